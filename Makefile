@@ -1,0 +1,35 @@
+# make play  - install what is missing, build, start the game in the league folder
+# make test  - install what is missing, build (normal and sanitizer builds), run every test
+# make bench - build and run the benchmarks
+LEAGUE ?= league
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+BUILD := build
+SAN := build-san
+PACKAGES := g++ cmake make libncurses-dev libgtest-dev tmux
+
+.PHONY: play test bench build setup clean
+
+setup:
+	@bash scripts/setup.sh $(PACKAGES)
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: setup $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	@bash scripts/league.sh "$(LEAGUE)" data
+	cd "$(LEAGUE)" && "$(CURDIR)/$(BUILD)/torvane" $(ARGS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B $(SAN) -DCMAKE_BUILD_TYPE=Debug -DTORVANE_SANITIZE=ON
+	cmake --build $(SAN) -j $(JOBS)
+	cd $(SAN) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	./$(BUILD)/torvane-bench
+
+clean:
+	rm -rf $(BUILD) $(SAN)

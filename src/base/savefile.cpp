@@ -1,0 +1,258 @@
+#include "base/savefile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "base/attrib.h"
+#include "base/console.h"
+#include "base/datafile.h"
+#include "base/entry.h"
+#include "base/globals.h"
+#include "base/menus.h"
+#include "football/base/playfile.h"
+#include "newseason.h"
+#include "roster.h"
+
+namespace {
+
+const char* const LEAGUE_FILE = "tolvar.dat";
+
+long fault_budget = -1;  // bytes a write may still make before it fails; -1 unlimited
+
+struct Block {
+    void* p;
+    long n;
+};
+
+// The blocks of the league file, in file order.
+std::vector<Block> blocks() {
+    const long n = NTEAMS, t = TNTEAMS, p = NPLAYERS, c = CLEN, l = NLEAGUES;
+    return {
+        {&YEAR, 2},
+        {&SWEEK, 2},
+        {PLAYERS, static_cast<long>(sizeof(pltype)) * p},
+        {TEAMS, static_cast<long>(sizeof(tmtype)) * t},
+        {SCH, 38 * n},
+        {SCR, 38 * n},
+        {rank, 4 * n},
+        {NORMS, static_cast<long>(sizeof NORMS)},
+        {recs, static_cast<long>(sizeof(recarray)) * l},
+        {tms, static_cast<long>(sizeof tms) * l},
+        {RANKS, 2 * n},
+        {DRAFTA, 2 * (c + 1)},
+        {CPLAYERS, static_cast<long>(sizeof(pltype)) * c},
+        {HOME, 38 * n},
+        {grecs, static_cast<long>(sizeof(grecarray)) * l},
+        {trecs, static_cast<long>(sizeof(trecarray)) * l},
+        {CSTAT, 2 * n},
+        {GSTAT, 2 * n},
+        {&NCCH, 2},
+        {&ANYCCH, 2},
+        {COACHES, static_cast<long>(sizeof(cchtype)) * 1000},
+        {&AUTO, 2},
+        {&PBP, 2},
+        {&FREQ, 2},
+        {&ALLF, 2},
+        {GM, 2 * t},
+        {ATTN, static_cast<long>(sizeof ATTN)},
+        {region, 2 * c},
+        {rfavor, static_cast<long>(sizeof(rftype)) * c},
+        {&RMODE, 2},
+        {crecs, static_cast<long>(sizeof crecs)},
+        {OT, 38 * n},
+        {appoll, 2 * n},
+        {cpoll, 2 * n},
+        {EXH, 38 * n},
+        {iaatrn, static_cast<long>(sizeof iaatrn)},
+    };
+}
+
+// A stdio stream over a file descriptor whose writes can be made to fail after a number of
+// bytes (the save's fault injector); with no budget set it is a plain stream.
+struct Sink {
+    int fd;
+};
+
+ssize_t sink_write(void* cookie, const char* buf, size_t size) {
+    auto* s = static_cast<Sink*>(cookie);
+    size_t want = size;
+    if (fault_budget >= 0) {
+        if (fault_budget == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        if (static_cast<long>(want) > fault_budget) want = static_cast<size_t>(fault_budget);
+    }
+    size_t done = 0;
+    while (done < want) {
+        ssize_t r = write(s->fd, buf + done, want - done);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return done ? static_cast<ssize_t>(done) : -1;
+        }
+        done += static_cast<size_t>(r);
+    }
+    if (fault_budget >= 0) fault_budget -= static_cast<long>(done);
+    return static_cast<ssize_t>(done);
+}
+
+int sink_close(void* cookie) {
+    delete static_cast<Sink*>(cookie);
+    return 0;
+}
+
+bool write_blocks(std::FILE* f) {
+    for (const Block& b : blocks())
+        if (b.n > 0 && std::fwrite(b.p, 1, static_cast<size_t>(b.n), f) != static_cast<size_t>(b.n))
+            return false;
+    return true;
+}
+
+bool fill_usrplays(std::FILE* f) { return write_usrplays(f); }
+bool fill_teaminfo(std::FILE* f) { return write_teaminfo(f); }
+
+void sync_folder() {
+    int d = open(".", O_RDONLY | O_DIRECTORY);
+    if (d >= 0) {
+        fsync(d);
+        close(d);
+    }
+}
+
+void warn(const char* what) {
+    con_move(23, 0);
+    con_printf("Could not write %s; the previous copy was kept.", what);
+    con_refresh();
+    if (AUTO == 0 && !ONESSN) {
+        con_move(24, 0);
+        PAUSE();
+    }
+}
+
+}  // namespace
+
+void save_fault_after(long k) { fault_budget = k; }
+
+bool atomic_write(const char* path, bool (*fill)(std::FILE* f)) {
+    std::string tmp = std::string(path) + ".tmp";
+    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    cookie_io_functions_t io{nullptr, sink_write, nullptr, sink_close};
+    std::FILE* f = fopencookie(new Sink{fd}, "w", io);
+    if (!f) {
+        close(fd);
+        unlink(tmp.c_str());
+        return false;
+    }
+    bool ok = fill(f);
+    ok = std::fflush(f) == 0 && ok && !std::ferror(f);
+    std::fclose(f);
+    ok = ok && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (ok) ok = std::rename(tmp.c_str(), path) == 0;
+    if (!ok) {
+        unlink(tmp.c_str());
+        return false;
+    }
+    sync_folder();
+    return true;
+}
+
+long league_file_size() {
+    long total = 0;
+    for (const Block& b : blocks()) total += b.n;
+    return total;
+}
+
+bool valid_sweek(int s) {
+    return (s >= 0 && s <= 18) || (s >= 195 && s <= 249) || (s >= 251 && s <= 255);
+}
+
+bool save_league() {
+    save_begin();
+    if (!atomic_write("usrplays", fill_usrplays)) warn("usrplays");
+    bool ok = atomic_write(LEAGUE_FILE, write_blocks);
+    if (ok && !atomic_write("teaminfo.dat", fill_teaminfo)) warn("teaminfo.dat");
+    save_end();
+    return ok;
+}
+
+void savedata() {
+    if (save_league()) return;
+    con_clear();
+    con_print("ERROR WRITING DATA FILE\n");
+    endprog();
+}
+
+int load_league(std::string& err) {
+    std::FILE* f = std::fopen(LEAGUE_FILE, "rb");
+    if (!f) return 1;
+    struct Closer {
+        std::FILE* f;
+        ~Closer() { std::fclose(f); }
+    } closer{f};
+
+    const long want = league_file_size();
+    struct stat st{};
+    long have = fstat(fileno(f), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+    char msg[256];
+    if (have != want) {
+        std::snprintf(msg, sizeof msg,
+                      "%s does not belong to this league: its size is %ld bytes, the team "
+                      "file's counts need %ld. The file was left untouched.",
+                      LEAGUE_FILE, have, want);
+        err = msg;
+        return -1;
+    }
+    // Peek at the phase counter before anything is read into the tables.
+    short head[2];
+    if (std::fread(head, sizeof head, 1, f) != 1 || !valid_sweek(head[1])) {
+        std::snprintf(msg, sizeof msg,
+                      "%s is damaged: its season phase (%d) is not one a season can be in. "
+                      "The file was left untouched.",
+                      LEAGUE_FILE, head[1]);
+        err = msg;
+        return -1;
+    }
+    std::rewind(f);
+
+    const std::vector<Block> bs = blocks();
+    auto read_range = [&](size_t from, size_t to) {  // blocks from..to, 1-based
+        for (size_t i = from; i <= to; i++)
+            if (bs[i - 1].n > 0 &&
+                std::fread(bs[i - 1].p, 1, static_cast<size_t>(bs[i - 1].n), f) !=
+                    static_cast<size_t>(bs[i - 1].n))
+                return false;
+        return true;
+    };
+    bool ok = read_range(1, 2);
+    PCT = SWEEK >= 1 && SWEEK <= 13 ? SWEEK / 13.0f : 1.0f;
+    ok = ok && read_range(3, 8);
+    if (!ATT_TEST) prnorm(1);
+    ok = ok && read_range(9, 26);
+    ANYGM = 0;
+    for (int t = 0; t < NTEAMS; t++)
+        if (GM[t] != 0) ANYGM++;
+    ok = ok && read_range(27, 27);
+    if (!ATT_TEST) attnorm();
+    ok = ok && read_range(28, 36);
+    if (!ok) {
+        std::snprintf(msg, sizeof msg, "%s could not be read: %s", LEAGUE_FILE,
+                      std::strerror(errno));
+        err = msg;
+        return -1;
+    }
+    for (int p = 0; p < NPLAYERS; p++)
+        if (PLAYERS[p].fname != -1) rnkplr(p, 1);
+    for (int j = 0; j < NTEAMS; j++) {
+        DRANKS[j] = static_cast<short>(j);
+        getNPS(j);
+    }
+    tmskill(0, 2);
+    return 0;
+}

@@ -1,0 +1,14 @@
+// Start-up: the console, the data files, a resumed or a brand-new league, the coach list and
+// the game options.
+#pragma once
+
+void startup();               // everything before the first season phase runs
+int loaddata();               // names, plays, saved league, team file: 1 new league, 0 resumed
+void new_league();            // generate rosters and coaching settings for every league team
+void addcch();                // append a blank coach record
+void delcch(int i);           // remove coach number i (1-based)
+int checkfn(const char* name);  // 0 a valid file name; 1 after showing why not
+void coach_list_screen();     // "Add coach", "Remove coach", "Change Name", "Coaching mode"
+void options_screen();        // play-by-play, yearly stats, game mode, recruiting mode
+void create_history_files();  // champs.txt, fame.txt, cawards.txt, pawards.txt when missing
+[[noreturn]] void data_error(const char* msg);  // show msg, end with failure status

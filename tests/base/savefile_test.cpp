@@ -1,0 +1,202 @@
+// The saved league: byte-for-byte round trips, refusal of files that do not fit, and saves
+// that fail part-way leaving the previous league loadable.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "base/attrib.h"
+#include "base/console.h"
+#include "base/console_mem.h"
+#include "base/globals.h"
+#include "base/playergen.h"
+#include "base/rnd.h"
+#include "base/savefile.h"
+#include "support/fixtures.h"
+
+namespace {
+
+std::string slurp(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct SaveTest : ::testing::Test {
+    std::filesystem::path old, dir;
+    void SetUp() override {
+        old = std::filesystem::current_path();
+        dir = std::filesystem::temp_directory_path() /
+              ("torvane_save_" + std::to_string(getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+        std::filesystem::current_path(dir);
+        mem_reset();
+        con_start();
+        AUTO = 1;
+        ATT_TEST = 0;
+        save_fault_after(-1);
+        build_league();
+    }
+    void TearDown() override {
+        save_fault_after(-1);
+        std::filesystem::current_path(old);
+        std::filesystem::remove_all(dir);
+    }
+
+    // Two generated teams in one division, with a user coach on the second.
+    static void build_league() {
+        tiny_league(2, 130, 20);
+        srnd(5);
+        NNAMES = 3;
+        static pntype names[3] = {"Okafor", "Lindqvist", "Marchetti"};
+        NAMES = names;
+        divtype& d = division(0);
+        std::strcpy(d.name, "Test Conference");
+        d.f = 0;
+        d.l = 1;
+        d.n = 2;
+        d.lv = 3;
+        d.ng = 1;
+        static sdtype sd[1];
+        sd[0] = sdtype{};
+        sd[0].f = 0;
+        sd[0].l = 1;
+        sd[0].n = 2;
+        d.sd = sd;
+        int s = 1;
+        for (int t = 0; t < NTEAMS; t++) {
+            std::snprintf(TEAMS[t].name, sizeof TEAMS[t].name, "Team %d", t);
+            std::snprintf(TEAMS[t].cname, sizeof TEAMS[t].cname, "T%d", t);
+            s = replenish(t, s, 0, 1);
+        }
+        NCCH = 1;
+        std::strcpy(COACHES[0].name, "Pat Coach");
+        COACHES[0].team = 1;
+        GM[1] = 1;
+        ANYGM = 1;
+        YEAR = 3;
+        SCH[0][2] = 1;
+        SCR[0][2] = 23;
+    }
+};
+
+}  // namespace
+
+TEST_F(SaveTest, FileSizeFollowsTheHeaderCounts) {
+    ASSERT_TRUE(save_league());
+    EXPECT_EQ(static_cast<long>(std::filesystem::file_size("tolvar.dat")), league_file_size());
+    // The fixed part alone: 1000 coach records and the record tables.
+    EXPECT_GT(league_file_size(), 284000L + 6160 + 2184 + 468 + 448);
+}
+
+TEST_F(SaveTest, RoundTripAtEveryPhaseIsByteForByte) {
+    for (int phase : {0, 255, 254, 195, 253, 252, 251, 7, 18}) {
+        SWEEK = static_cast<short>(phase);
+        ASSERT_TRUE(save_league());
+        const std::string first = slurp("tolvar.dat");
+
+        // Scramble what the file holds, and the derived values, then load.
+        SWEEK = 99;
+        YEAR = 0;
+        ANYGM = 0;
+        PCT = -1;
+        std::memset(PLAYERS, 0x5a, sizeof(pltype) * NPLAYERS);
+        std::memset(TEAMS, 0x33, sizeof(tmtype) * TNTEAMS);
+        std::memset(pranks, 0, sizeof(ranktype) * (NPLAYERS + 65));
+        std::string err;
+        ASSERT_EQ(load_league(err), 0) << err;
+        EXPECT_EQ(SWEEK, phase);
+        EXPECT_EQ(YEAR, 3);
+        EXPECT_EQ(ANYGM, 1);
+        EXPECT_FLOAT_EQ(PCT, phase >= 1 && phase <= 13 ? phase / 13.0f : 1.0f);
+        EXPECT_EQ(SCR[0][2], 23);
+
+        ASSERT_TRUE(save_league());
+        EXPECT_EQ(slurp("tolvar.dat"), first) << "phase " << phase;
+    }
+}
+
+TEST_F(SaveTest, LoadRecomputesRatings) {
+    ASSERT_TRUE(save_league());
+    const int p = TEAMS[0].roster[1];
+    ranktype want;
+    std::memcpy(want, pranks[p], sizeof want);
+    std::memset(pranks, 0, sizeof(ranktype) * (NPLAYERS + 65));
+    std::string err;
+    ASSERT_EQ(load_league(err), 0) << err;
+    EXPECT_EQ(std::memcmp(want, pranks[p], sizeof want), 0);
+    EXPECT_GT(NPS[0][0] + NPS[0][3] + NPS[0][12], 0);  // players recounted by position
+}
+
+TEST_F(SaveTest, MissingFileMeansANewLeague) {
+    std::string err;
+    EXPECT_EQ(load_league(err), 1);
+}
+
+TEST_F(SaveTest, TruncatedForeignAndDamagedFilesAreRefusedUntouched) {
+    ASSERT_TRUE(save_league());
+    const std::string good = slurp("tolvar.dat");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* says;
+    } cases[] = {
+        {"truncated", good.substr(0, good.size() - 1), "size"},
+        {"longer", good + std::string(64, '\0'), "size"},
+        {"empty", std::string(), "size"},
+        {"phase", [&] { std::string b = good; b[2] = 100; b[3] = 0; return b; }(), "phase"},
+        {"negative phase", [&] { std::string b = good; b[2] = '\xff'; b[3] = '\xff'; return b; }(), "phase"},
+    };
+    for (const Case& c : cases) {
+        { std::ofstream(("tolvar.dat"), std::ios::binary | std::ios::trunc) << c.bytes; }
+        const short year = YEAR;
+        std::string err;
+        EXPECT_EQ(load_league(err), -1) << c.what;
+        EXPECT_NE(err.find("tolvar.dat"), std::string::npos) << err;
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_NE(err.find("left untouched"), std::string::npos) << err;
+        EXPECT_EQ(YEAR, year) << "nothing is read into the tables from a refused file";
+        EXPECT_EQ(slurp("tolvar.dat"), c.bytes) << c.what;
+    }
+}
+
+TEST_F(SaveTest, ValidPhasesAreTheCyclesOwn) {
+    for (int s : {0, 1, 13, 18, 195, 249, 251, 252, 253, 254, 255}) EXPECT_TRUE(valid_sweek(s)) << s;
+    for (int s : {-1, 19, 100, 194, 250, 256}) EXPECT_FALSE(valid_sweek(s)) << s;
+}
+
+// A save that fails after k bytes, for many k: the league on disk is always loadable and is
+// either the old league or the new one, never a mixture.
+TEST_F(SaveTest, SaveFailingAtAnyPointLeavesALoadableLeague) {
+    SWEEK = 254;
+    ASSERT_TRUE(save_league());
+    const std::string old_league = slurp("tolvar.dat");
+    const long total = static_cast<long>(std::filesystem::file_size("usrplays") +
+                                         old_league.size() +
+                                         std::filesystem::file_size("teaminfo.dat"));
+    int cases = 0, loadable = 0;
+    for (long k = 0; k <= total + 1; k += (k < 4096 ? 97 : 9973)) {
+        SWEEK = 252;
+        YEAR = 4;
+        save_fault_after(k);
+        const bool ok = save_league();
+        save_fault_after(-1);
+        const std::string now = slurp("tolvar.dat");
+        cases++;
+        std::string err;
+        const int r = load_league(err);
+        if (r == 0 && (now == old_league || ok)) loadable++;
+        EXPECT_EQ(r, 0) << "k = " << k << ": " << err;
+        if (!ok) EXPECT_EQ(now, old_league) << "k = " << k;
+        EXPECT_FALSE(std::filesystem::exists("tolvar.dat.tmp"));
+        // Put the old league back for the next case.
+        { std::ofstream("tolvar.dat", std::ios::binary | std::ios::trunc) << old_league; }
+    }
+    EXPECT_EQ(loadable, cases);
+    std::printf("[ fault injection ] %d of %d interrupted saves left a loadable league\n", loadable, cases);
+}

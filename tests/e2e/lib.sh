@@ -1,0 +1,50 @@
+# Shared helpers for the terminal tests: the real binary in a tmux pane of 80 x 25.
+set -euo pipefail
+BIN=$1
+SRC=$2
+WORK=$(mktemp -d)
+SESSION=torvane_e2e_$$_$RANDOM
+export TMUX_TMPDIR=$WORK
+trap 'tmux kill-server 2>/dev/null || true; rm -rf "$WORK"' EXIT
+
+# A fresh league folder from the shipped data.
+LEAGUE=$WORK/league
+mkdir -p "$LEAGUE"
+cp "$SRC/data/teaminfo.txt" "$SRC/data/namefile" "$SRC/data/plays" "$LEAGUE/"
+
+# Starts the game in the league folder; afterwards the pane records the exit status and the
+# terminal modes, so a test can check that the terminal was given back as it was.
+start_game() {
+  tmux new-session -d -s "$SESSION" -x 80 -y 25 -c "$LEAGUE" \
+    "TORVANE_SEED=${TORVANE_SEED:-7} $BIN $*; echo \$? > $WORK/status; stty -a > $WORK/stty; sleep 30"
+}
+
+screen() { tmux capture-pane -p -t "$SESSION"; }
+
+# Waits until the screen shows the text (at most 20 s).
+wait_for() {
+  for _ in $(seq 1 200); do
+    if screen | grep -qF -- "$1"; then return 0; fi
+    sleep 0.1
+  done
+  echo "timed out waiting for: $1"
+  screen
+  exit 1
+}
+
+keys() { tmux send-keys -t "$SESSION" "$@"; }
+
+wait_exit() {
+  for _ in $(seq 1 200); do
+    [ -s "$WORK/status" ] && [ -s "$WORK/stty" ] && return 0
+    sleep 0.1
+  done
+  echo "the game did not end"
+  screen
+  exit 1
+}
+
+check_terminal_restored() {
+  grep -qE '(^| )echo( |$)' "$WORK/stty" || { echo "echo left off"; cat "$WORK/stty"; exit 1; }
+  grep -qE '(^| )icanon( |$)' "$WORK/stty" || { echo "line mode left off"; cat "$WORK/stty"; exit 1; }
+}
