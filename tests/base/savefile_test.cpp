@@ -17,6 +17,7 @@
 #include "base/playergen.h"
 #include "base/rnd.h"
 #include "base/savefile.h"
+#include "newseason.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -68,6 +69,8 @@ struct SaveTest : ::testing::Test {
         sd[0].l = 1;
         sd[0].n = 2;
         d.sd = sd;
+        prnorm(0);
+        attnorm();
         int s = 1;
         for (int t = 0; t < NTEAMS; t++) {
             std::snprintf(TEAMS[t].name, sizeof TEAMS[t].name, "Team %d", t);

@@ -1,0 +1,39 @@
+// Player attributes and ratings: effective attributes now, in a game and at a player's
+// peak; development growth by training; position ratings from attributes or season
+// statistics, stored per player and normalised against the league norms (NORMS); the
+// training level, potential multiplier, letter grades, and the passing efficiency.
+//
+// Functions that take `const pltype* p` work on any player record (PLAYERS, the recruits
+// of CPLAYERS, scratch copies); the intangible term only exists for the first NPLAYERS
+// slots of PLAYERS. Functions that take `int p` are indices into PLAYERS (they read or
+// write pranks/ppranks).
+#pragma once
+
+#include "base/records.h"
+
+// Age penalty table: round((1 - x^4 e^(4-4x)) * 225), x = age/23.5; 0 at 23 and 24.
+int age_eff(int age);                      // ages past 0..100 are clamped into the table
+
+extern short APPROX_PRANK;                 // non-zero: level-2 ratings use displayed attributes
+
+short intangible(const pltype* p, int i, int m, int a);  // a plus the player's intangible term
+short cattrib(const pltype* p, int i, int useint);       // effective attribute i now
+short fattrib(const pltype* p, int i, int useint, int dy);  // effective attribute i dy years on
+short pattrib(const pltype* p, int i, int useint, int fat); // game attribute with fatigue fat
+float calcpeakmlt(int age, int lvl);       // potential multiplier: peak ability over ability now
+float peak_mlt(int age, int lvl);          // memoised calcpeakmlt (lvl 0..25)
+void upattrib(pltype* p, int a, float sf); // training growth of development value a (draws R)
+float bp(int pos, int kind, const float tattr[8]);       // raw position rating from attributes
+float baseprank(const pltype* p, int level, int kind);   // raw rating at level 1..3, [-3.2, 3.2]
+void rnkplr(int p, int init);              // store all levels (and alternatives unless init<0)
+void rnkplr0(int p);                       // store level 1 (season statistics) only
+void rnkplr1(int p);                       // store level 2 (current ability) only
+float prank(int p, int level);             // normalised rating, both kinds, level 1..3
+float oprank(int p, int level);            // normalised kind-1 (passing game) part
+float dprank(int p, int level);            // normalised kind-2 (running game) part
+float talent(const pltype* p, int age, int* bpos, int approx);  // best rating over positions
+float qtalent(int i, int age, int* bpos, int approx);  // talent of PLAYERS[i] from stored ratings
+float trng(const pltype* p);               // training level: weighted mean of development values
+const char* grade(float r);                // letter grade ("A+".."F"); two alternating buffers
+void attnorm();                            // set the display factors ATTN[0]
+float effic(int att, int comp, int inter, int td, int yds, float pct);  // passing efficiency

@@ -1,0 +1,8 @@
+// New season roll-over. Only the rating norms live here yet; aging, graduation and the
+// preseason set-up join this module later.
+#pragma once
+
+// Set the rating norms NORMS: partial = 0 every level, partial = 1 (a loaded league) every
+// level but the statistics level, which keeps its loaded values. In calibration mode
+// (ATT_TEST) the ability levels are measured from the league's players.
+void prnorm(int partial);

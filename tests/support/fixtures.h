@@ -1,0 +1,27 @@
+// Small hand-made leagues and players for tests.
+#pragma once
+
+#include "base/records.h"
+
+// Allocate a tiny league: NTEAMS = TNTEAMS = teams, NPLAYERS = players, NDIVS = 1, CLEN = clen,
+// then initmem(). Every player slot starts free. Call once per test (the tables leak by design).
+void tiny_league(int teams = 2, int players = 130, int clen = 20);
+
+// Fill PLAYERS[p] (or any record) as a used player of position pos and age with every base
+// attribute `attr` and every development value `dev`; healthy, no statistics, traits average.
+void make_player(pltype& pl, int pos, int age, int attr, int dev);
+int make_player(int p, int pos, int age, int attr, int dev);  // PLAYERS[p]; returns p
+
+// The rating norms of a league in normal mode (mean and scale per position and level).
+void fixed_norms();
+// A small names file in NAMES/NNAMES (the names stay valid for the whole test run).
+void test_names();
+extern const char* const TEST_NAMES[];
+extern const int NTEST_NAMES;
+
+// make_player(p, ...) rated with rnkplr(p, 1) and appended to team t's roster (NPS kept).
+int add_player(int t, int p, int pos, int age, int attr, int dev);
+// Gives team t counts[i] players at each position i (code order) from slot `first` on, each
+// made by add_player; returns the next unused slot. Null counts: the minimum legal roster
+// (PSNEED at every position, 40 players).
+int stock_roster(int t, int first, const short* counts = nullptr, int attr = 50, int dev = 200);
