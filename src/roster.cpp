@@ -1,0 +1,533 @@
+#include "roster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "base/attrib.h"
+#include "base/console.h"
+#include "base/globals.h"
+#include "base/menus.h"
+#include "base/rnd.h"
+#include "rostercheck.h"
+
+const double POSwt[16] = {4.56, 4.57, 0.98, 3.25, 0.82, 0.721, 1.439, 1.44,
+                          1.01, 2.56, 1.3,  2.04, 2.56, 2.49,  0.69,  0.39};
+short STR_SEP = 0;
+
+namespace {
+
+int count(int team) { return TEAMS[team].roster[0]; }
+pltype& at(int team, int k) { return PLAYERS[TEAMS[team].roster[k]]; }
+
+// First and last position of player p's alternative range (first > last: none).
+int alt_first(int p) { return ppranks[p][0][0]; }
+int alt_last(int p) { return ppranks[p][0][1]; }
+
+// Normalised current rating (level 2) of PLAYERS[p] as if he played q; his code is restored
+// but his stored level-2 ratings are left as rated at q.
+float rate_as(int p, int q) {
+    pltype& pl = PLAYERS[p];
+    const byte own = pl.pos;
+    pl.pos = static_cast<byte>(q);
+    rnkplr1(p);
+    const float r = prank(p, 2);
+    pl.pos = own;
+    return r;
+}
+
+}  // namespace
+
+int npos(int team, int pos) {
+    int n = 0;
+    for (int k = 1; k <= count(team); k++)
+        if (at(team, k).pos == pos) n++;
+    return n;
+}
+
+int nhpos(int team, int pos) {
+    int n = 0;
+    for (int k = 1; k <= count(team); k++)
+        if (at(team, k).pos == pos && at(team, k).health == 0) n++;
+    return n;
+}
+
+int ppos(int team, int pos, int n) {
+    int seen = 0;
+    for (int k = 1; k <= count(team); k++)
+        if (at(team, k).pos == pos && ++seen == n) return k;
+    return 0;
+}
+
+int hppos(int team, int pos, int n) {
+    int seen = 0;
+    for (int k = 1; k <= count(team); k++)
+        if (at(team, k).pos == pos && at(team, k).health == 0 && ++seen == n) return k;
+    return 0;
+}
+
+void getNPS(int t) {
+    for (int i = 0; i < NPOS; i++) NPS[t][i] = 0;
+    for (int k = 1; k <= count(t); k++) {
+        const int pos = at(t, k).pos;
+        if (pos < NPOS) NPS[t][pos]++;
+    }
+}
+
+void dropplr(int t, int i, int upd) {
+    tmtype& tm = TEAMS[t];
+    const int n = tm.roster[0];
+    if (i < 1 || i > n) return;
+    if (upd != 0) {
+        const int pos = PLAYERS[tm.roster[i]].pos;
+        if (pos < NPOS) NPS[t][pos]--;
+    }
+    for (int k = i; k < n; k++) tm.roster[k] = tm.roster[k + 1];
+    tm.roster[n] = 0;
+    tm.roster[0] = static_cast<ushort>(n - 1);
+}
+
+void cutplr(int t, int i) {
+    if (i < 1 || i > count(t)) return;
+    PLAYERS[TEAMS[t].roster[i]].fname = -1;
+    dropplr(t, i, 1);
+}
+
+void plsort(int team) {
+    ushort* r = TEAMS[team].roster;
+    const int n = r[0];
+    for (int k = 2; k <= n; k++) {
+        const ushort p = r[k];
+        const int pos = PLAYERS[p].pos;
+        int j = k - 1;
+        while (j >= 1 && PLAYERS[r[j]].pos > pos) {
+            r[j + 1] = r[j];
+            j--;
+        }
+        r[j + 1] = p;
+    }
+}
+
+void upinj(int p, int l) {
+    pltype& pl = PLAYERS[p];
+    const bool serious = l == 255;
+    if (serious) {
+        if (R() % 15 + pl.age > 34) {
+            pl.health = 255;
+            return;
+        }
+        l = 254;
+    }
+    pl.health = static_cast<byte>(std::max<int>(pl.health, l));
+    if (!serious && (R() & 3) != 0) return;
+
+    // Lasting damage grows with the length of the injury, up to 30 development points.
+    double x = l / 18.0 * 1.1 - 0.1;
+    int i;
+    if (x > 1) {
+        i = 30;
+        x = 1;
+    } else {
+        i = static_cast<int>(30 * x);
+        if (i <= 0) return;
+    }
+    if (!(R() % 400 < 200 * x + 100)) return;
+    int j;
+    do {
+        j = R() % 8;
+    } while (ATTI[j] == 4);
+    pl.yattrib[j] = static_cast<byte>(std::max(0, pl.yattrib[j] - i));
+    pl.attrib[j] = static_cast<byte>(std::max(0, pl.attrib[j] - i / 6));
+}
+
+void injhealp(int p) {
+    pltype& pl = PLAYERS[p];
+    if (pl.attrn2 != 0) pl.attrn2--;
+    const int h = pl.health;
+    if (h <= 1)
+        pl.health = 0;
+    else if (h == 2)
+        pl.health = 1;
+    else if (h == 255)
+        return;
+    else if (h >= 5 && h <= 97)
+        pl.health = static_cast<byte>(h + 1 - R() % 5);
+    else
+        pl.health = static_cast<byte>(h - R() % 3);
+}
+
+void injhealt(int t) {
+    for (int k = 1; k <= count(t); k++) injhealp(TEAMS[t].roster[k]);
+}
+
+void injheal() {
+    for (int p = 0; p < NPLAYERS; p++)
+        if (PLAYERS[p].fname >= 0) injhealp(p);
+}
+
+void getopstrs(int t, int i, int l) {
+    const int c = GNEED[i];
+    int gfirst = i, glast = i, s, k;
+    const bool line = STR_SEP == 0 && i >= POS_C && i <= POS_OT;
+    if (line) {
+        gfirst = POS_C;
+        glast = POS_OT;
+        s = 8;
+        k = 5;
+    } else if (i == POS_WR || i == POS_ILB) {
+        s = c - 1;
+        k = c - 2;
+    } else {
+        s = c;
+        k = i >= POS_PK ? 1 : c - 1;
+    }
+
+    // The s best combined ratings of the group, best first.
+    int vals[66];
+    int nv = 0;
+    for (int r = 1; r <= count(t) && nv < 66; r++) {
+        const int p = TEAMS[t].roster[r];
+        const int pos = PLAYERS[p].pos;
+        if (pos >= gfirst && pos <= glast) vals[nv++] = pranks[p][l - 1][0] + pranks[p][l - 1][1];
+    }
+    std::stable_sort(vals, vals + nv, [](int a, int b) { return a > b; });
+    const int nb = std::min(nv, std::max(s, 0));
+    const int* best = vals;
+
+    float d = 0.1f;
+    if (nb > 0) {
+        long sum = 0;
+        int full = 0, part = 0;
+        for (int j = 0; j < nb; j++) {
+            if (j < k) {
+                sum += best[j];
+                full++;
+            } else {
+                sum += best[j] / 5;  // a backup counts a fifth, in whole points
+                part++;
+            }
+        }
+        const double e = full + 0.2 * part;
+        const double m = NORMS[gfirst][l - 1][0], sc = NORMS[gfirst][l - 1][1];
+        double v = (sum * 0.0001 / e - m) * sc;
+        const double h = k + 0.2 * (s - k);
+        if (e < h) v = (e * v + 0.1 * (h - e)) / h;  // a missing player counts as 0.1
+        d = static_cast<float>(v);
+    }
+    if (line)
+        strs[t][POS_C] = strs[t][POS_OG] = strs[t][POS_OT] = d;
+    else
+        strs[t][i] = d;
+}
+
+void getstrs(int t, int l) {
+    for (int i = 0; i < NPOS; i++) {
+        if (STR_SEP == 0 && (i == POS_OG || i == POS_OT)) continue;  // the line is rated once, at C
+        getopstrs(t, i, l);
+    }
+}
+
+float tmskill(int t, int l) {
+    if (l != 3) getstrs(t, l);
+    double num = 0, den = 0;
+    for (int i = 0; i < NPOS; i++) {
+        num += POSwt[i] * strs[t][i];
+        den += POSwt[i];
+    }
+    if (l != 3) getstrs(t, 3);
+    return static_cast<float>(num / den);
+}
+
+float cohesion(int t) {
+    if (t >= NTEAMS) return 1.0f;
+    float f = 1.5f;
+    int n = 0;
+    for (int k = 1; k <= count(t); k++) {
+        const pltype& pl = at(t, k);
+        if ((pl.ptp & 7) != 4 || pl.pt2 <= 2) continue;
+        if (pl.pt1 < 5 * pl.pt2) {
+            f = std::min(f, 1.0f);
+            n += 2;
+        } else if (pl.pt1 < 7 * pl.pt2) {
+            f = std::min(f, 1.25f);
+            n += 1;
+        }
+    }
+    if (GM[t] != 0) return static_cast<float>(f / (n / 7.2 + 1));
+    return f;
+}
+
+void fixret(int team) {
+    tmtype& tm = TEAMS[team];
+    for (short& r : tm.ret) {
+        if (r < 0) continue;
+        bool on = false;
+        for (int k = 1; k <= tm.roster[0]; k++)
+            if (tm.roster[k] == r) on = true;
+        if (!on) r = -1;
+    }
+}
+
+int played(int p) {
+    for (short v : PLAYERS[p].box)
+        if (v != 0) return 1;
+    return 0;
+}
+
+int gpos(int a, int b) {
+    if (a == b) return 0;
+    const bool back_a = a >= 0 && a <= 2, back_b = b >= 0 && b <= 2;
+    if ((back_a && b >= 3) || (back_b && a >= 3)) return 4;
+    return 2;
+}
+
+void up1hist(int p, int t) {
+    pltype& pl = PLAYERS[p];
+    const bool sanctioned = t >= 0 && (TEAMS[t].cheat & 0x80) != 0;
+    const bool counts = (pl.red & RED_PLAYED) != 0 || pl.age > 20 || (pl.age == 20 && sanctioned);
+    pl.red &= static_cast<byte>(~(RED_SHIRT | RED_PLAYED));
+    if (!counts) pl.red |= RED_USED;  // a season without a game is his redshirt year
+
+    std::memmove(&pl.hist[1], &pl.hist[0], 4 * sizeof(hstat));
+    hstat& h = pl.hist[0];
+    std::memset(&h, 0, sizeof h);
+    std::strncpy(h.team, t >= 0 ? TEAMS[t].cname : "misc", sizeof h.team - 1);
+    h.lv = pl.award;
+    pl.award = 0;
+    for (int k = 0; k < 11; k++) h.stats[k] = pl.stats[k];
+
+    // Career totals; the big yardage columns are kept in tens.
+    hstat& c = pl.hist[5];
+    for (int k = 0; k < 11; k++) {
+        int v = pl.stats[k];
+        if ((pl.pos == POS_QB && k == 2) || (pl.pos == POS_PK && k == 10) ||
+            (pl.pos == POS_PN && k == 6))
+            v = (v + 5) / 10;
+        c.stats[k] = static_cast<short>(c.stats[k] + v);
+    }
+}
+
+void updatehist() {
+    for (int t = 0; t < NTEAMS; t++)
+        for (int k = 1; k <= count(t); k++) up1hist(TEAMS[t].roster[k], t);
+}
+
+void plpos(int t, int ps) {
+    static const char* const OFFENSE[] = {"TB", "FB", "WR", "TE", "C", "OG", "OT"};
+    static const char* const DEFENSE[] = {"SF", "CB", "ILB", "OLB", "DT", "DE"};
+    char title[96];
+    std::snprintf(title, sizeof title, "%s: Select player to change position", TEAMS[t].name);
+    int ii = 1, mm = 1;
+    for (;;) {
+        const int h = menu2(2, t, title, 1, &ii, &mm);
+        if (h == 0) return;
+        if (h == 1) {
+            if (checktm(t, nullptr, 2, 1, 1) <= 0) return;
+            continue;
+        }
+        const int slot = h - 1;
+        if (slot > count(t)) continue;
+        const int p = TEAMS[t].roster[slot];
+        pltype& pl = PLAYERS[p];
+        if (pl.pos == POS_QB || pl.pos == POS_PK || pl.pos == POS_PN) {
+            con_clear();
+            con_printf("%s may not change position\n\n", pl.name);
+            PAUSE();
+            continue;
+        }
+        con_clear();
+        con_print("Select position to move to:\n");
+        const int old = pl.pos;
+        const int to = old <= POS_OT ? menu(7, OFFENSE) : 7 + menu(6, DEFENSE);
+        if (to == old) continue;
+        if (ps <= 1)
+            pl.attrn2 = static_cast<byte>(std::max(static_cast<int>(pl.attrn2), gpos(to, old)));
+        NPS[t][old]--;
+        NPS[t][to]++;
+        pl.pos = static_cast<byte>(to);
+        rnkplr(p, -1);
+        dropplr(t, slot, 0);
+        tmtype& tm = TEAMS[t];
+        tm.roster[++tm.roster[0]] = static_cast<ushort>(p);
+        plsort(t);
+    }
+}
+
+void orderpos(int team, int pos, const char* title) {
+    int ii = 1, mm = 1;
+    for (;;) {
+        const int n = npos(team, pos);
+        AVAIL[0] = static_cast<short>(n);
+        for (int k = 1; k <= n; k++)
+            AVAIL[k] = static_cast<short>(TEAMS[team].roster[ppos(team, pos, k)]);
+        const int a = menu2(3, team, title, 1, &ii, &mm);
+        if (a == 1) return;
+        if (a < 2 || a > n + 1) continue;
+        int ii2 = ii, mm2 = mm;
+        const int b = menu2(3, team, "Select player to switch with", 1, &ii2, &mm2);
+        if (b < 2 || b > n + 1 || b == a) continue;
+        const int sa = ppos(team, pos, a - 1), sb = ppos(team, pos, b - 1);
+        std::swap(TEAMS[team].roster[sa], TEAMS[team].roster[sb]);
+    }
+}
+
+int checktrans(int t, int slot, float m) {
+    tmtype& tm = TEAMS[t];
+    if (slot < 1 || slot > tm.roster[0]) return 0;
+    const int p = tm.roster[slot];
+    pltype& pl = PLAYERS[p];
+    const int a = pl.age - (SWEEK == 0 ? 1 : 0);
+    const bool scholar = (pl.red & RED_SCHOLAR) != 0;
+    if (a == 23 || (scholar && a == 18) || (a == 22 && (pl.red & RED_USED) == 0)) return 0;
+
+    bool counted[66] = {};
+    // How many ahead of him a position tolerates: 0 two deep, 1 three deep.
+    static constexpr int W[16] = {0, 0, 0, 1, 0, 0, 1, 1, 1, 1, 0, 1, 0, 1, 0, 0};
+    const byte own = pl.pos;
+    int answer = 0;
+    for (int q = alt_first(p); q <= alt_last(p) && q < NPOS; q++) {
+        pl.pos = static_cast<byte>(q);
+        rnkplr1(p);
+        float r = prank(p, 2) * m;
+        if (scholar) r *= 0.9f;
+
+        int A = 0, B = 0;  // roster slots of the teammates ahead of him (0 none)
+        bool blocked = false;
+        for (int i = 1; i <= tm.roster[0] && !blocked; i++) {
+            if (i == slot || counted[i]) continue;
+            const int o = tm.roster[i];
+            if (q < alt_first(o) || q > alt_last(o)) continue;
+            if (rate_as(o, q) < r) continue;
+            if (alt_first(o) == q && alt_last(o) == q) {
+                blocked = true;
+            } else if ((W[q] == 0 ? A : B) != 0) {
+                blocked = true;
+                A = B = 0;
+            } else if (A == 0) {
+                A = i;
+            } else {
+                B = i;
+            }
+        }
+        if (A) counted[A] = true;
+        if (B) counted[B] = true;
+        if (!blocked) {
+            answer = 1;
+            break;
+        }
+    }
+    pl.pos = own;
+    for (int k = 1; k <= tm.roster[0]; k++) rnkplr1(tm.roster[k]);
+    return answer;
+}
+
+void redopos(int t, int p1, int p2) {
+    if (GM[t] != 0 && (TEAMS[t].loc & 0x60) != 0x60) return;
+    tmtype& tm = TEAMS[t];
+    if (tm.roster[0] == 0) return;
+    p1 = std::max(p1, 0);
+    p2 = std::min(p2, NPOS - 1);
+    if (p1 > p2) return;
+
+    int places[16] = {};
+    float w[16] = {};
+    for (int g = p1; g <= p2; g++) {
+        places[g] = g > 5 || g == 3 ? 2 : 1;
+        w[g] = std::sqrt(static_cast<float>(POSwt[g]) / places[g] + 1);
+        NPS[t][g] = 0;
+    }
+
+    struct Cand {
+        int p;
+        bool hurt;
+        bool left;
+        float v[16];
+    };
+    Cand cand[65];
+    int nc = 0;
+    for (int k = 1; k <= tm.roster[0]; k++) {
+        const int p = tm.roster[k];
+        pltype& pl = PLAYERS[p];
+        if (pl.pos < p1 || pl.pos > p2) continue;
+        if (pl.red & RED_SHIRT) {
+            NPS[t][pl.pos]++;
+            continue;
+        }
+        Cand& c = cand[nc++];
+        c.p = p;
+        c.hurt = pl.health != 0;
+        c.left = true;
+        const byte own = pl.pos;
+        for (int q = p1; q <= p2; q++) {
+            pl.pos = static_cast<byte>(q);
+            const float m = NORMS[q][1][0], s = NORMS[q][1][1];
+            float v = (baseprank(&pl, 2, 1) + baseprank(&pl, 2, 2) - m) * s;
+            if ((pl.ptp & 7) == 4)
+                v += 2.0f;
+            else if (pl.ptp & 8)
+                v += 0.125f;
+            c.v[q] = v;
+        }
+        pl.pos = own;
+    }
+
+    int starters[65];
+    int ns = 0;
+    int remaining = nc;
+    bool first = true;
+    while (remaining > 0) {
+        for (;;) {
+            bool any_healthy = false;
+            for (int c = 0; c < nc; c++)
+                if (cand[c].left && !cand[c].hurt) any_healthy = true;
+            if (!any_healthy)
+                for (int c = 0; c < nc; c++) cand[c].hurt = false;
+
+            int bc = -1, bq = -1;
+            for (int c = 0; c < nc; c++) {
+                if (!cand[c].left || cand[c].hurt) continue;
+                for (int q = p1; q <= p2; q++)
+                    if (places[q] > 0 && (bc < 0 || cand[c].v[q] > cand[bc].v[bq])) {
+                        bc = c;
+                        bq = q;
+                    }
+            }
+            if (bc < 0) break;
+            PLAYERS[cand[bc].p].pos = static_cast<byte>(bq);
+            places[bq]--;
+            NPS[t][bq]++;
+            cand[bc].left = false;
+            remaining--;
+            if (first) starters[ns++] = bc;
+
+            bool open = false;
+            for (int q = p1; q <= p2; q++)
+                if (places[q] > 0) open = true;
+            if (!open || remaining == 0) break;
+        }
+        if (first) {
+            // Starters trade places while that helps the weighted sum of their ratings.
+            bool changed = true;
+            for (int pass = 0; changed && pass < 1000; pass++) {
+                changed = false;
+                for (int x = 0; x < ns; x++)
+                    for (int y = x + 1; y < ns; y++) {
+                        pltype& px = PLAYERS[cand[starters[x]].p];
+                        pltype& py = PLAYERS[cand[starters[y]].p];
+                        const int a = px.pos, b = py.pos;
+                        const float* vx = cand[starters[x]].v;
+                        const float* vy = cand[starters[y]].v;
+                        if ((vy[a] - vx[a]) * w[a] > (vy[b] - vx[b]) * w[b]) {
+                            px.pos = static_cast<byte>(b);
+                            py.pos = static_cast<byte>(a);
+                            changed = true;
+                        }
+                    }
+            }
+            for (int c = 0; c < nc; c++) cand[c].hurt = false;
+            first = false;
+        }
+        for (int g = p1; g <= p2; g++) places[g] = g == 3 ? 2 : 1;
+    }
+    plsort(t);
+}
