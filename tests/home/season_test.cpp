@@ -12,6 +12,7 @@
 #include "base/console_mem.h"
 #include "base/globals.h"
 #include "home/season.h"
+#include "pending.h"
 
 namespace {
 
@@ -171,4 +172,20 @@ TEST_F(SeasonTest, QuitStopsFurtherGameDays) {
     regseason();
     EXPECT_TRUE(steps.empty());
     EXPECT_EQ(SWEEK, 5);
+}
+
+TEST_F(SeasonTest, StandInScheduleGivesEveryTeamOneGameADay) {
+    NTEAMS = TNTEAMS = 8;
+    NPLAYERS = 8 * 65;
+    initmem();
+    initssn2();
+    for (int w = 1; w <= 12; w++)
+        for (int t = 0; t < NTEAMS; t++) {
+            const int o = SCH[t][w];
+            ASSERT_GE(o, 0);
+            EXPECT_NE(o, t);
+            EXPECT_EQ(SCH[o][w], t);
+            EXPECT_EQ(HOME[t][w] + HOME[o][w], 1);
+        }
+    for (int t = 0; t < NTEAMS; t++) EXPECT_EQ(SCH[t][13], -1);
 }
