@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,6 +15,7 @@
 #include "base/console.h"
 #include "base/console_mem.h"
 #include "base/globals.h"
+#include "support/scratch.h"
 #include "base/playergen.h"
 #include "base/rnd.h"
 #include "base/savefile.h"
@@ -28,14 +30,10 @@ std::string slurp(const char* path) {
 }
 
 struct SaveTest : ::testing::Test {
-    std::filesystem::path old, dir;
+    std::unique_ptr<ScratchDir> scratch;
     void SetUp() override {
-        old = std::filesystem::current_path();
-        dir = std::filesystem::temp_directory_path() /
-              ("torvane_save_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-        std::filesystem::current_path(dir);
+        scratch = std::make_unique<ScratchDir>(std::string("save_") +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         mem_reset();
         con_start();
         AUTO = 1;
@@ -45,8 +43,7 @@ struct SaveTest : ::testing::Test {
     }
     void TearDown() override {
         save_fault_after(-1);
-        std::filesystem::current_path(old);
-        std::filesystem::remove_all(dir);
+        scratch.reset();
     }
 
     // Two generated teams in one division, with a user coach on the second.

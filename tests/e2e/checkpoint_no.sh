@@ -3,13 +3,7 @@
 # normally and the terminal is restored.
 . "$(dirname "$0")/lib.sh"
 start_game
-wait_for "Press any key"
-keys Enter
-wait_for "Coaching mode"
-keys Enter
-wait_for "Recrt Mode"
-keys Enter
-wait_for "Do you want to continue?"
+through_startup
 keys 2
 wait_exit
 [ "$(cat "$WORK/status")" = 0 ] || { echo "exit status $(cat "$WORK/status")"; exit 1; }
@@ -26,12 +20,7 @@ tmux kill-server 2>/dev/null || true
 start_game
 wait_for "Press any key"
 screen | grep -qF "Initializing new league" && { echo "a saved league was built anew"; exit 1; }
-keys Enter
-wait_for "Coaching mode"
-keys Enter
-wait_for "Recrt Mode"
-keys Enter
-wait_for "Do you want to continue?"
+through_startup
 keys 2
 wait_exit
 [ "$(cat "$WORK/status")" = 0 ] || { echo "exit status $(cat "$WORK/status") on resume"; exit 1; }

@@ -44,6 +44,17 @@ wait_exit() {
   exit 1
 }
 
+# From the banner through the coach list and the options screen to the first checkpoint.
+through_startup() {
+  wait_for "Press any key"
+  keys Enter
+  wait_for "Coaching mode"
+  keys Enter
+  wait_for "Recrt Mode"
+  keys Enter
+  wait_for "Do you want to continue?"
+}
+
 check_terminal_restored() {
   grep -qE '(^| )echo( |$)' "$WORK/stty" || { echo "echo left off"; cat "$WORK/stty"; exit 1; }
   grep -qE '(^| )icanon( |$)' "$WORK/stty" || { echo "line mode left off"; cat "$WORK/stty"; exit 1; }

@@ -5,12 +5,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/console.h"
 #include "base/console_mem.h"
 #include "base/globals.h"
+#include "support/scratch.h"
 #include "home/season.h"
 #include "pending.h"
 
@@ -32,14 +34,10 @@ std::vector<int> cat(std::vector<int> a, const std::vector<int>& b) {
 
 // A small league with no user coaches, run in a scratch folder so saves land there.
 struct SeasonTest : ::testing::Test {
-    std::filesystem::path old, dir;
+    std::unique_ptr<ScratchDir> scratch;
     void SetUp() override {
-        old = std::filesystem::current_path();
-        dir = std::filesystem::temp_directory_path() /
-              ("torvane_season_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-        std::filesystem::current_path(dir);
+        scratch = std::make_unique<ScratchDir>(std::string("season_") +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         NTEAMS = TNTEAMS = 4;
         NPLAYERS = 4 * 65;
         NDIVS = 1;
@@ -61,8 +59,7 @@ struct SeasonTest : ::testing::Test {
     }
     void TearDown() override {
         set_season_observer(nullptr);
-        std::filesystem::current_path(old);
-        std::filesystem::remove_all(dir);
+        scratch.reset();
     }
     std::vector<int> run_season() {
         preseason();
