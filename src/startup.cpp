@@ -128,7 +128,7 @@ int loaddata() {
     std::string err;
     if (!read_names(err)) data_error(err.c_str());
     if (!read_plays(err)) data_error(err.c_str());
-    read_usrplays();
+    if (read_usrplays() > 0 && !ONESSN) PAUSE();  // let the user read which packages were left out
     int r = load_league(err);
     if (r < 0) data_error(err.c_str());
     if (!read_teaminfo(err)) data_error(err.c_str());
