@@ -16,28 +16,13 @@
 
 #include "base/datafile.h"
 #include "base/globals.h"
+#include "support/scratch.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A working folder of its own for each test; the old one comes back afterwards.
-struct InTempDir : ::testing::Test {
-    fs::path old, dir;
-    void SetUp() override {
-        old = fs::current_path();
-        dir = fs::temp_directory_path() /
-              ("torvane_data_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::current_path(dir);
-    }
-    void TearDown() override {
-        fs::current_path(old);
-        fs::remove_all(dir);
-    }
-};
+using InTempDir = InScratchDir;
 
 void write_file(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
@@ -487,7 +472,7 @@ TEST_F(NamesFile, LookedForHereThenOneAndTwoFoldersUp) {
     write_file("namefile", "Here\n");
     ASSERT_TRUE(read_names(err, collect)) << err;
     EXPECT_STREQ(NAMES[0], "Here");
-    fs::current_path(dir);
+    fs::current_path(dir());
 }
 
 }  // namespace

@@ -18,26 +18,16 @@
 #include "base/globals.h"
 #include "football/base/playfile.h"
 #include "support/fixtures.h"
+#include "support/scratch.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct InTempDir : ::testing::Test {
-    fs::path old, dir;
+struct InTempDir : InScratchDir {
     void SetUp() override {
-        old = fs::current_path();
-        dir = fs::temp_directory_path() /
-              ("torvane_plays_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::current_path(dir);
+        InScratchDir::SetUp();
         tiny_league(2);
-    }
-    void TearDown() override {
-        fs::current_path(old);
-        fs::remove_all(dir);
     }
 };
 
@@ -142,7 +132,7 @@ TEST_F(PlayFile, LookedForHereThenOneAndTwoFoldersUp) {
     fs::current_path("a/b");
     ASSERT_TRUE(read_plays(err)) << err;
     EXPECT_STREQ(pkglist[TEAM_PKGS * NTEAMS].n, "Two up");
-    fs::current_path(dir);
+    fs::current_path(dir());
 }
 
 // Each bad number is refused with the file, the line, the package and the play.

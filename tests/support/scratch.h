@@ -25,3 +25,18 @@ struct ScratchDir {
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
 };
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A test fixture whose every test runs in a scratch folder of its own.
+struct InScratchDir : ::testing::Test {
+    std::unique_ptr<ScratchDir> scratch;
+    void SetUp() override {
+        scratch = std::make_unique<ScratchDir>(
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    void TearDown() override { scratch.reset(); }
+    const std::filesystem::path& dir() const { return scratch->dir; }
+};
