@@ -1,0 +1,192 @@
+// Start-up screens: the coach list, the game options, file-name checks, coach records.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/console.h"
+#include "base/console_mem.h"
+#include "base/datafile.h"
+#include "base/globals.h"
+#include "base/rnd.h"
+#include "startup.h"
+#include "support/fixtures.h"
+#include "support/scratch.h"
+
+namespace {
+
+struct StartupTest : InScratchDir {
+    void SetUp() override {
+        InScratchDir::SetUp();
+        tiny_league(4, 4 * 65, 20);
+        NCCH = 0;
+        ANYCCH = 0;
+        ANYGM = 0;
+        AUTO = 0;
+        PBP = 0;
+        ALLF = 0;
+        RMODE = 0;
+        mem_reset();
+        con_start();
+    }
+    static void name_coach(int i, const char* name) {
+        std::memset(COACHES[i].name, 0, sizeof COACHES[i].name);
+        std::strcpy(COACHES[i].name, name);
+    }
+};
+
+}  // namespace
+
+TEST_F(StartupTest, CheckfnJudgesFileNames) {
+    struct Case {
+        const char* name;
+        const char* why;  // null: valid
+    } cases[] = {
+        {"", nullptr},
+        {"coach", nullptr},
+        {"abcdefgh.txt", nullptr},                        // 8 + 1 + 3 = 12
+        {"abcdefghi.tx", "Filename base too long"},       // nine before the period
+        {"abcdefghi", "Filename base too long"},          // nine without a period
+        {"a.b.c", "Filename has two periods"},
+        {"abc.defg", "Filename extension too long"},
+        {"abcdefghijklm", "Filename too long"},
+    };
+    for (const Case& c : cases) {
+        mem_reset();
+        if (c.why) mem_keys({'x'});
+        EXPECT_EQ(checkfn(c.name), c.why ? 1 : 0) << c.name;
+        if (c.why) {
+            EXPECT_EQ(mem_row(4), std::string(c.why) + "") << c.name;
+            EXPECT_EQ(mem_row(5), "Press any key") << c.name;
+            EXPECT_EQ(mem_keys_left(), 0) << c.name;
+        }
+    }
+}
+
+TEST_F(StartupTest, CoachListAddsRenamesAndRemoves) {
+    // Add two coaches, rename the first, remove the second, continue.
+    mem_keys({'2'});
+    mem_text("Pat Brennan\n");
+    mem_keys({'2'});
+    mem_text("Lee Okafor\n");
+    mem_keys({'4', RK_DOWN, 10});  // Change Name: first coach
+    mem_text("Pat Brennan Jr\n");
+    mem_keys({'3', RK_DOWN, RK_DOWN, 10});  // Remove coach: second coach
+    mem_keys({'1'});
+    coach_list_screen();
+    ASSERT_EQ(NCCH, 1);
+    EXPECT_STREQ(COACHES[0].name, "Pat Brennan Jr");
+    EXPECT_EQ(COACHES[0].team, -1);
+    EXPECT_EQ(COACHES[0].hist[3][3], -1);
+    EXPECT_STREQ(COACHES[1].name, "");
+    EXPECT_TRUE(mem_contains("Pat Brennan Jr"));
+    EXPECT_EQ(mem_keys_left(), 0);
+}
+
+TEST_F(StartupTest, CoachListShowsModeAndEmptyList) {
+    mem_keys({'5'});  // Coaching mode toggles
+    EXPECT_THROW(coach_list_screen(), ScriptExhausted);
+    EXPECT_EQ(ANYCCH, 1);
+    EXPECT_TRUE(mem_contains("No coaches defined"));
+    EXPECT_TRUE(mem_contains("May coach any team"));
+    EXPECT_EQ(mem_row(0), "Name                         Team             Rtg CRtg");
+    // Removing or renaming with no coaches does nothing and asks nothing.
+    mem_reset();
+    mem_keys({'3', '4', '1'});
+    coach_list_screen();
+    EXPECT_EQ(NCCH, 0);
+}
+
+TEST_F(StartupTest, FullCoachListRefusesAnother) {
+    NCCH = 255;
+    mem_keys({'2', 'x', '1'});
+    coach_list_screen();
+    EXPECT_EQ(NCCH, 255);
+}
+
+TEST_F(StartupTest, DeletingACoachRenumbersTheTeams) {
+    for (int i = 0; i < 3; i++) addcch();
+    name_coach(0, "A");
+    name_coach(1, "B");
+    name_coach(2, "C");
+    GM[0] = 1;
+    GM[2] = 3;
+    delcch(2);
+    EXPECT_EQ(NCCH, 2);
+    EXPECT_STREQ(COACHES[1].name, "C");
+    EXPECT_EQ(GM[0], 1);
+    EXPECT_EQ(GM[2], 2);
+}
+
+TEST_F(StartupTest, OptionsCycleAndGameModeNeedsNoUserCoach) {
+    mem_keys({'2', '2', '3', '4', '5', '1'});
+    options_screen();
+    EXPECT_EQ(PBP, 2);
+    EXPECT_EQ(ALLF, 1);
+    EXPECT_EQ(AUTO, 1);
+    EXPECT_EQ(RMODE, 1);
+    mem_keys({'2', '1'});
+    options_screen();
+    EXPECT_EQ(PBP, 0);  // wraps from game control to off
+
+    // With a user coach holding a team the game mode stays normal.
+    AUTO = 0;
+    ANYGM = 1;
+    mem_keys({'4'});
+    EXPECT_THROW(options_screen(), ScriptExhausted);
+    EXPECT_EQ(AUTO, 0);
+    EXPECT_TRUE(mem_contains("Game mode: normal"));
+}
+
+TEST_F(StartupTest, HistoryFilesAreCreatedOnceWithTheirHeaders) {
+    create_history_files();
+    auto read = [](const char* f) {
+        std::ifstream in(f);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(read("champs.txt"), "History of Champions:\n\n");
+    EXPECT_EQ(read("fame.txt"), "Hall of Fame:\n\n");
+    EXPECT_EQ(read("cawards.txt"), "Coaching Awards:\nYear Improved      GM            Talented      Coach\n");
+    EXPECT_EQ(read("pawards.txt"), "Player Awards:\nYear Kestrel               Defense\n");
+    { std::ofstream("champs.txt", std::ios::app) << "1 Somebody\n"; }
+    create_history_files();
+    EXPECT_EQ(read("champs.txt"), "History of Champions:\n\n1 Somebody\n");
+}
+
+// A new league from the shipped data: every team gets a full roster and its coaching settings.
+TEST_F(StartupTest, NewLeagueFromTheShippedData) {
+    for (const char* f : {"teaminfo.txt", "namefile", "plays"})
+        std::filesystem::copy_file(std::string(TORVANE_SOURCE_DIR) + "/data/" + f, f);
+    ASSERT_TRUE(readdatafile());
+    initmem();
+    ASSERT_EQ(loaddata(), 1);
+    srnd(11);
+    new_league();
+    std::vector<int> owner(NPLAYERS + 65, -1);
+    for (int t = 0; t < NTEAMS; t++) {
+        const tmtype& tm = TEAMS[t];
+        ASSERT_GE(tm.roster[0], 40) << tm.name;
+        ASSERT_LE(tm.roster[0], 65) << tm.name;
+        for (int i = 1; i <= tm.roster[0]; i++) {
+            const int p = tm.roster[i];
+            ASSERT_LT(p, NPLAYERS);
+            EXPECT_EQ(owner[p], -1) << "player " << p << " on two rosters";
+            owner[p] = t;
+            EXPECT_NE(PLAYERS[p].fname, -1);
+        }
+        EXPECT_GE(tm.coach, 123);
+        EXPECT_LE(tm.coach, 127);
+        EXPECT_GE(tm.coach2, 3);
+        EXPECT_LE(tm.coach2, 7);
+        EXPECT_EQ(tm.off, 123);
+        for (int j = 0; j < 6; j++) {
+            EXPECT_EQ(tm.playbk[j][0], 1);
+            EXPECT_EQ(tm.playbk[j][1], 55 * NTEAMS);
+            EXPECT_EQ(tm.sits[j][2], 183);
+        }
+    }
+    for (int k = 1; k < NTEAMS; k++) EXPECT_GE(TEAMS[RANKS[k - 1]].gm, TEAMS[RANKS[k]].gm);
+}
