@@ -1,5 +1,9 @@
 // Benchmarks. Run from the repository root (it reads data/), or name a folder with --data.
 //   torvane-bench newleague [N]   build a new league from the shipped data N times
+//   torvane-bench games [N]       N silent games between top-division teams of a new league,
+//                                 with the league statistics of the booked box scores
+//   torvane-bench runsnap [N]     N run snaps between two top-division teams: the players on
+//                                 the field for a called run, then the run itself
 // Prints one "name: value" line per figure. TORVANE_SEED overrides the fixed seed.
 #include <sys/resource.h>
 #include <unistd.h>
@@ -9,11 +13,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "base/console.h"
 #include "base/datafile.h"
 #include "base/globals.h"
 #include "base/rnd.h"
+#include "football/aicoach.h"
+#include "football/game.h"
+#include "football/gamestate.h"
+#include "football/personnel.h"
+#include "football/run.h"
 #include "startup.h"
 
 namespace {
@@ -70,6 +80,210 @@ int bench_newleague(int n) {
     return 0;
 }
 
+// Third downs and their conversions, read from the play log the games wrote: a third-down
+// snap is converted when the same side's next snap is a first down or the try after a
+// touchdown.
+void thirddowns(const char* path, long& tries, long& made) {
+    std::FILE* f = std::fopen(path, "r");
+    if (!f) return;
+    char line[128];
+    int pside = -1, pdown = 0;
+    while (std::fgets(line, sizeof line, f)) {
+        int kind = -1, side = 0, qq, tt, yy, down = 0, togo;
+        const int got = std::sscanf(line, "%d %d %d %d %d %d %d", &kind, &side, &qq, &tt, &yy, &down, &togo);
+        if (kind == 1 && got == 7) {
+            if (pdown == 3) made += side == pside && (down == 1 || down == 7);
+            if (down == 3) tries++;
+            pside = side;
+            pdown = down;
+        } else {
+            pdown = 0;  // a game starts or ends
+        }
+    }
+    std::fclose(f);
+}
+
+// N silent games between pairs of top-division teams, each team prepared by the computer
+// coach first. Every figure comes from what the games booked: the team boxes and player
+// boxes of each game, the kickers' lines, the overtime marks and the play log.
+int bench_games(int n) {
+    load_shipped();
+    srnd(bench_seed());
+    clear_league();
+    new_league();
+    short top[1024];
+    int ntop = 0;
+    for (int t = 0; t < NTEAMS && ntop < 1024; t++)
+        if (TEAMS[t].level % 10 >= 2) top[ntop++] = static_cast<short>(t);
+    if (ntop < 2) {
+        std::fprintf(stderr, "torvane-bench: fewer than two top-division teams\n");
+        return 1;
+    }
+    for (int t = 0; t < TNTEAMS; t++) GM[t] = 0;
+    AUTO = 1;
+    PBP = 0;
+    SWEEK = 1;
+    const std::string logpath = "/tmp/torvane-bench-" + std::to_string(getpid()) + ".log";
+    std::remove(logpath.c_str());
+    setplaylog(logpath.c_str());
+
+    // Totals: [0..12] of the team boxes; offense player lines; kickers; scores; overtime.
+    long tb[13] = {}, prush = 0, pryds = 0, punts = 0, fga = 0, fgm = 0, points = 0, ots = 0;
+    double secs = 0;
+    const int w = 1;
+    // Game days: the top division shuffled and paired, every team plays once a day, and the
+    // league rests (healing, carried fatigue) between days as in a season.
+    int slot = ntop;
+    for (int i = 0; i < n; i++) {
+        if (slot + 1 >= ntop) {
+            if (i > 0) endday();
+            for (int k = ntop - 1; k > 0; k--) std::swap(top[k], top[R() % (k + 1)]);
+            slot = 0;
+        }
+        const int a = top[slot], b = top[slot + 1];
+        slot += 2;
+        for (int t = 0; t < NTEAMS; t++) SCH[t][w] = -1;
+        setgame(w, a, b, 1 + R() % 2);
+        aicoach(a, b, 1);
+        aicoach(b, a, 1);
+        CG = 0;
+        nnws = 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        playgame(a, b, 0, w);
+        secs += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        for (int s = 0; s < 2; s++) {
+            for (int k = 0; k < 13; k++) tb[k] += TBOX[0][s][k];
+            points += GMS[0].ts[s];
+            const tmtype& tm = TEAMS[GMS[0].tm[s]];
+            for (int j = 1; j <= tm.roster[0]; j++) {
+                const pltype& p = PLAYERS[tm.roster[j]];
+                if (p.pos <= POS_OT) {
+                    prush += p.box[4];
+                    pryds += p.box[5];
+                } else if (p.pos >= POS_PK) {
+                    punts += p.box[5];
+                    fga += p.box[7];
+                    fgm += p.box[8];
+                }
+            }
+        }
+        ots += OT[a][w] > 0;
+    }
+    setplaylog(nullptr);
+    long third = 0, conv = 0;
+    thirddowns(logpath.c_str(), third, conv);
+    std::remove(logpath.c_str());
+
+    const double tg = 2.0 * n;
+    auto per = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    const long plays = tb[0] + tb[4];
+    const long scr_sack = prush - tb[4];            // sacks and scrambles on the rushing lines
+    const long passes = tb[0] - scr_sack;           // throws (and throw-aways)
+    const long passyds = tb[2] - (pryds - tb[5]);   // sack and scramble yards go to rushing
+    std::printf("games_per_second: %.1f\n", per(n, secs));
+    std::printf("ms_per_game: %.3f\n", per(secs * 1000.0, n));
+    std::printf("peak_rss_mb: %.1f\n", peak_rss_mb());
+    std::printf("plays_per_team_game: %.2f\n", per(plays, tg));
+    std::printf("points_per_team_game: %.2f\n", per(points, tg));
+    std::printf("yards_per_play: %.2f\n", per(tb[2] + tb[5], plays));
+    std::printf("rush_attempts_per_team_game: %.2f\n", per(prush, tg));
+    std::printf("rush_yards_per_carry: %.2f\n", per(pryds, prush));
+    std::printf("pass_attempts_per_team_game: %.2f\n", per(passes, tg));
+    std::printf("completion_rate: %.3f\n", per(tb[1], passes));
+    std::printf("yards_per_pass_attempt: %.2f\n", per(passyds, passes));
+    std::printf("sacks_per_team_game: %.2f\n", per(tb[8], tg));
+    std::printf("interceptions_per_team_game: %.2f\n", per(tb[7], tg));
+    std::printf("fumbles_lost_per_team_game: %.2f\n", per(tb[9], tg));
+    std::printf("punts_per_team_game: %.2f\n", per(punts, tg));
+    std::printf("field_goal_attempts_per_team_game: %.2f\n", per(fga, tg));
+    std::printf("field_goal_rate: %.3f\n", per(fgm, fga));
+    std::printf("penalties_per_team_game: %.2f\n", per(tb[11], tg));
+    std::printf("penalty_yards_per_team_game: %.2f\n", per(tb[12], tg));
+    std::printf("third_down_rate: %.3f\n", per(conv, third));
+    std::printf("overtime_game_rate: %.3f\n", per(ots, n));
+    return 0;
+}
+
+// N run snaps between the first two top-division teams of a new league, as a silent
+// exhibition (nobody is hurt, so the rosters stay whole). Each snap puts both sides on the
+// field for a called run (setplayers) and runs it (dorun), from a spot that moves through the
+// field, with the run kind, the hole, the coverage, the key and the stunt varied from snap to
+// snap. Fatigue and the formation's memory start over every 150 snaps, about a game's worth.
+int bench_runsnap(int n) {
+    load_shipped();
+    srnd(bench_seed());
+    clear_league();
+    new_league();
+    int a = -1, b = -1;
+    for (int t = 0; t < NTEAMS && b < 0; t++)
+        if (TEAMS[t].level % 10 >= 2) (a < 0 ? a : b) = t;
+    if (b < 0) {
+        std::fprintf(stderr, "torvane-bench: fewer than two top-division teams\n");
+        return 1;
+    }
+    resetgame();
+    tmnum[0] = static_cast<short>(a);
+    tmnum[1] = static_cast<short>(b);
+    htm = 0;
+    exhgame = 1;
+    gbox = GS.sparebox;
+    gist = GS.spareist;
+    for (auto& row : ATT) row[7] = -1;
+    for (auto& side : ptp)
+        for (auto& slot : side) slot[0] = -1, slot[1] = 0, slot[2] = 0;
+    hca = 2.1f;
+    for (int s = 0; s < 2; s++)
+        for (int k = 0; k < 14; k++) {
+            BENCH[s][k] = static_cast<short>(benchuse(s, k));
+            SIDES[s][k] = static_cast<short>(posside(s, k));
+        }
+    q = 1;
+    cq = 1;
+    USEPP = 1;
+    using clock = std::chrono::steady_clock;
+    double field_s = 0, run_s = 0;
+    long yards = 0;
+    static const short kinds[5] = {0, 0, 0, 1, 2};
+    for (int i = 0; i < n; i++) {
+        if (i % 150 == 0) {
+            for (float& f : ftg) f = 0;
+            for (float& f : ftg2) f = 0;
+            std::memset(ostats, 0, sizeof ostats);
+        }
+        yd = static_cast<short>(20 + i % 60);
+        ko = 1;
+        tg = 10;
+        t = 1800;
+        ptype = 1;
+        osit = dsit = 0;
+        oform = dform = 0;
+        timeo = static_cast<short>(i % 11 == 0);
+        const short call[12] = {3, 4, 1, 1, 0, kinds[i % 5], 11, static_cast<short>(i % 5), 0, 0, 0, 0};
+        std::memcpy(called, call, sizeof called);
+        const short front[14] = {2, 2, 1, 2, 2, 2, 0, static_cast<short>(i % 9), static_cast<short>(i / 5 % 3),
+                                 0, 0, 0, 0, static_cast<short>(i % 7 == 0)};
+        std::memcpy(dcalled, front, sizeof dcalled);
+        const auto t0 = clock::now();
+        std::memset(PPBOX, 0, sizeof PPBOX);
+        std::memset(PTBOX, 0, sizeof PTBOX);
+        setplayers(0);
+        fouldead = TOTD = LOSS = INT = injp = foul = nfoul = TO = TD = SF = 0;
+        const auto t1 = clock::now();
+        dorun(0, 0);
+        const auto t2 = clock::now();
+        field_s += std::chrono::duration<double>(t1 - t0).count();
+        run_s += std::chrono::duration<double>(t2 - t1).count();
+        yards += gain;
+    }
+    auto per = [](double x, double y) { return y > 0 ? x / y : 0.0; };
+    std::printf("run_snaps: %d\n", n);
+    std::printf("run_snap_us: %.3f\n", per((field_s + run_s) * 1e6, n));
+    std::printf("dorun_us: %.3f\n", per(run_s * 1e6, n));
+    std::printf("setplayers_us: %.3f\n", per(field_s * 1e6, n));
+    std::printf("run_yards_per_carry: %.2f\n", per(static_cast<double>(yards), n));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,6 +304,8 @@ int main(int argc, char** argv) {
     }
     ONESSN = 1;  // nothing waits for a key
     if (mode == "newleague") return bench_newleague(n > 0 ? n : 20);
-    std::fprintf(stderr, "usage: torvane-bench [newleague [N]] [--data DIR]\n");
+    if (mode == "games") return bench_games(n > 0 ? n : 2000);
+    if (mode == "runsnap") return bench_runsnap(n > 0 ? n : 200000);
+    std::fprintf(stderr, "usage: torvane-bench [newleague [N] | games [N] | runsnap [N]] [--data DIR]\n");
     return 2;
 }

@@ -22,7 +22,6 @@ void initssn2() {
     SWEEK = 254;
 }
 void spring() {}
-void autopos(int) {}
 void tcuts(int, int) {}
 void fill() { SWEEK = 195; }
 void homeround() { SWEEK = 253; }

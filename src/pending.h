@@ -2,10 +2,11 @@
 // the season cycle relies on (the phase counter moves on); its real module replaces it.
 #pragma once
 
+#include "football/aicoach.h"
+
 void initssn();     // new season roll-over of players and teams
 void initssn2();    // new season set-up and schedule; leaves SWEEK = 254
 void spring();      // spring practice and training camps
-void autopos(int t);     // computer's position changes before a season
 void tcuts(int t, int n); // cut the roster of team t down to n
 void fill();        // scholarships and candidates before recruiting; sets SWEEK = 195
 void homeround();   // recruiting rounds; ends with SWEEK = 253

@@ -1,0 +1,756 @@
+#include "football/defcall.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "base/console.h"
+#include "base/globals.h"
+#include "base/menus.h"
+#include "base/rnd.h"
+#include "football/drive.h"
+#include "football/playbook.h"
+#include "football/gamestate.h"
+
+short WRMASK = 63;
+
+const char* const coverstr[13] = {"0-man",  "1-man",  "2-man",  "3-man",      "0-zone",
+                                  "1-zone", "2-zone", "3-zone", "4-zone",     "man-strong",
+                                  "man-weak", "double-1", "double-2"};
+
+namespace {
+
+constexpr int NBUILTIN = 9;
+constexpr int HAILPKG = 6;   // built-in package against the desperation pass
+constexpr int FAKEPKG = 8;   // built-in package against fake kicks (and the hurry-up default)
+constexpr int MAXBOOK = 25;  // packages a situation's playbook can hold
+
+const char* const POSN[6] = {"SF", "CB", "ILB", "OLB", "DT", "DE"};
+
+int builtin() { return 55 * NTEAMS; }
+int npkgs() { return 55 * NTEAMS + NBUILTIN; }
+
+// Play pl of package pk; a package without plays reads as an all-zero play.
+const byte* dplay_of(int pk, int pl) {
+    static const dplaytype none = {};
+    if (pk < 0 || pk >= npkgs()) return none;
+    const dpkgtype& p = dpkglist[pk];
+    if (!p.p || pl < 0 || pl >= p.np) return none;
+    return p.p[pl];
+}
+
+const dpkgtype& curpkg() {
+    static const dpkgtype none = {};
+    return dpkg >= 0 && dpkg < npkgs() ? dpkglist[dpkg] : none;
+}
+
+int lead(int side) { return sc[side] - sc[1 - side]; }
+bool zonecode(int c) { return c >= 4 && c <= 8; }
+int hund(int v) { return std::min(4, v / 50); }
+
+// The red zone of a definition value x (0..4) and whether long yardage is off inside it: the
+// line of the two narrow definitions is pulled back, and only a wide one rules long yardage
+// out, unless the offense is chasing the game.
+struct RedZone {
+    bool in;
+    bool suppress;
+};
+RedZone redzone(int x, int offlead) {
+    const bool in = yd >= redline(x);
+    return {in, in && x >= 2 && !(offlead < -3 && q > 2)};
+}
+
+// Expected run, the best guess and the playbook key for the snap.
+void runexpect(int tm) {
+    const int def = 1 - tm;
+    const int f = std::clamp<int>(oform, 0, NFORM - 1);
+    const float n = ostats[tm][f][0], r = ostats[tm][f][1];
+    static const float prior[6] = {2.0f, 2.5f, 1.0f, 2.0f, 2.5f, 1.5f};
+    erun = std::clamp(((r + prior[std::clamp<int>(dsit, 0, 5)]) / (n + 4.0f) - 0.5f) * 3.0f, -1.0f, 1.0f);
+    dkeyg = static_cast<short>(erun <= -0.5f ? 2 : erun >= 0.5f ? 1 : 0);
+    const int K = TEAMS[tmnum[def]].sits[std::clamp<int>(dsit, 0, 5)][2];
+    const int dl = lead(def);
+    int key;
+    if (dl < -14 || (q == 3 && t < 901 && dl < -8) || (q == 3 && t < 601 && dl < 0))
+        key = K / 50;
+    else if (dl > 8 || (q == 3 && t < 901 && dl > 0))
+        key = (K / 10) % 5;
+    else
+        key = K % 10;
+    if (key > 3) key = 0;  // not a key the editor offers
+    if (key == 1)
+        erun = std::max(erun, 0.2f);
+    else if (key == 2)
+        erun = std::min(erun, -0.2f);
+    else if (key == 3)
+        key = dkeyg;
+    dkey = static_cast<short>(key);
+}
+
+const char* stunttext() {
+    if (!dcalled[13]) return "";
+    return dcalled[8] == 1 ? ", run stunt" : dcalled[8] == 2 ? ", pass stunt" : ", line stunt";
+}
+
+void showcall() {
+    if (show == 1)
+        con_printf(" Defense: %s, %s coverage%s\n", dpkgstr, coverstr[std::clamp<int>(dcalled[7], 0, 12)],
+                   stunttext());
+}
+
+// Wide receivers of the offense's formation.
+int wrcount() {
+    return std::clamp(5 - called[3] - (called[1] + 1) / 2, 0, 5);
+}
+
+// The defense's amounts of a special call, from the situation's zone, blitz and stunt bytes.
+void specialamounts(int def, bool hail) {
+    const byte* S = TEAMS[tmnum[def]].sits[std::clamp<int>(dsit, 0, 5)];
+    float a[3];
+    for (int j = 0; j < 3; j++) {
+        const int v = S[3 + j];
+        const int b = std::min(4, v % 10), c = (v / 10) % 5, r = hund(v);
+        a[j] = hail ? b * 0.25f * c * 0.5f * (2.0f - r * 0.5f) : b * 0.25f * ((c - 2) * ssit * 0.25f + 1.0f);
+        a[j] = std::clamp(a[j], 0.0f, 1.0f);
+    }
+    zamt = a[0];
+    bamt = a[1];
+    samt = a[2];
+}
+
+void computerdef(int tm) {
+    const int def = 1 - tm;
+    const tmtype& D = TEAMS[tmnum[def]];
+    const int s = std::clamp<int>(dsit, 0, 5);
+    const short* bk = D.dplaybk[s];
+    const int cnt = std::clamp<int>(bk[0], 0, MAXBOOK);
+    if (cnt == 0) {
+        dpkg = static_cast<short>(builtin());
+        dform = 0;
+        setdcalled(tm, -1);
+        showcall();
+        return;
+    }
+    const int mask = 1 << wrcount();
+    float y[5], z[5];
+    for (int u = 0; u < 5; u++) {
+        y[u] = blow[def] ? 1.0f : 1.0f + (u - 2) * ssit * 0.23f;
+        z[u] = 1.0f + (u - 2) * erun * 0.5f;
+    }
+    if (ssit < 0) y[4] = 0;  // the defense leads: no catch-up packages
+    if (ssit > 0) y[0] = 0;  // it trails
+    if (erun > 0.5f) z[0] = 0;
+    if (erun < -0.5f) z[4] = 0;
+
+    int cand[MAXBOOK];
+    float w[MAXBOOK];
+    int nc = 0;
+    for (int k = 1; k <= cnt; k++)
+        if (D.dplaywr[s][k] & mask) cand[nc++] = k;
+    auto weigh = [&](int stage) {
+        bool any = false;
+        for (int i = 0; i < nc; i++) {
+            const int fr = D.dplayfr[s][cand[i]];
+            const float f = fr % 10, yy = y[(fr / 10) % 5], zz = z[hund(fr)];
+            switch (stage) {
+                case 0: w[i] = f * yy * zz; break;
+                case 1: w[i] = (yy + 0.5f) * f * zz; break;
+                default: w[i] = std::max(0.0f, (zz + 0.5f) * (yy + 0.5f) * f); break;
+            }
+            any = any || w[i] > 0;
+        }
+        return any;
+    };
+    bool any = nc > 0 && (weigh(0) || weigh(1) || weigh(2));
+    if (!any) {
+        // Nothing fits the receivers: every package of the situation.
+        nc = 0;
+        for (int k = 1; k <= cnt; k++) cand[nc++] = k;
+        any = weigh(2);
+    }
+    if (!any)
+        for (int i = 0; i < nc; i++) w[i] = 1.0f;  // all at frequency 0: a uniform pick
+    float m = 0.001f;
+    for (int i = 0; i < nc; i++) m = std::max(m, w[i]);
+    int i;
+    for (;;) {
+        i = R() % nc;
+        const bool pass = w[i] * 100.0f / m >= R() % 100;
+        if (pass && w[i] > 0) break;
+    }
+    const int k = cand[i];
+    dform = dflookup[def][s][k - 1];
+    dpkg = bk[k];
+    setdcalled(tm, -1);
+    showcall();
+}
+
+// Line k of situation s of team t fits the receiver mask of the lists.
+bool fitsmask(int t, int s, int k) { return (TEAMS[t].dplaywr[s][k] & WRMASK) != 0; }
+
+void humandef(int tm, int pat) {
+    const int def = 1 - tm;
+    const int team = tmnum[def];
+    const tmtype& D = TEAMS[team];
+    const int s = std::clamp<int>(dsit, 0, 5);
+    const int cnt = std::clamp<int>(D.dplaybk[s][0], 0, MAXBOOK);
+    register_dplay_lists();
+    startscrn(tm);
+    static const char* const downs[4] = {"First down, ", "Second down, ", "Third down, ", "Fourth down, "};
+    if (pat)
+        con_print("Point after attempt.\n\n");
+    else
+        con_printf("%s%d yards to go.\n\n", downs[std::clamp<int>(ko, 1, 4) - 1], tg);
+    PAUSE();
+    if (cnt == 0) {
+        computerdef(tm);
+        return;
+    }
+    const int w = wrcount();
+    WRMASK = static_cast<short>(1 << w);
+    int fit = 0, first = 0;
+    for (int k = 1; k <= cnt; k++)
+        if (fitsmask(team, s, k)) {
+            fit++;
+            if (!first) first = k;
+        }
+    if (fit == 0) {
+        // No package of the situation is meant for this many receivers: offer them all.
+        WRMASK = 63;
+        fit = cnt;
+        first = 1;
+    }
+    char title[160];
+    int k = first;
+    if (fit <= 1) {
+        std::snprintf(title, sizeof title, "%s: Select defense play (%s vs. %d WR set)", D.name,
+                      dpkglist[D.dplaybk[s][k]].n, w);
+    } else {
+        std::snprintf(title, sizeof title, "%s: Select defense package vs. %d WR set", D.name, w);
+        const int c = menu2(20 + s, team, title, 0, nullptr, nullptr);
+        if (c >= 1 && c <= cnt) k = c;
+        std::snprintf(title, sizeof title, "%s: Select defense play", D.name);
+    }
+    WRMASK = static_cast<short>(1 << w);
+    dpkg = D.dplaybk[s][k];
+    dform = dflookup[def][s][k - 1];
+    const int pl = menu2(28, team, title, 0, nullptr, nullptr);
+    setdcalled(tm, pl - 1);
+}
+
+// Zone, blitz and stunt amounts of the snap (package settings, situation settings, learning).
+void amounts(int def) {
+    const byte* S = TEAMS[tmnum[def]].sits[std::clamp<int>(dsit, 0, 5)];
+    const dpkgtype& P = curpkg();
+    // The call alteration: how far what has worked in this game replaces the settings.
+    const float M = hund(S[6]) / 12.0f;
+    const short (*E)[2] = dpeff[def][std::clamp<int>(dsit, 0, 5)];
+    for (int j = 1; j <= 3; j++) {
+        const int sv = S[2 + j];
+        const int pv = j == 1 ? P.f[7] : j == 2 ? P.f[8] : -1;
+        const int z0 = pv >= 0 ? pv % 6 : 5, z1 = pv >= 0 ? (pv / 6) % 6 : 5, z2 = pv >= 0 ? (pv / 36) % 6 : 5;
+        float value;
+        if (z0 < 5) {
+            value = z0 * 0.25f;
+        } else {
+            float L = 0.5f;  // no usable record: as if the option did as well as the rest
+            if (E[0][0] > 0 && E[0][1] > 0 && E[j][1] > 0)
+                L = (static_cast<float>(E[j][0]) / E[j][1]) / E[0][0] * E[0][1] - 0.5f;
+            L = std::clamp(L, 0.0f, 1.0f);
+            value = (1.0f - M) * 0.25f * std::min(4, sv % 10) + M * L;
+        }
+        const int c = z1 == 5 ? (sv / 10) % 5 : std::min(4, z1);
+        const int r = z2 == 5 ? hund(sv) : std::min(4, z2);
+        const float G = getdmult(c, r, 0);
+        if (j == 1)
+            zamt = G <= 1.0f ? G * value : 1.0f - (1.0f - value) * (2.0f - G);
+        else if (j == 2)
+            bamt = std::min(1.0f, G * value);
+        else
+            samt = std::min(1.0f, G * value);
+    }
+}
+
+int rushers(const byte* b) {
+    const byte* f = curpkg().f;
+    int n = f[4] + f[5];
+    for (int i = 2; i <= 4; i++)
+        if (b[i] >= 10) n++;
+    if (b[5] >= 10) n--;
+    return n;
+}
+
+bool zoneplay(const byte* b) { return zonecode(b[0]); }
+bool blitzplay(const byte* b) {
+    const byte* f = curpkg().f;
+    const int n = rushers(b);
+    return !zoneplay(b) && n >= 5 && n > f[4] + f[5];
+}
+bool zblitzplay(const byte* b) {
+    if (blitzplay(b)) return false;
+    const byte* f = curpkg().f;
+    const int n = rushers(b);
+    if (n < 4 || n < f[4] + f[5]) return false;
+    if (zoneplay(b)) return b[2] >= 10 || b[3] >= 10 || b[4] >= 10;
+    return b[5] >= 10;
+}
+
+// The automatic play choice inside package dpkg.
+int autoplay() {
+    const dpkgtype& P = curpkg();
+    const int np = P.p ? P.np : 0;
+    if (np <= 0) return 0;
+    float w[256];
+    for (int i = 0; i < np; i++) {
+        const byte* b = P.p[i];
+        w[i] = getdmult((b[6] / 10) % 5, hund(b[6]), 1) * ((b[6] % 10) + 1) * 10.0f;
+    }
+    auto anyof = [&](auto pred) {
+        for (int i = 0; i < np; i++)
+            if (w[i] > 0 && pred(P.p[i])) return true;
+        return false;
+    };
+    auto keep = [&](auto pred) {
+        for (int i = 0; i < np; i++)
+            if (w[i] > 0 && !pred(P.p[i])) w[i] = 0;
+    };
+    if (anyof([](const byte*) { return true; })) {
+        // Zone or man.
+        const bool zp = anyof(zoneplay), mp = anyof([](const byte* b) { return !zoneplay(b); });
+        if (zp && mp) {
+            if (R() % 1000 < 1000.0f * zamt)
+                keep(zoneplay);
+            else
+                keep([](const byte* b) { return !zoneplay(b); });
+        }
+        // Blitz or not.
+        const int r = R() % 1000;
+        const bool blitz = 1000.0f * bamt > r;
+        if (!anyof(zoneplay)) {
+            auto plain = [](const byte* b) { return !blitzplay(b) && !zblitzplay(b); };
+            const bool mb = anyof(blitzplay), zl = anyof(zblitzplay), pl = anyof(plain);
+            if (mb && (zl || pl)) {
+                if (blitz) {
+                    if (R() % 6 == 0 && zl)
+                        keep(zblitzplay);
+                    else
+                        keep(blitzplay);
+                } else {
+                    if (pl)
+                        keep(plain);
+                    else
+                        keep(zblitzplay);
+                }
+            } else if (!mb && zl && pl) {
+                if (blitz)
+                    keep(zblitzplay);
+                else
+                    keep(plain);
+            }
+        } else {
+            auto plainzone = [](const byte* b) { return zoneplay(b) && !zblitzplay(b); };
+            if (anyof(zblitzplay) && anyof(plainzone)) {
+                if (1000.0f * bamt > R() % 1000)
+                    keep(zblitzplay);
+                else
+                    keep(plainzone);
+            }
+        }
+    }
+    const bool positive = anyof([](const byte*) { return true; });
+    for (;;) {
+        const int i = R() % np;
+        if (positive) {
+            if (w[i] > 0 && w[i] >= R() % 50) return i;
+        } else if (R() % 5 <= P.p[i][6] % 10) {
+            return i;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The in-game lists: playbook lines of a situation (only lines meant for WRMASK) and the plays
+// of the package being called.
+
+template <int S>
+int build_book(int t, int* items, int cap) {
+    if (t < 0 || t >= TNTEAMS) return 0;
+    const int cnt = std::clamp<int>(TEAMS[t].dplaybk[S][0], 0, MAXBOOK);
+    int n = 0;
+    for (int k = 1; k <= cnt && n < cap; k++)
+        if (fitsmask(t, S, k)) items[n++] = k;
+    return n;
+}
+
+template <int S>
+void book_text(int item, int t, char* line, int cap) {
+    const tmtype& T = TEAMS[t];
+    const int fr = T.dplayfr[S][item];
+    const int pk = T.dplaybk[S][item];
+    std::snprintf(line, static_cast<size_t>(cap), "%2d %s, catchup use %d, vs run use %d", fr % 10,
+                  pk >= 0 && pk < npkgs() ? dpkglist[pk].n : "", (fr / 10) % 5 + 1, fr / 50 + 1);
+}
+
+int book_line(int item) { return item; }
+
+int build_plays(int, int* items, int cap) {
+    const dpkgtype& P = curpkg();
+    const int np = P.p ? P.np : 0;
+    int n = 0;
+    for (int i = 0; i < np && n < cap; i++) items[n++] = i;
+    return n;
+}
+
+void play_text(int item, int, char* line, int cap) { dplayline(dpkg, item, line, cap); }
+
+// A defender code as the play line writes it: " SF 1", or " CB" for any of them.
+void appenddef(char* str, int cap, int code) {
+    const int pos = code / 10 - 1, units = code % 10;
+    const char* name = pos >= 0 && pos < 6 ? POSN[pos] : "??";
+    const size_t n = std::strlen(str);
+    if (units)
+        std::snprintf(str + n, static_cast<size_t>(cap) - n, " %s %d", name, units);
+    else
+        std::snprintf(str + n, static_cast<size_t>(cap) - n, " %s", name);
+}
+
+void append(char* str, int cap, const char* text) {
+    const size_t n = std::strlen(str);
+    std::snprintf(str + n, static_cast<size_t>(cap) - n, "%s", text);
+}
+
+// A defender code in the play's name: "OLB" when the package has one, "OLB2", or "OLB?".
+void appendname(char* str, int cap, const byte* f, int code) {
+    const int pos = code / 10 - 1, units = code % 10;
+    const size_t n = std::strlen(str);
+    if (pos < 0 || pos > 5) {
+        std::snprintf(str + n, static_cast<size_t>(cap) - n, "??");
+    } else if (f[pos] < 2) {
+        std::snprintf(str + n, static_cast<size_t>(cap) - n, "%s", POSN[pos]);
+    } else if (units == 0) {
+        std::snprintf(str + n, static_cast<size_t>(cap) - n, "%s?", POSN[pos]);
+    } else {
+        std::snprintf(str + n, static_cast<size_t>(cap) - n, "%s%d", POSN[pos], units);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// The call.
+
+void setdsit(int tm) {
+    const tmtype& D = TEAMS[tmnum[1 - tm]];
+    const tmtype& O = TEAMS[tmnum[tm]];
+    auto Dk = [&](int k) { return std::min<int>(D.sits[k][1], 5); };
+    auto xk = [&](int k) { return std::min<int>(O.sits[k][0], 4); };
+    auto defn = [&](int k) { return Dk(k) < 5 ? Dk(k) : xk(k); };
+    const int L = lead(tm);
+    const RedZone rz = redzone(defn(3), L);
+    if (yd > 98 - defn(4)) {
+        dsit = 4;
+        return;
+    }
+    if (ko >= 3 && tg <= defn(1) + 1) {
+        dsit = 1;
+        return;
+    }
+    int down = ko;
+    if (q > 4 && L < -3 && down >= 3) down--;
+    if (!rz.suppress) {
+        bool longy;
+        if (Dk(2) == 5) {
+            const int x = xk(2);
+            longy = (down == 2 && x > 2 && tg > 13 - x) || (down >= 3 && tg > 7 - x);
+        } else {
+            const int x = Dk(2);
+            longy = (down == 2 && x != 0 && tg > 13 - x) || (down >= 3 && tg > 7 - x);
+        }
+        if (longy) {
+            dsit = 2;
+            return;
+        }
+    }
+    if ((L < -3 && q > 2) || !rz.in) {
+        const bool hurry = Dk(5) == 5 ? ohurry != 0 : hurryup(tm, Dk(5));
+        dsit = static_cast<short>(hurry ? 5 : rz.in ? 3 : 0);
+    } else {
+        dsit = 3;
+    }
+}
+
+void dchooseplay(int tm, int pat) {
+    if (ptype == 3 || ptype == 4) return;
+    const int def = 1 - tm;
+    if (FAKE) {
+        dkey = 0;
+        erun = 0;
+        specialamounts(def, false);
+        dpkg = static_cast<short>(builtin() + FAKEPKG);
+        dform = 0;
+        setdcalled(tm, -1);
+        dcalled[8] = dcalled[13] = 0;
+        showcall();
+        return;
+    }
+    if (HAIL) {
+        dkey = 2;
+        erun = -1;
+        specialamounts(def, true);
+        dpkg = static_cast<short>(builtin() + HAILPKG);
+        dform = 0;
+        setdcalled(tm, -1);
+        dcalled[8] = 2;
+        dcalled[13] = 1;
+        showcall();
+        return;
+    }
+    runexpect(tm);
+    if (show == 2 && GM[tmnum[def]] != 0)
+        humandef(tm, pat);
+    else
+        computerdef(tm);
+}
+
+void setdcalled(int tm, int pl) {
+    const int def = 1 - tm;
+    if (dpkg < 0 || dpkg >= npkgs()) dpkg = static_cast<short>(builtin());
+    const dpkgtype& P = dpkglist[dpkg];
+    const int np = P.p ? P.np : 0;
+    onedplay = static_cast<short>(np <= 1);
+    // A play given by the coach needs the amounts too: its stunt may be the situation's.
+    if (!FAKE && !HAIL) amounts(def);
+    dplay = static_cast<short>(pl >= 0 && pl < np ? pl : autoplay());
+    const byte* b = dplay_of(dpkg, dplay);
+    for (int i = 0; i < 7; i++) dcalled[i] = P.f[i];
+    ILLEGALD = static_cast<short>(P.f[0] + P.f[1] > 6 || P.f[2] > 2 || P.f[3] > 2 || P.f[5] < 2);
+    dcalled[7] = static_cast<short>(std::min<int>(b[0], 12));
+    dcalled[8] = static_cast<short>(b[7] <= 2 ? b[7] : b[7] == 3 ? dkeyg : dkey);
+    for (int i = 0; i < 4; i++) dcalled[9 + i] = b[2 + i];
+    if (b[1] <= 4)
+        dcalled[13] = static_cast<short>(R() % 4 < b[1]);
+    else
+        dcalled[13] = static_cast<short>(samt > (R() % 100) * 0.01f);
+    getdformstr(dpkg, dpkgstr, sizeof dpkgstr);
+}
+
+float getdmult(int a1, int a2, int simp) {
+    const bool leads = ssit < 0, trails = ssit > 0;
+    float d, e;
+    if ((leads && a1 == 4) || (trails && a1 == 0))
+        d = 0;
+    else if (!simp && ((trails && a1 == 4) || (leads && a1 == 0)))
+        d = 2;
+    else
+        d = 1.0f + ssit * 0.25f * (a1 - 2);
+    const bool pass = erun < 0, run = erun > 0;
+    if ((pass && a2 == 4) || (run && a2 == 0))
+        e = 0;
+    else if (!simp && ((run && a2 == 4) || (pass && a2 == 0)))
+        e = 2;
+    else
+        e = 1.0f + erun * 0.5f * (a2 - 2);
+    if (simp) return std::min(2.0f, d * e);
+    if ((d == 0 && e < 2) || (e == 0 && d < 2)) return 0;
+    if ((d == 2 && e > 0) || (e == 2 && d > 0)) return 2;
+    if (d <= 1 && e <= 1) return d * e;
+    if (d >= 1 && e >= 1) return 2 - (2 - d) * (2 - e);
+    return d + e - 1;
+}
+
+int iszone(int p) { return zoneplay(dplay_of(dpkg, p)) ? 1 : 0; }
+int isblitz(int p) { return blitzplay(dplay_of(dpkg, p)) ? 1 : 0; }
+int iszblitz(int p) { return zblitzplay(dplay_of(dpkg, p)) ? 1 : 0; }
+
+void deflearn(int tm, int g) {
+    short (*E)[2] = dpeff[tm][std::clamp<int>(dsit, 0, 5)];
+    auto add = [&](int j) {
+        E[j][0] = static_cast<short>(std::clamp(E[j][0] + g, -32000, 32000));
+        E[j][1] = static_cast<short>(std::min(E[j][1] + 1, 32000));
+    };
+    add(0);
+    if (zonecode(dcalled[7]))
+        add(1);
+    else if (ndm[0] + ndm[1] > 4)
+        add(2);
+    if (dcalled[13]) add(3);
+}
+
+// ---------------------------------------------------------------------------------------
+// Playbooks.
+
+void fixdpbs(int t) {
+    tmtype& T = TEAMS[t];
+    const int B = builtin();
+    auto bad = [&](int s) {
+        const short* bk = T.dplaybk[s];
+        if (bk[0] <= 0 || bk[0] > MAXBOOK) return true;
+        for (int k = 1; k <= bk[0]; k++) {
+            const int e = bk[k];
+            if (e < 0 || e > B + NBUILTIN - 1) return true;
+            if (e < B && e / 55 != t) return true;
+            if (dpkglist[e].np == 0) return true;
+        }
+        return false;
+    };
+    bool rebuild = false;
+    for (int s : {0, 1, 2, 3, 5}) rebuild = rebuild || bad(s);
+    if (rebuild) aidpb(t);
+    // The default builder leaves the goal line alone: a bad one takes the short-yardage book.
+    if (bad(4)) {
+        std::memcpy(T.dplaybk[4], T.dplaybk[1], sizeof T.dplaybk[4]);
+        std::memcpy(T.dplayfr[4], T.dplayfr[1], sizeof T.dplayfr[4]);
+        std::memcpy(T.dplaywr[4], T.dplaywr[1], sizeof T.dplaywr[4]);
+    }
+}
+
+void aidpb(int t) {
+    tmtype& T = TEAMS[t];
+    const short B = static_cast<short>(builtin());
+    const int F = T.def % 10;
+    for (int s : {0, 1, 2, 3, 5}) {
+        short pk[4] = {B, static_cast<short>(B + 1), static_cast<short>(B + 2), 0};
+        byte fr[4] = {123, 63, 3, 0};
+        byte wr[4] = {0xcf, 0xd8, 0xf0, 0};
+        int n = 3;
+        if (F == 3) {
+            pk[0] = static_cast<short>(B + 3), pk[1] = static_cast<short>(B + 4), pk[2] = static_cast<short>(B + 5);
+            if (s == 1) {
+                n = 4;
+                pk[3] = static_cast<short>(B + 7);
+                fr[3] = 225;
+                wr[0] = 0xcc, wr[3] = 0xc2;
+            }
+        } else if (F == 2) {
+            pk[0] = static_cast<short>(B + 7), pk[1] = B, pk[2] = static_cast<short>(B + 1);
+        } else if (F == 4 && s != 1) {
+            fr[0] = 183, fr[1] = 125, fr[2] = 63;
+            wr[0] = 0xc7, wr[1] = 0xdc;
+        } else if (F == 5 && s != 1) {
+            fr[0] = 242, fr[1] = 183, fr[2] = 125;
+            wr[0] = 0xc3, wr[1] = 0xc6, wr[2] = 0xf8;
+        }
+        T.dplaybk[s][0] = static_cast<short>(n);
+        for (int k = 0; k < n; k++) {
+            T.dplaybk[s][k + 1] = pk[k];
+            T.dplayfr[s][k + 1] = fr[k];
+            T.dplaywr[s][k + 1] = wr[k];
+        }
+    }
+    T.dplaybk[5][0] = 1;
+    T.dplaybk[5][1] = static_cast<short>(B + FAKEPKG);
+    T.dplayfr[5][1] = 125;
+    T.dplaywr[5][1] = 0xff;
+}
+
+void fixdforms() {
+    for (int side = 0; side < 2; side++) {
+        const tmtype& T = TEAMS[tmnum[side]];
+        short seen[NDFORM];
+        int nseen = 0;
+        for (auto& row : dflookup[side])
+            for (short& id : row) id = 0;
+        for (int s = 0; s < 6; s++) {
+            const int cnt = std::clamp<int>(T.dplaybk[s][0], 0, MAXBOOK);
+            for (int k = 1; k <= cnt; k++) {
+                const short pk = T.dplaybk[s][k];
+                int id = 0;
+                while (id < nseen && seen[id] != pk) id++;
+                if (id == nseen && nseen < NDFORM) seen[nseen++] = pk;
+                dflookup[side][s][k - 1] = static_cast<short>(std::min(id, NDFORM - 1));
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Names.
+
+void getdformstr(int pk, char* str, int cap) {
+    static const char* const shift[5] = {"-46", " under", "", " over", "-46rev"};
+    const byte* f = pk >= 0 && pk < npkgs() ? dpkglist[pk].f : dpkglist[builtin()].f;
+    std::snprintf(str, static_cast<size_t>(cap), "%s%d-%d%s%s", (f[6] / 5) % 2 ? "Loose " : "Tight ",
+                  f[4] + f[5], f[2] + f[3], shift[f[6] % 5], (f[6] / 10) % 2 ? ", OLBs up" : "");
+}
+
+void getdplaystr(int pk, int pl, char* str, int v, int cap) {
+    static const char* const bydown[5] = {"never on running downs", "less on running downs", "",
+                                          "less on passing downs", "never on passing downs"};
+    static const char* const byscore[5] = {"never when trailing", "less when trailing", "",
+                                           "less when leading", "never when leading"};
+    static const char* const stunts[5] = {"never", "less", "normal", "more", "most"};
+    static const char* const keys[4] = {"no key", "key run", "key pass", "key best guess"};
+    const byte* b = dplay_of(pk, pl);
+    const byte* f = pk >= 0 && pk < npkgs() ? dpkglist[pk].f : dpkglist[builtin()].f;
+    std::snprintf(str, static_cast<size_t>(cap), "%s", coverstr[std::min<int>(b[0], 12)]);
+    if (b[2] >= 10 || b[3] >= 10 || b[4] >= 10) {
+        append(str, cap, ",");
+        for (int i = 2; i <= 4; i++)
+            if (b[i] >= 10) {
+                append(str, cap, " ");
+                appendname(str, cap, f, b[i]);
+            }
+        append(str, cap, " blitzing");
+    }
+    if (b[5] >= 10) {
+        append(str, cap, ", ");
+        appendname(str, cap, f, b[5]);
+        append(str, cap, " in coverage");
+    }
+    if (v == 0) {
+        const int down = hund(b[6]), score = (b[6] / 10) % 5;
+        char extra[64];
+        if (down != 2) {
+            std::snprintf(extra, sizeof extra, ", %s", bydown[down]);
+            append(str, cap, extra);
+        }
+        if (score != 2) {
+            std::snprintf(extra, sizeof extra, ", %s", byscore[score]);
+            append(str, cap, extra);
+        }
+        if (b[1] <= 4) {
+            std::snprintf(extra, sizeof extra, ", stunt %s", stunts[b[1]]);
+            append(str, cap, extra);
+        }
+        if (b[7] < 4) {
+            std::snprintf(extra, sizeof extra, ", %s", keys[b[7]]);
+            append(str, cap, extra);
+        }
+    }
+}
+
+void dplayline(int pk, int pl, char* str, int cap) {
+    static const char* const cov[13] = {"0-mn", "1-mn", "2-mn", "3-mn", "0-zn", "1-zn", "2-zn",
+                                        "3-zn", "4-zn", "m-st", "m-wk", "db-1", "db-2"};
+    static const char* const keys[5] = {"neut", "rust", "pass", "past", "dflt"};
+    static const char* const stunts[6] = {"nvr", "lss", "nrm", "mre", "alw", "def"};
+    static const char* const freq[6] = {"lst", "lss", "nrm", "mre", "mst", "def"};
+    const byte* b = dplay_of(pk, pl);
+    const char* fq = freq[std::min(5, b[6] % 10)];
+    std::snprintf(str, static_cast<size_t>(cap), "%s, key %s, %s stunt (use %s/%s/%s)",
+                  cov[std::min<int>(b[0], 12)], keys[std::min<int>(b[7], 4)], stunts[std::min<int>(b[1], 5)],
+                  fq, fq, fq);
+    if (b[2] >= 10) {
+        append(str, cap, ", blz:");
+        appenddef(str, cap, b[2]);
+    }
+    for (int i = 3; i <= 4; i++)
+        if (b[i] >= 10) {
+            append(str, cap, ",");
+            appenddef(str, cap, b[i]);
+        }
+    if (b[5] >= 10) {
+        append(str, cap, ", cov:");
+        appenddef(str, cap, b[5]);
+    }
+}
+
+void register_dplay_lists() {
+    set_list_kind(20, {build_book<0>, book_text<0>, book_line, nullptr, nullptr});
+    set_list_kind(21, {build_book<1>, book_text<1>, book_line, nullptr, nullptr});
+    set_list_kind(22, {build_book<2>, book_text<2>, book_line, nullptr, nullptr});
+    set_list_kind(23, {build_book<3>, book_text<3>, book_line, nullptr, nullptr});
+    set_list_kind(24, {build_book<4>, book_text<4>, book_line, nullptr, nullptr});
+    set_list_kind(25, {build_book<5>, book_text<5>, book_line, nullptr, nullptr});
+    set_list_kind(28, {build_plays, play_text, nullptr, nullptr, nullptr});
+}

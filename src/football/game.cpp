@@ -1,0 +1,473 @@
+#include "football/game.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "base/attrib.h"
+#include "base/console.h"
+#include "base/globals.h"
+#include "base/rnd.h"
+#include "football/drive.h"
+#include "football/gamestate.h"
+#include "football/personnel.h"
+#include "football/playbook.h"
+#include "football/standins.h"
+#include "roster.h"
+#include "rostercheck.h"
+
+namespace {
+
+// The play log: opened once per process on the first game, flushed after every game.
+struct PlayLog {
+    std::FILE* f = nullptr;
+    bool opened = false;     // an open was tried (a failure just means no log)
+    std::string path = "playlog.txt";
+    ~PlayLog() {
+        if (f) std::fclose(f);
+    }
+} plog;
+
+void openlog() {
+    if (plog.opened) return;
+    plog.opened = true;
+    if (!plog.path.empty()) plog.f = std::fopen(plog.path.c_str(), "a");
+}
+
+// Value i of the packed option bytes of a situation row (three values per byte from byte 7).
+int optvalue(const byte* row, int i) {
+    const int b = row[7 + i / 3];
+    switch (i % 3) {
+        case 0: return b % 10;
+        case 1: return (b / 10) % 5;
+        default: return std::min(4, b / 50);
+    }
+}
+
+// The play-calling memories start from each side's own settings.
+void seedmemories() {
+    for (int s = 0; s < 2; s++) {
+        const tmtype& tm = TEAMS[tmnum[s]];
+        for (int sit = 0; sit < 6; sit++) {
+            for (int k = 0; k < 12; k++) {
+                opeff[s][sit][k][0][0] = static_cast<short>(4 * std::min(4, optvalue(tm.sits[sit], 2 * k)));
+                opeff[s][sit][k][0][1] = 4;
+                opeff[s][sit][k][1][0] = 8;
+                opeff[s][sit][k][1][1] = 4;
+            }
+            dpeff[s][sit][0][0] = 10;
+            dpeff[s][sit][0][1] = 5;
+            for (int j = 1; j <= 3; j++) {
+                dpeff[s][sit][j][0] = static_cast<short>(5 * std::min(4, tm.sits[sit][2 + j] % 10));
+                dpeff[s][sit][j][1] = 5;
+            }
+        }
+    }
+}
+
+// Three settings of one position code per byte of `bu` and `sides`.
+int packed3(const byte* bytes, int pos) {
+    const int b = bytes[pos / 3];
+    switch (pos % 3) {
+        case 0: return b % 5;
+        case 1: return (b / 10) % 5;
+        default: return std::min(4, b / 50);
+    }
+}
+
+void carriedfatigue(int side) {
+    const tmtype& tm = TEAMS[tmnum[side]];
+    int A = 0, D = 0;
+    for (int k : {0, 1, 4, 5}) A += tm.train[k] % 10;
+    for (int k : {2, 3, 4, 5}) D += tm.train[k] % 10;
+    for (int i = 1; i <= tm.roster[0]; i++) {
+        const pltype& p = PLAYERS[tm.roster[i]];
+        int x = p.stats[12];
+        const int y = cattrib(&p, 7, 2) / 7 + 25;
+        x = y > x ? 0 : x - y;
+        if (p.pos <= 7)
+            x += A * A;
+        else if (p.pos <= 13)
+            x += D * D;
+        ftg2[gidx(side, i)] = static_cast<float>(x);
+    }
+}
+
+// Starters of each position get the side's whole snap count as credit.
+void startercredit(int side) {
+    const int team = tmnum[side];
+    for (int k = 0; k < 14; k++) {
+        const int m = npf[side][k][1], c = npf[side][k][0];
+        if (m == 0) continue;
+        int s;
+        if (c < m / 4)
+            s = 0;
+        else if (c < m)
+            s = 1;
+        else
+            s = (m / 2 + c) / m;
+        s = std::min(s, npos(team, k));
+        for (int j = 1; j <= s; j++) {
+            const int slot = ppos(team, k, j);
+            if (slot > 0 && !(PLAYERS[TEAMS[team].roster[slot]].red & RED_SHIRT))
+                ptp[side][slot][1] = ptp[side][0][2];
+        }
+    }
+}
+
+void newsitem(int winner, int loser, int pw, int pl) {
+    const int rw = getrank(winner), rl = getrank(loser);
+    const double d = (rw - rl) * 24.0 / NTEAMS + (pw - pl);
+    const char* verb;
+    if (rw > rl)
+        verb = d < 20 ? "upsets" : (R() % 2 == 0 ? "surprises" : "stuns");
+    else if (pw - pl <= 28)
+        verb = R() % 2 == 0 ? "beats" : "over";
+    else
+        verb = R() % 2 == 0 ? "routs" : "slaughters";
+    std::snprintf(tmpnws.news, sizeof tmpnws.news, "%s %s %s, %d-%d", TEAMS[winner].name, verb,
+                  TEAMS[loser].name, pw, pl);
+    tmpnws.rtg = static_cast<float>(std::fabs(d) + 72.0 - (rw + rl) * 36.0 / NTEAMS);
+    addnews(tmpnws);
+}
+
+void half(int first, int qrt) {
+    for (int turn = first;; turn = 1 - turn) {
+        drive(turn);
+        if (t < 0) t = 0;
+        if (cq == qrt)
+            for (int s = 0; s < 2; s++) gist[s][qrt - 1] = sc[s];
+        fixclock();
+        if (t < 1) break;
+    }
+}
+
+}  // namespace
+
+void setplaylog(const char* path) {
+    if (plog.f) std::fclose(plog.f);
+    plog.f = nullptr;
+    plog.opened = false;
+    plog.path = path ? path : "";
+}
+
+void logsnap(int side, int yds, int down, int togo) {
+    if (plog.f)
+        std::fprintf(plog.f, "1 %d %d %d %d %d %d %d %d\n", side, q, t, yds, down, togo, sc[1],
+                     sc[0]);
+}
+
+int benchuse(int side, int pos) { return 4 - packed3(TEAMS[tmnum[side]].bu, pos); }
+int posside(int side, int pos) { return packed3(TEAMS[tmnum[side]].sides, pos); }
+
+void setptp(int side) {
+    const tmtype& tm = TEAMS[tmnum[side]];
+    ptp[side][0][2] = 0;
+    for (int i = 1; i <= tm.roster[0]; i++) {
+        const pltype& p = PLAYERS[tm.roster[i]];
+        ptp[side][i][0] = (p.health != 0 || p.stats[12] > 300) ? -1 : 0;
+        ptp[side][i][1] = 0;
+        ptp[side][i][2] = 0;
+    }
+}
+
+void checkptp(int side) {
+    const tmtype& tm = TEAMS[tmnum[side]];
+    const int snaps = ptp[side][0][2];
+    for (int i = 1; i <= tm.roster[0]; i++) {
+        const int c = ptp[side][i][2];
+        if (c <= 0) continue;
+        const int d = ptp[side][i][1] * 20 / c;
+        int amount;
+        if (d >= 10)
+            amount = 10;
+        else if (2 * c >= snaps)
+            amount = d;
+        else
+            continue;
+        pltype& p = PLAYERS[tm.roster[i]];
+        p.pt1 = static_cast<short>(p.pt1 + amount);
+        p.pt2 += 1;
+    }
+}
+
+void updatecrecs(int a, int b, const short scores[2]) {
+    if (leagueteam(a) && EXH[a][SWEEK] != 0) return;
+    const int teams[2] = {a, b};
+    for (int i = 0; i < 2; i++) {
+        const int tm = teams[i];
+        if (tm < 0 || tm >= TNTEAMS || GM[tm] == 0) continue;
+        cchtype& c = COACHES[GM[tm] - 1];
+        c.hist[0][3] = static_cast<short>(tm);
+        std::memcpy(c.hteam[0], TEAMS[tm].cname, sizeof c.hteam[0]);
+        const int own = scores[i], opp = scores[1 - i];
+        const int k = own > opp ? 1 : own < opp ? 2 : 0;
+        if (SWEEK >= 14) c.cprec[k] += 1;
+        if (SWEEK >= 1) c.hist[0][k] += 1;
+    }
+}
+
+void setcchftg(int team) {
+    const tmtype& tm = TEAMS[team];
+    for (int i = 1; i <= tm.roster[0]; i++) {
+        pltype& p = PLAYERS[tm.roster[i]];
+        const short* b = p.box;
+        int v;
+        if (p.pos == POS_QB)
+            v = b[0] / 3 + b[8] / 2 + b[4] + 300;
+        else if (p.pos <= POS_TE)
+            v = b[0] / 2 + b[1] / 2 + b[4] + 300;
+        else if (p.pos <= POS_OT)
+            v = b[10] / 2 + 300;
+        else if (p.pos <= POS_DE)
+            v = b[4] + b[0] + b[6] - b[2] / 2 + 300;
+        else
+            v = 300;
+        p.stats[12] = static_cast<short>(v);
+    }
+}
+
+void restplp(int p) {
+    short& f = PLAYERS[p].stats[12];
+    if (f > 600)
+        f = static_cast<short>(f / 2);
+    else if (f <= 300)
+        f = 0;
+    else
+        f = static_cast<short>(f - 300);
+}
+
+void endday() {
+    injheal();
+    for (int p = 0; p < NPLAYERS + 65; p++)
+        if (PLAYERS[p].fname >= 0) restplp(p);
+}
+
+void (*otperiod)(int period, int first) = nullptr;
+
+void overtime(int a, int b, int w) {
+    int r = R() % 2;  // the coin toss
+    const bool leagueboth = leagueteam(a) && leagueteam(b);
+    if (leagueboth) OT[a][w] = OT[b][w] = 0;
+    const bool dayslot = gbox != GS.sparebox && CG > 0;
+    while (sc[0] == sc[1]) {
+        nOT += 1;
+        if (leagueboth) OT[a][w] = OT[b][w] = nOT;
+        if (dayslot) {
+            char suffix[16];
+            if (nOT == 1)
+                std::snprintf(suffix, sizeof suffix, " (OT)");
+            else
+                std::snprintf(suffix, sizeof suffix, " (%dOT)", nOT);
+            std::snprintf(XSTR[CG - 1], sizeof XSTR[CG - 1], "%.7s", suffix);
+        }
+        t = 1800;
+        q = 5;
+        rest(64);
+        if (nOT <= 4) {
+            const int f = 1 - r;
+            r = f;
+            if (otperiod) otperiod(nOT, f);
+            yd = 25;
+            ko = 0;
+            TOTD = 0;
+            fOT = 1;
+            drive(f);
+            if (sc[1 - f] <= sc[f]) {
+                fOT = 0;
+                yd = 25;
+                ko = 0;
+                TOTD = 0;
+                drive(1 - f);
+            }
+        } else {
+            if (otperiod) otperiod(nOT, r);
+            fOT = 1;
+            OT5drive(r);
+            if (sc[1 - r] <= sc[r]) {
+                fOT = 0;
+                OT5drive(1 - r);
+            }
+        }
+    }
+}
+
+void playgame(int a, int b, int pl, int w) {
+    resetgame();
+    const int ta = a, tb = b;
+
+    // Set-up.
+    fixret(ta);
+    fixret(tb);
+    kopn = 0;
+    redcheck(ta, 1);
+    redcheck(tb, 1);
+    red = leagueteam(ta) && EXH[ta][SWEEK] == 0;
+    nOT = 0;
+    htm = -1;
+    int s0 = ta, s1 = tb;
+    if (leagueteam(ta) && HOME[ta][w] > 0) {
+        htm = 0;
+    } else if (leagueteam(tb) && HOME[tb][w] > 0) {
+        s0 = tb;
+        s1 = ta;
+        htm = 0;
+    }
+    tmnum[0] = static_cast<short>(s0);
+    tmnum[1] = static_cast<short>(s1);
+    for (int s = 0; s < 2; s++) coh[s] = static_cast<short>(static_cast<int>(cohesion(tmnum[s]) * 20 + 0.5f) - 20);
+    fixpbs(s0);
+    fixpbs(s1);
+    enhancepkgs();
+    exhgame = leagueteam(s0) ? EXH[s0][SWEEK] != 0 : pl != 0;
+
+    // The day's result slots. A game outside the season's days, or one more than the day's
+    // tables hold, keeps its boxes and quarter scores to itself.
+    const bool dayslot = SWEEK != 0 && CG < NTEAMS / 2 + 1;
+    if (dayslot) {
+        CG += 1;
+        GMS[CG - 1].tm[0] = static_cast<short>(s0);
+        GMS[CG - 1].tm[1] = static_cast<short>(s1);
+        XSTR[CG - 1][0] = '\0';
+        gbox = TBOX[CG - 1];
+        gist = ISTAT[CG - 1];
+    } else {
+        gbox = GS.sparebox;
+        gist = GS.spareist;
+    }
+    std::memset(gist, 0, sizeof(ist));
+    std::memset(gbox, 0, sizeof(tbtype));
+
+    // Display mode.
+    if (GM[s0] == 0 && GM[s1] == 0)
+        show = 0;
+    else if (PBP != 0)
+        show = PBP;
+    else
+        show = SWEEK >= 14 && SWEEK <= 18 ? 1 : 0;
+
+    // Per-game memories and boxes.
+    for (int s = 0; s < 2; s++) {
+        const tmtype& tm = TEAMS[tmnum[s]];
+        for (int i = 1; i <= tm.roster[0]; i++) std::memset(PLAYERS[tm.roster[i]].box, 0, sizeof(pstat));
+    }
+    for (auto& row : ATT) row[7] = -1;
+    seedmemories();
+    hca = 2.1f;
+    for (int s = 0; s < 2; s++)
+        for (int k = 0; k < 6; k++)
+            train[s][k] = static_cast<short>(std::sqrt(static_cast<float>(TEAMS[tmnum[s]].train[k] % 10)) * 24);
+    carriedfatigue(0);
+    carriedfatigue(1);
+    for (int s = 0; s < 2; s++)
+        for (int k = 0; k < 14; k++) {
+            BENCH[s][k] = static_cast<short>(benchuse(s, k));
+            SIDES[s][k] = static_cast<short>(posside(s, k));
+        }
+    for (int s = 0; s < 2; s++)
+        if (SIDES[s][POS_WR] > 2) SIDES[s][POS_WR] -= 2;
+    fixforms();
+    if (!exhgame) {
+        setptp(0);
+        setptp(1);
+    } else {
+        for (auto& side : ptp)
+            for (auto& slot : side) slot[0] = -1, slot[1] = 0, slot[2] = 0;
+    }
+
+    // Regulation.
+    yd = 35;
+    ko = 7;
+    q = 1;
+    cq = 1;
+    tos[0] = tos[1] = 3;
+    t = 1800;
+    TOTD = 0;
+    openlog();
+    if (plog.f) std::fprintf(plog.f, "0 %d %d %d\n", s1, s0, w);
+    TWO_MIN = true;
+    half(0, 1);
+
+    t = 1800;
+    for (int s = 0; s < 2; s++) gist[s][1] = sc[s];
+    for (float& f : ftg) f = 0;
+    yd = 35;
+    ko = 7;
+    q = 3;
+    cq = 3;
+    tos[0] = tos[1] = 3;
+    TOTD = 0;
+    TWO_MIN = true;
+    half(1, 3);
+    TWO_MIN = false;
+    for (int s = 0; s < 2; s++) gist[s][3] = sc[s];
+
+    overtime(ta, tb, w);
+
+    // Finish.
+    for (int s = 0; s < 2; s++) {
+        short* e = gist[s];
+        e[4] = e[5] = sc[s];
+        e[4] -= e[3];
+        e[3] -= e[2];
+        e[2] -= e[1];
+        e[1] -= e[0];
+    }
+    if (plog.f) {
+        std::fprintf(plog.f, "2 %d %d\n", sc[1], sc[0]);
+        std::fflush(plog.f);
+    }
+    restorepkgs();
+    startercredit(0);
+    startercredit(1);
+    checkptp(0);
+    checkptp(1);
+    if (dayslot) {
+        GMS[CG - 1].tm[0] = static_cast<short>(s1);
+        GMS[CG - 1].tm[1] = static_cast<short>(s0);
+        GMS[CG - 1].ts[0] = sc[1];
+        GMS[CG - 1].ts[1] = sc[0];
+    }
+    for (int s = 0; s < 2; s++)
+        if (leagueteam(tmnum[s])) SCR[tmnum[s]][w] = static_cast<short>(sc[s] + 2);
+    const int win = sc[0] > sc[1] ? 0 : 1;
+    newsitem(tmnum[win], tmnum[1 - win], sc[win], sc[1 - win]);
+    updatecrecs(s0, s1, sc);
+    if (pl == 0) {
+        for (int s = 0; s < 2; s++) {
+            tmtype& tm = TEAMS[tmnum[s]];
+            for (int i = 1; i <= tm.roster[0]; i++) {
+                pltype& p = PLAYERS[tm.roster[i]];
+                for (int k = 0; k < 12; k++) p.stats[k] = static_cast<short>(p.stats[k] + p.box[k]);
+            }
+            tmtype& op = TEAMS[tmnum[1 - s]];
+            for (int k = 0; k < 13; k++) {
+                tm.stats[k] = static_cast<short>(tm.stats[k] + gbox[s][k]);
+                op.stats[13 + k] = static_cast<short>(op.stats[13 + k] + gbox[s][k]);
+            }
+        }
+        tmtype& W = TEAMS[tmnum[win]];
+        tmtype& L = TEAMS[tmnum[1 - win]];
+        W.rec[0][1] += 1;
+        L.rec[0][2] += 1;
+        if (w <= 13 && samediv(tmnum[0], tmnum[1]) == 1) {
+            W.rec[1][1] += 1;
+            L.rec[1][2] += 1;
+        }
+    }
+    if (show != 0)
+        fixscrn(1);
+    else if (!AUTO && SWEEK != 0)
+        fixscrn(0);
+    for (int s = 0; s < 2; s++) {
+        const tmtype& tm = TEAMS[tmnum[s]];
+        for (int i = 1; i <= tm.roster[0]; i++) rnkplr0(tm.roster[i]);
+    }
+    for (int k = 0; k < 26; k++) std::swap(gbox[0][k], gbox[1][k]);
+    for (int k = 0; k < 6; k++) std::swap(gist[0][k], gist[1][k]);
+    setcchftg(tmnum[0]);
+    if (tmnum[1] != tmnum[0]) setcchftg(tmnum[1]);
+}

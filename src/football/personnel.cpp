@@ -1,0 +1,554 @@
+#include "football/personnel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "base/attrib.h"
+#include "base/globals.h"
+#include "base/rnd.h"
+#include "football/align.h"
+#include "football/drive.h"
+#include "football/gamestate.h"
+
+namespace {
+
+constexpr int NOPLAY = -30000;  // freshness of a player who may not play
+constexpr int MAXLIST = 10;     // players kept in one position's playing order
+
+// Situational specialty bit (pltype.spec) of each game situation.
+constexpr int SITBIT[6] = {0x20, 0x01, 0x02, 0x04, 0x08, 0x10};
+
+// Tailbacks and fullbacks a backfield set needs.
+constexpr int SETBACKS[7][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {1, 1}, {2, 1}, {1, 2}};
+
+// Where a short position borrows from, in order. The offense's first three sources of the
+// running backs and receivers are the borrowing rules proper; the rest (and the sources of the
+// quarterback and the line) only fill a position no regular source can, so that eleven always
+// take the field.
+constexpr int OFF_SRC[8][7] = {
+    {POS_TB, POS_WR, POS_FB, POS_TE, POS_OT, POS_OG, POS_C},   // QB
+    {POS_FB, POS_WR, POS_TE, POS_QB, POS_OG, POS_OT, POS_C},   // TB
+    {POS_TB, POS_TE, POS_WR, POS_QB, POS_OG, POS_OT, POS_C},   // FB
+    {POS_TE, POS_TB, POS_FB, POS_QB, POS_OT, POS_OG, POS_C},   // WR
+    {POS_WR, POS_FB, POS_TB, POS_OT, POS_OG, POS_C, POS_QB},   // TE
+    {POS_OG, POS_OT, POS_TE, POS_FB, POS_TB, POS_WR, POS_QB},  // C
+    {POS_OT, POS_C, POS_TE, POS_FB, POS_TB, POS_WR, POS_QB},   // OG
+    {POS_OG, POS_C, POS_TE, POS_FB, POS_TB, POS_WR, POS_QB}};  // OT
+constexpr bool OFF_BORROWS[8] = {false, true, true, true, true, false, false, false};
+constexpr int OFF_NSRC = 3;
+
+// Defensive positions 0..5 = SF, CB, ILB, OLB, DT, DE.
+constexpr int DEF_SRC[6][5] = {{1, 3, 2, 5, 4}, {0, 3, 2, 5, 4}, {3, 5, 0, 4, 1},
+                               {2, 0, 5, 4, 1}, {5, 2, 3, 0, 1}, {4, 2, 3, 0, 1}};
+
+// One player of a position's playing order while it is being built.
+struct Entry {
+    short slot;
+    int r;          // freshness after the bench penalty
+    bool spec;      // situational specialist
+    bool inorder;   // may take the field in this order
+};
+
+int sidechoice(int tm, int k) {
+    const int s = SIDES[tm][k];
+    return s ? s % 2 : R() % 2;
+}
+
+int freshness(int side, int slot) {
+    if (!playOK(slotplr(side, slot))) return NOPLAY;
+    const int g = gidx(side, slot);
+    const int f = static_cast<int>(std::min(ftg[g], 1.0e8f)) + static_cast<int>(std::min(ftg2[g], 1.0e8f));
+    return 900000 / (f + 900);
+}
+
+// Moves an in-order entry toward the front past every entry that is not in order or is less
+// fresh, for entries from..n (1-based); it never moves in front of entry lo.
+void insertion(Entry* e, int lo, int from, int n) {
+    for (int i = from; i <= n; i++) {
+        if (!e[i].inorder) continue;
+        const Entry x = e[i];
+        int j = i;
+        while (j > lo && (!e[j - 1].inorder || e[j - 1].r < x.r)) {
+            e[j] = e[j - 1];
+            j--;
+        }
+        e[j] = x;
+    }
+}
+
+// The playing order of one position: list[0] players in list[1..] (roster order on entry),
+// `need` of them take the field; code = the position code (bench and side settings).
+void orderpos(int side, short* list, int code, int need, int sitbit, bool specialists) {
+    const int n = list[0];
+    if (n <= 0) return;
+    Entry e[MAXLIST + 1];
+    const tmtype& team = TEAMS[tmnum[side]];
+    for (int i = 1; i <= n; i++) e[i] = {list[i], freshness(side, list[i]), false, false};
+    int ord[MAXLIST + 1] = {};
+    int k = 0, j = 0;
+    auto penalty = [&](int i) {
+        if (!blow[side] && e[i].r != NOPLAY) {
+            e[i].r -= 75 * j * BENCH[side][code];
+            j++;
+        }
+    };
+    if (specialists)
+        for (int i = 1; i <= n; i++)
+            if (PLAYERS[team.roster[e[i].slot]].spec & sitbit) {
+                e[i].spec = true;
+                ord[i] = ++k;
+                penalty(i);
+            }
+    for (int i = 1; i <= n; i++)
+        if (!e[i].spec) {
+            ord[i] = ++k;
+            penalty(i);
+        }
+    int cut = need + 1;
+    for (int pass = 0; pass < 2; pass++)
+        for (int i = 1; i <= n; i++)
+            if (e[i].spec == (pass == 0) && ord[i] <= cut && e[i].r == NOPLAY) cut++;
+    for (int i = 1; i <= n; i++)
+        e[i].inorder = ord[i] <= cut ||
+                       (blow[side] && (PLAYERS[team.roster[e[i].slot]].spec & 0x3F));
+
+    const int sides = SIDES[side][code];
+    if ((sides == 1 || sides == 2) && need > 0 && need < n) {
+        // Keep the sides: a fresher reserve takes the exact place of the starter he replaces.
+        for (;;) {
+            bool allin = true;
+            for (int i = 1; i <= need; i++) allin = allin && e[i].inorder;
+            int worst = 0;
+            for (int i = 1; i <= need; i++)
+                if ((allin || !e[i].inorder) && (worst == 0 || e[i].r < e[worst].r)) worst = i;
+            int best = need + 1;
+            for (int i = need + 2; i <= n; i++)
+                if (e[i].inorder && (!e[best].inorder || e[best].r < e[i].r)) best = i;
+            if (e[best].r <= e[worst].r) break;
+            std::swap(e[best], e[worst]);
+        }
+        insertion(e, need + 1, need + 2, n);
+    } else if (n > 1) {
+        insertion(e, 1, 2, n);
+    }
+    int m = 0;
+    while (m < n && e[m + 1].r != NOPLAY) m++;
+    list[0] = static_cast<short>(m);
+    for (int i = 1; i <= m; i++) list[i] = e[i].slot;
+}
+
+// Moves the first player beyond the needs of list `from` to the end of list `to`.
+void borrow(short* to, short* from, int fromneed) {
+    const short s = from[fromneed + 1];
+    for (int i = fromneed + 1; i < from[0]; i++) from[i] = from[i + 1];
+    from[0]--;
+    to[++to[0]] = s;
+}
+
+// True when slot s of the side is in one of the n lists.
+bool listed(short (*lists)[11], int n, int s) {
+    for (int p = 0; p < n; p++)
+        for (int i = 1; i <= lists[p][0]; i++)
+            if (lists[p][i] == s) return true;
+    return false;
+}
+
+// Last resort for a position no regular source can fill: a player of the side's roster who is
+// in no list of the unit, those who may play first, kickers last.
+void fillshort(int side, short (*lists)[11], int nlists, int pos, int need) {
+    const tmtype& team = TEAMS[tmnum[side]];
+    for (int pass = 0; pass < 3 && lists[pos][0] < need; pass++)
+        for (int s = 1; s <= team.roster[0] && lists[pos][0] < need; s++) {
+            const pltype& p = PLAYERS[team.roster[s]];
+            const bool ok = playOK(team.roster[s]) != 0;
+            const bool kicker = p.pos >= POS_PK;
+            if ((pass == 0 && (!ok || kicker)) || (pass == 1 && !ok)) continue;
+            if (listed(lists, nlists, s)) continue;
+            lists[pos][++lists[pos][0]] = static_cast<short>(s);
+        }
+}
+
+// The playing orders of one unit: nlists positions with codes first..first+nlists-1.
+void buildorders(int side, short (*lists)[11], int nlists, int first, const int* need, int sit,
+                 bool qbrule) {
+    const tmtype& team = TEAMS[tmnum[side]];
+    const int bit = SITBIT[std::clamp(sit, 0, 5)];
+    for (int p = 0; p < nlists; p++) lists[p][0] = 0;
+    for (int s = 1; s <= team.roster[0]; s++) {
+        const int p = PLAYERS[team.roster[s]].pos - first;
+        if (p < 0 || p >= nlists || lists[p][0] >= MAXLIST) continue;
+        lists[p][++lists[p][0]] = static_cast<short>(s);
+    }
+    for (int p = 0; p < nlists; p++)
+        orderpos(side, lists[p], first + p, need[p], bit, !(qbrule && p == 0));
+}
+
+void clearom() {
+    for (auto& g : om)
+        for (auto& e : g) e[0] = e[1] = e[2] = 0;
+}
+
+// Slot i of position pos's playing order (a roster too small to fill it repeats a player).
+short aslot(int pos, int i) {
+    const int n = apos[pos][0];
+    if (n <= 0) return apos[0][0] > 0 ? apos[0][1] : 1;
+    return apos[pos][std::min(i, n)];
+}
+
+void putom(int g, int e, short slot, int x) {
+    om[g][e][0] = slot;
+    om[g][e][1] = 0;
+    om[g][e][2] = static_cast<short>(x);
+}
+
+// The player takes the field for this snap.
+void onfield(int side, int slot, int agg) {
+    PPBOX[side][slot][13] = 1;
+    getatt(side, agg, slot);
+    markplayed(side, slot);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Playing orders.
+
+void setaapos(int tm) {
+    const int set = std::clamp<int>(called[1], 0, 6), te = std::clamp<int>(called[3], 0, 2);
+    int need[8] = {1, SETBACKS[set][0], SETBACKS[set][1], std::max(0, 5 - te - (set + 1) / 2), te,
+                   1, 2, 2};
+    if (osit == 0)
+        for (int k = 0; k < 8; k++) {
+            npf[tm][k][0] = static_cast<short>(npf[tm][k][0] + need[k]);
+            npf[tm][k][1] = static_cast<short>(npf[tm][k][1] + 1);
+        }
+    buildorders(tm, apos, 8, POS_QB, need, osit, true);
+
+    for (int pos = POS_TB; pos <= POS_TE; pos++)
+        while (apos[pos][0] < need[pos]) {
+            int src = -1;
+            for (int k = 0; k < OFF_NSRC && src < 0; k++)
+                if (apos[OFF_SRC[pos][k]][0] > need[OFF_SRC[pos][k]]) src = OFF_SRC[pos][k];
+            if (src < 0) break;
+            borrow(apos[pos], apos[src], need[src]);
+        }
+
+    // The quarterback in the game stays in while he may play.
+    if (CURRQB > 0 && CURRQB <= TEAMS[tmnum[tm]].roster[0] && playOK(slotplr(tm, CURRQB))) {
+        short* qb = apos[0];
+        int at = 0;
+        for (int i = 1; i <= qb[0]; i++)
+            if (qb[i] == CURRQB) at = i;
+        if (at == 0) at = qb[0] < MAXLIST ? ++qb[0] : qb[0];
+        for (int i = at; i > 1; i--) qb[i] = qb[i - 1];
+        qb[1] = CURRQB;
+    } else {
+        CURRQB = apos[0][0] > 0 ? apos[0][1] : 0;
+    }
+
+    // A position still short takes a spare from any position, then anybody left.
+    for (int pos = 0; pos < 8; pos++) {
+        for (int k = OFF_BORROWS[pos] ? OFF_NSRC : 0; k < 7 && apos[pos][0] < need[pos]; k++) {
+            const int src = OFF_SRC[pos][k];
+            while (apos[pos][0] < need[pos] && apos[src][0] > need[src])
+                borrow(apos[pos], apos[src], need[src]);
+        }
+        if (apos[pos][0] < need[pos]) fillshort(tm, apos, 8, pos, need[pos]);
+    }
+}
+
+void setabpos(int tm) {
+    int need[6];
+    for (int d = 0; d < 6; d++) need[d] = std::clamp<int>(dcalled[d], 0, MAXLIST);
+    if (dsit == 0)
+        for (int d = 0; d < 6; d++) {
+            npf[tm][8 + d][0] = static_cast<short>(npf[tm][8 + d][0] + need[d]);
+            npf[tm][8 + d][1] = static_cast<short>(npf[tm][8 + d][1] + 1);
+        }
+    buildorders(tm, bpos, 6, POS_SF, need, dsit, false);
+    for (int d = 0; d < 6; d++)
+        while (bpos[d][0] < need[d]) {
+            int src = -1;
+            for (int k = 0; k < 5 && src < 0; k++)
+                if (bpos[DEF_SRC[d][k]][0] > need[DEF_SRC[d][k]]) src = DEF_SRC[d][k];
+            if (src < 0) break;
+            borrow(bpos[d], bpos[src], need[src]);
+        }
+    for (int d = 0; d < 6; d++) {
+        if (bpos[d][0] < need[d]) fillshort(tm, bpos, 6, d, need[d]);
+        // Only a roster of fewer than eleven players leaves a position short.
+        if (bpos[d][0] >= need[d]) bpos[d][0] = static_cast<short>(need[d]);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The offensive formation.
+
+void setoplayers(int tm) {
+    setaapos(tm);
+    clearom();
+    const int set = std::clamp<int>(called[1], 0, 6);
+    const int backs = (set + 1) / 2;
+
+    // Line: tackles outside, guards inside them, the center over the ball.
+    nom[0] = 5;
+    const int st = sidechoice(tm, POS_OT);
+    putom(0, 4 - 4 * st, aslot(POS_OT, 1), 0);
+    putom(0, 4 * st, aslot(POS_OT, 2), 0);
+    const int sg = sidechoice(tm, POS_OG);
+    putom(0, 3 - 2 * sg, aslot(POS_OG, 1), 0);
+    putom(0, 2 * sg + 1, aslot(POS_OG, 2), 0);
+    putom(0, 2, aslot(POS_C, 1), 0);
+    for (int e = 0; e < 5; e++) om[0][e][2] = static_cast<short>(3 * e - 6);
+
+    // Backfield: the quarterback, then fullbacks, then tailbacks.
+    nom[2] = static_cast<short>(1 + backs);
+    putom(2, 0, aslot(POS_QB, 1), 0);
+    switch (set) {
+        case 1: putom(2, 1, aslot(POS_TB, 1), 0); break;
+        case 2: putom(2, 1, aslot(POS_FB, 1), 0); break;
+        case 3:
+            putom(2, 1, aslot(POS_FB, 1), -3);
+            putom(2, 2, aslot(POS_TB, 1), 3);
+            break;
+        case 4:
+            putom(2, 1, aslot(POS_FB, 1), 0);
+            putom(2, 2, aslot(POS_TB, 1), 0);
+            break;
+        case 5: {
+            putom(2, 1, aslot(POS_FB, 1), 0);
+            const int s = sidechoice(tm, POS_TB);
+            putom(2, 2, aslot(POS_TB, 2 - s), -3);
+            putom(2, 3, aslot(POS_TB, 1 + s), 3);
+            break;
+        }
+        case 6: {
+            const int s = sidechoice(tm, POS_FB);
+            putom(2, 1, aslot(POS_FB, 1 + s), -3);
+            putom(2, 2, aslot(POS_FB, 2 - s), 0);
+            putom(2, 3, aslot(POS_TB, 1), 0);
+            break;
+        }
+        default: break;
+    }
+
+    // Receivers: strong-side wide receivers outside in, the tight ends, weak-side receivers.
+    nom[1] = static_cast<short>(5 - backs);
+    const int te = std::clamp<int>(called[3], 0, nom[1]);
+    const int w = nom[1] - te;
+    int weak;
+    if (w % 2 == 0)
+        weak = called[2] == 1 && w > 1 ? w / 2 - 1 : called[2] == 2 && w > 1 ? w / 2 + 1 : w / 2;
+    else
+        weak = called[2] == 2 ? (w + 1) / 2 : (w - 1) / 2;
+    if (weak == 0 && w > 0 && te < 2) weak = 1;
+    WWR = static_cast<short>(weak);
+    SWR = static_cast<short>(w - weak);
+    const int sw = sidechoice(tm, POS_WR);
+    int next = 1;
+    for (int i = 0; i < SWR || i < WWR; i++)
+        for (int half = 0; half < 2; half++) {
+            const bool strong = (half == 0) == (sw == 1);
+            if (strong && i < SWR) putom(1, i, aslot(POS_WR, next++), 4 * i - 20);
+            if (!strong && i < WWR) putom(1, nom[1] - 1 - i, aslot(POS_WR, next++), 20 - 4 * i);
+        }
+    if (te == 1) {
+        putom(1, SWR, aslot(POS_TE, 1), -9);
+    } else if (te == 2) {
+        const int s = sidechoice(tm, POS_TE);
+        putom(1, SWR, aslot(POS_TE, 2 - s), -9);
+        putom(1, SWR + 1, aslot(POS_TE, 1 + s), 9);
+    }
+
+    for (int k = 6; k <= 10; k += 2)
+        if (called[k] > 9) setom(tm, called[k], called[k + 1] + 1);
+}
+
+void setom(int, int pl, int as) {
+    int g = 2, e = 0;
+    if (pl >= 10 && pl <= 49) {
+        const int kind = pl / 10, n = pl % 10;
+        if (kind == 3) {
+            g = 1;
+            e = n - 1;
+            if (e >= SWR) e += called[3];
+        } else if (kind == 4) {
+            g = 1;
+            e = SWR - 1 + n;
+        } else if (kind == 2) {
+            e = n;
+        } else {
+            e = called[1] < 3 ? n : called[1] <= 5 ? n + 1 : n + 2;
+        }
+    }
+    e = std::clamp(e, 0, std::max(0, nom[g] - 1));
+    om[g][e][1] = static_cast<short>(as);
+}
+
+void getop(int, int o, short* od, short* op) {
+    int g = 2, e = 0;
+    if (o >= 30 && o <= 49) {
+        const int m = o % 10;
+        g = 1;
+        if (o < 40)
+            e = m <= SWR ? m - 1 : nom[1] - 1 + m - (SWR + WWR);
+        else
+            e = SWR - 1 + m;
+        e = std::clamp(e, 0, std::max(0, nom[1] - 1));
+    } else if (o >= 10 && o < 30) {
+        e = 1;
+        switch (called[1]) {
+            case 3: case 4:
+                if (o == 11) e = 2;
+                break;
+            case 5:
+                if (o == 11) e = 2;
+                if (o == 12) e = 3;
+                break;
+            case 6:
+                if (o == 22) e = 2;
+                if (o == 11) e = 3;
+                break;
+            default: break;
+        }
+        e = std::min(e, std::max(0, nom[2] - 1));
+    }
+    *od = static_cast<short>(g);
+    *op = static_cast<short>(e);
+}
+
+// ---------------------------------------------------------------------------------------
+// The snap.
+
+void setplayers(int tm) {
+    const int d = 1 - tm;
+    setoplayers(tm);
+    setdplayers(d);
+    for (int g = 0; g < 3; g++)
+        for (int e = 0; e < nom[g]; e++) PPBOX[tm][om[g][e][0]][11] += 1;
+    for (int g = 0; g < 4; g++)
+        for (int e = 0; e < ndm[g]; e++) PPBOX[d][dm[g][e][0]][11] += 1;
+    const int ao = std::min(4, TEAMS[tmnum[tm]].misc / 50);
+    const int ad = std::min(4, TEAMS[tmnum[d]].misc % 10);
+    for (int g : {1, 2, 0})
+        for (int e = 0; e < nom[g]; e++) onfield(tm, om[g][e][0], ao);
+    for (int g = 0; g < 4; g++)
+        for (int e = 0; e < ndm[g]; e++) onfield(d, dm[g][e][0], ad);
+    allfat(tm);
+}
+
+// ---------------------------------------------------------------------------------------
+// Attributes in play and fatigue.
+
+short playOK(int p) {
+    const pltype& pl = PLAYERS[p];
+    if (red && (pl.red & RED_SHIRT)) return 0;
+    return pl.health == 0 ? 1 : 0;
+}
+
+short ghppos(int tm, int pos, int s) {
+    const tmtype& team = TEAMS[tmnum[tm]];
+    int first = 0;
+    for (int i = 1; i <= team.roster[0]; i++) {
+        const pltype& p = PLAYERS[team.roster[i]];
+        if (p.pos != pos || !playOK(team.roster[i])) continue;
+        if (!s || (p.spec & s)) return static_cast<short>(i);
+        if (!first) first = i;
+    }
+    return static_cast<short>(first);
+}
+
+void getatt(int side, int agg, int p) {
+    const int g = gidx(side, p);
+    const float f = ftg[g] + ftg2[g];
+    const int fat = f >= 32767.0f ? 32767 : static_cast<int>(f);
+    short* A = ATT[g];
+    if (A[7] >= 0 && std::abs(fat - A[7]) <= 29) return;
+    A[7] = static_cast<short>(fat);
+    const pltype& pl = sideplr(side, p);
+    for (int k = 0; k < 7; k++) A[k] = pattrib(&pl, k, 2, fat);
+    const int d = (R() % 2 + 3 * agg - 6) / 2;
+    A[1] = static_cast<short>(std::max(0, A[1] + d));
+    A[6] = static_cast<short>(A[6] + coh[side]);
+    // Position weighting: the attributes a position does not use count less (x -= x/n).
+    static const short cut[16][7] = {
+        {6, 3, 4, 0, 0, 2, 0}, {6, 3, 0, 4, 2, 2, 0}, {3, 6, 4, 2, 0, 0, 0}, {0, 2, 4, 0, 2, 2, 0},
+        {3, 6, 2, 4, 0, 0, 0}, {2, 0, 4, 2, 0, 0, 0}, {2, 0, 4, 2, 0, 0, 0}, {2, 0, 4, 2, 0, 0, 0},
+        {0, 2, 0, 0, 2, 2, 0}, {0, 2, 0, 0, 2, 2, 0}, {3, 6, 0, 4, 4, 4, 0}, {6, 3, 0, 4, 4, 4, 0},
+        {2, 0, 0, 2, 0, 0, 0}, {2, 0, 0, 2, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}};
+    // Training bonuses: {attribute, training area, divisor}, twice per position.
+    static const short bonus[16][2][3] = {
+        {{3, 0, 4}, {4, 0, 4}}, {{2, 1, 4}, {3, 0, 8}}, {{2, 1, 4}, {3, 0, 8}}, {{2, 1, 8}, {3, 0, 4}},
+        {{2, 1, 8}, {3, 0, 4}}, {{4, 0, 6}, {5, 1, 6}}, {{4, 0, 6}, {5, 1, 6}}, {{4, 0, 6}, {5, 1, 6}},
+        {{2, 3, 8}, {3, 2, 4}}, {{2, 3, 8}, {3, 2, 4}}, {{2, 3, 4}, {3, 2, 4}}, {{2, 3, 4}, {3, 2, 4}},
+        {{4, 2, 6}, {5, 3, 6}}, {{4, 2, 6}, {5, 3, 6}}, {{0, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 0}}};
+    const int pos = std::min<int>(pl.pos, 15);
+    for (int k = 0; k < 7; k++)
+        if (cut[pos][k]) A[k] = static_cast<short>(A[k] - A[k] / cut[pos][k]);
+    for (const auto& b : bonus[pos])
+        if (b[2]) A[b[0]] = static_cast<short>(A[b[0]] + train[side][b[1]] / b[2]);
+    A[6] = static_cast<short>(A[6] + train[side][5] / 4);
+    // The crowd lifts the home side and weighs on the visitors.
+    if (htm == 0) {
+        const int sign = side == 0 ? 1 : -1;
+        for (int k = 2; k <= 6; k++) {
+            const int v = static_cast<int>((R() % 10) * 0.1 + A[k] * static_cast<double>(hca) * 0.0078);
+            A[k] = static_cast<short>(A[k] + sign * v);
+        }
+    }
+}
+
+void plfat(int tm, int p, float r) {
+    const int g = gidx(tm, p);
+    const float st = pattrib(&sideplr(tm, p), 7, 2, 0);
+    const float l = 1.167f - st / 300.0f;
+    ftg[g] += l * 25.0f * r;
+    ftg2[g] += (l - train[tm][4] * 0.01f) * 3.0f * r;
+}
+
+void allfat(int tm) {
+    for (int s = 0; s < 2; s++) {
+        const int side = s == 0 ? tm : 1 - tm;
+        if (blow[side]) continue;
+        ptp[side][0][2] += 1;
+        const tmtype& team = TEAMS[tmnum[side]];
+        for (int i = 1; i <= team.roster[0]; i++) {
+            const int pos = PLAYERS[team.roster[i]].pos;
+            const bool unit = s == 0 ? pos <= POS_OT : (pos >= POS_SF && pos <= POS_DE);
+            if (unit && ptp[side][i][0] == 0) ptp[side][i][2] += 2;
+        }
+    }
+    // Wear of the snap: stamina (out of 500) softens it.
+    auto tire = [](int side, int slot, float m) {
+        const float st = pattrib(&sideplr(side, slot), 7, 2, 0);
+        ftg2[gidx(side, slot)] += (1.1f - st / 500.0f) * m;
+        if (ptp[side][slot][0] == 0) ptp[side][slot][1] += 2;
+    };
+    for (int g = 0; g < 3; g++)
+        for (int e = 0; e < nom[g]; e++) {
+            const int s = om[g][e][0];
+            if (s <= 0) continue;
+            float m = g == 0 ? 2.5f : 2.0f;
+            if (g == 2 && sideplr(tm, s).pos == POS_QB) m = 0.25f;
+            tire(tm, s, m);
+        }
+    for (int g = 0; g < 4; g++)
+        for (int e = 0; e < ndm[g]; e++) {
+            const int s = dm[g][e][0];
+            if (s <= 0) continue;
+            tire(1 - tm, s, g < 2 && ptype == 1 ? 3.5f : 2.5f);
+        }
+}
+
+void rest(int t) {
+    for (int g = 2; g < NGIDX; g++) {
+        float& b = ftg[g];
+        if (b > 2.0f * t)
+            b *= 0.75f;
+        else if (b > t / 2.0f)
+            b -= t / 2.0f;
+        else
+            b = 0;
+    }
+}

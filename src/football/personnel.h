@@ -1,0 +1,26 @@
+// Personnel on the field: the playing order of every position of both sides (depth chart,
+// situational specialists, bench use, fatigue, borrowing from neighbouring positions), the
+// offensive formation with the assignments of the called play, the attributes each player
+// takes into the snap, and the fatigue model (running, per-snap wear, recovery).
+//
+// A player is addressed by his roster slot on his side; per-game tables use the game index
+// gidx(side, slot). The defensive alignment built from the defensive playing order is the
+// alignment module's (setdplayers).
+#pragma once
+
+void setplayers(int tm);                // both sides on the field for the next snap (tm: ball)
+void setaapos(int tm);                  // offensive playing order apos of side tm
+void setabpos(int tm);                  // defensive playing order bpos of side tm (bpos[d][0]
+                                        // ends as the number the called front uses)
+void setoplayers(int tm);               // offensive formation om/nom/SWR/WWR of side tm
+void setom(int tm, int pl, int as);     // assignment as of the player with play code pl
+void getop(int tm, int o, short* od, short* op);  // om group and entry of play code o
+
+void getatt(int t, int agg, int p);     // attributes in play of slot p of side t, aggression agg
+void plfat(int tm, int p, float r);     // fatigue of running r yards for slot p of side tm
+void allfat(int tm);                    // per-snap fatigue and playing time; tm the offense
+void rest(int t);                       // recovery of short-term fatigue over a stoppage t
+
+short ghppos(int tm, int pos, int s);   // first slot of side tm at pos able to play (0 none);
+                                        // spec bits s preferred when s is non-zero
+short playOK(int p);                    // 1 when player index p may play in this game

@@ -1,0 +1,539 @@
+#include "football/play.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/attrib.h"
+#include "base/console.h"
+#include "base/globals.h"
+#include "base/menus.h"
+#include "base/rnd.h"
+#include "football/defcall.h"
+#include "football/drive.h"
+#include "football/game.h"
+#include "football/gamestate.h"
+#include "football/personnel.h"
+#include "football/playbook.h"
+#include "football/playsel.h"
+#include "football/run.h"
+#include "football/standins.h"
+#include "football/throw.h"
+#include "roster.h"
+
+namespace {
+
+bool shown() { return show != 0; }
+
+// A draw over 0..n-1 for n beyond the range of one draw: two draws make a 30-bit number.
+int widedraw(int n) {
+    const int hi = R();
+    const int lo = R();
+    return ((hi << 15) | lo) % n;
+}
+
+// The computer's choice for a live-ball foul; true to accept. `y` counts from the line of
+// scrimmage, `dn` is the foul's down effect.
+bool computer_accepts(int pat, int fouler, int y, int dn, int down, int togo) {
+    const bool turnover = TO || INT || SF;
+    if (fouler == 2) {  // the offense decides
+        if (pat) return TD != 1 || turnover;
+        if (TD == 1) return false;
+        if (turnover) return true;
+        if (y <= gain && tg <= 0) return false;
+        if (!dn && down <= 2 && gain > y + 2) return false;
+        return true;
+    }
+    // the defense decides
+    if (pat) return TD == 1 && !turnover;
+    if (turnover) return false;
+    if (TD == 1) return true;
+    if (y >= gain) return false;
+    if (dn) return true;
+    (void)togo;
+    switch (down) {
+        case 1:
+            return !(gain < 1 && tg > 9 && gain <= y + 3);
+        case 2:
+            return !(gain < 1 && (tg > 9 || gain < -5));
+        case 3:
+            if (tg <= 0) return true;
+            if (yd > 66) {
+                bool acc = gain > 0 || gain > y + 3;
+                if (gain <= -5 && gain <= y + 5) acc = false;
+                return acc;
+            }
+            return false;
+        default:
+            return tg <= 0;
+    }
+}
+
+// Spot and yardage of foul i. Returns the yards counted from the line of scrimmage and sets
+// fromend (measured from the end of the play) and half (the half rule changed the yards).
+int foulyards(int i, int los, bool& fromend, bool& half) {
+    int y = foulyd[i];
+    fromend = foulend[i] && !(foul == 2 && (INT || SF));
+    const int S = fromend ? yd : los;
+    half = false;
+    if (S + 2 * y >= 100 && foulhalf[i]) {
+        y = (100 - S) / 2;
+        half = true;
+    } else if (S + y >= 100) {
+        y = 99 - S;
+    } else if (S + 2 * y < 1) {
+        y = -(S / 2);
+        half = true;
+    }
+    if (fromend) y += gain;
+    return y;
+}
+
+// Penalty enforcement after the play. ko0 and tg0 are the down and the distance before it.
+}  // namespace
+
+Enforcement enforce(int tm, int pat, int ko0, int tg0) {
+    Enforcement e{false, false, false};
+    const int off = tm;
+    inbound = 0;  // enforced or declined, a flag leaves the clock stopped
+    if (foul == 3) {
+        yd -= gain;
+        tg += gain;
+        gain = 0;
+        TD = TOTD = SF = TO = INT = 0;
+        if (show == 1) con_print(" Offsetting penalties; replay down.\n");
+        e.any = true;
+        e.replay = true;
+        return e;
+    }
+    const int los = yd - gain;
+    const int down = ko;
+    int best = -1, by = 0;
+    bool bend = false, bhalf = false;
+    float bval = 0;
+    for (int i = 0; i < nfoul; i++) {
+        bool fromend, half;
+        const int y = foulyards(i, los, fromend, half);
+        int v;
+        if (foul == 2 && fouldn[i])
+            v = 1;
+        else if (!fromend)
+            v = tg0 - y <= 0 ? 1 : down;
+        else
+            v = tg0 - y <= 0 ? 1 : down + 1;
+        if (foul == 1 && fouldn[i]) v += 1;
+        const float val = 4.5f * v - y;
+        if (best < 0 || (foul == 1 ? val > bval : val < bval)) {
+            best = i;
+            bval = val;
+            by = y;
+            bend = fromend;
+            bhalf = half;
+        }
+    }
+    if (best < 0) return e;
+    int y = by;
+    if (bend) y -= gain;  // back to counting from the end of the play
+    const int dn = fouldn[best];
+    const int fouler = foul;
+    const int decider = fouler == 1 ? 1 - off : off;
+
+    bool accept;
+    if (bend || fouldead) {
+        if (bend && fouler == 2 && TD == 1) {
+            // Measured from the goal line the foul would be worth nothing: the kickoff takes
+            // the foul's own yards.
+            const int ky = foulyd[best];
+            kopn = static_cast<short>(std::max<int>(kopn, ky));
+            if (shown()) con_printf(" %d yard penalty to be assessed on kickoff.\n", ky);
+            return e;
+        }
+        accept = true;
+    } else if (show == 2 && GM[tmnum[decider]]) {
+        con_printf("\n%s: choose penalty option", TEAMS[tmnum[decider]].name);
+        static const char* const opts[2] = {"Accept penalty", "Decline penalty"};
+        accept = menu(2, opts) == 1;
+        con_move(20, 0);
+    } else {
+        accept = computer_accepts(pat, fouler, by, dn, ko0, tg0);
+    }
+    // Accepting a defensive foul on a try that scored would only take the points away.
+    if (accept && pat && fouler == 2 && TD == 1 && !bend) accept = false;
+    if (!accept) {
+        if (shown()) con_print(" Penalty declined.\n");
+        foul = 0;  // the play stands: the down goes on as after any play
+        return e;
+    }
+
+    const bool scored = TD == 1;
+    bool annulled = false;
+    if (!bend) {
+        yd -= gain;
+        tg += gain;
+        gain = 0;
+        if (fouler == 2 && INT) {
+            annulled = true;
+            INT = 0;
+        }
+    }
+    if (shown()) {
+        if (TD)
+            con_print("  Touchdown called back.\n");
+        else if (SF)
+            con_print("  Safety annulled.\n");
+        if (annulled) con_print("  Turnover annulled.\n");
+        con_print("  Penalty: ");
+        if (bend) con_print("added to end of play: ");
+        if (dn) con_print(fouler == 1 ? "loss of down, " : "automatic first down, ");
+        if (bhalf) con_print("half the distance to the goal line=");
+        con_printf("%d yards.\n", std::abs(y));
+    }
+    TD = TOTD = SF = TO = 0;
+    yd += y;
+    tg -= y;
+    const int fs = fouler == 1 ? off : 1 - off;
+    gbox[fs][11] += 1;
+    gbox[fs][12] += std::abs(y);
+    if (!pat) {
+        if (fouler == 1 && dn) {
+            ko += 1;
+        } else if (fouler == 2 && dn) {
+            ko = 1;
+            tg = 10;
+        } else if (bend) {
+            ko += 1;
+        }
+        if (tg <= 0) {
+            ko = 1;
+            tg = 10;
+        }
+    }
+    e.any = true;
+    e.fromend = bend;
+    if (!bend && !(fouler == 1 && dn)) e.replay = true;
+    if (pat) {
+        e.replay = false;
+        if (FAKE == 3) {
+            e.replay = true;
+        } else if (fouler == 2) {
+            if (!scored) {
+                redo_pt2 = 1;
+                e.replay = true;
+            }
+        } else if (!dn) {
+            redo_pt2 = -1;
+            e.replay = true;
+        }
+    }
+    return e;
+}
+
+namespace {
+
+// The play's statistics into the game boxes.
+void bookplay() {
+    for (int s = 0; s < 2; s++) {
+        const tmtype& tm = TEAMS[tmnum[s]];
+        for (int i = 1; i <= tm.roster[0]; i++) {
+            const short* b = PPBOX[s][i];
+            if (!b[13]) continue;
+            short* box = PLAYERS[tm.roster[i]].box;
+            for (int k = 0; k < 13; k++) box[k] += b[k];
+        }
+        for (int k = 0; k < 10; k++) gbox[s][k] += PTBOX[s][k];
+    }
+}
+
+void clearboxes() {
+    for (auto& side : PPBOX)
+        for (auto& slot : side)
+            for (short& v : slot) v = 0;
+    for (auto& side : PTBOX)
+        for (short& v : side) v = 0;
+}
+
+// The kneel-down: the quarterback keeps the ball in the middle.
+void kneel(int tm) {
+    gain = static_cast<short>(R() % 2 - 1);
+    t -= R() % 3 + 2;
+    yd += gain;
+    const int qb = om[2][0][0];
+    PPBOX[tm][qb][4] += 1;
+    PPBOX[tm][qb][5] += gain;
+    PTBOX[tm][4] += 1;
+    PTBOX[tm][5] += gain;
+    tg -= gain;
+    inbound = 1;
+}
+
+}  // namespace
+
+short calcfdiff(int i1, int i2, int m, int dadd) {
+    const int d = (i1 - i2) * m;
+    if (d == 0) return 0;
+    int s = i1 + i2 + dadd;
+    if (s < 1) s = 1;
+    if (d > 0) return static_cast<short>((R() % s + d) / s);
+    return static_cast<short>(-((R() % s - d) / s));
+}
+
+void penalty(int tm, int off, int p, int yds, int dn, int half, int db, const char* str) {
+    const int k = tm == off ? 1 : 2;
+    if (foul == 3 || (foul != 0 && foul != k)) {
+        foul = 3;
+    } else if (nfoul < MAXFOUL) {
+        foulyd[nfoul] = static_cast<short>(yds);
+        fouldn[nfoul] = static_cast<short>(dn);
+        foulhalf[nfoul] = static_cast<short>(half);
+        foulend[nfoul] = db == 2;
+        nfoul++;
+        foul = static_cast<short>(k);
+    }
+    if (db == 1) fouldead = 1;
+    if (shown())
+        con_printf("  Penalty: %s on %s (%s).\n", str, realslot(tm, p) ? surname(sideplr(tm, p)) : "team",
+                   TEAMS[tmnum[tm]].cname);
+}
+
+bool checkhold(int tm, int p) {
+    const int A = std::min(4, TEAMS[tmnum[tm]].misc / 50);
+    if (R() % 10000 < 10 * A + 230 - ATT[gidx(tm, p)][6]) {
+        penalty(tm, tm, p, -10, 0, 1, 0, "Holding");
+        return true;
+    }
+    return false;
+}
+
+void dbcheck(int tm) {
+    gain = 0;
+    const int d = 1 - tm;
+    const int A = std::min(4, TEAMS[tmnum[tm]].misc / 50);
+    const int D = TEAMS[tmnum[d]].misc % 10;
+    auto in = [](int side, int slot) { return ATT[gidx(side, slot)][6]; };
+    const int qb = om[2][0][0];
+    if (widedraw(288000) < 250 - in(tm, qb)) {
+        penalty(tm, tm, qb, -5, 0, 1, 1, "Delay of Game");
+        return;
+    }
+    for (int e = 0; e < nom[0]; e++) {
+        const int s = om[0][e][0];
+        if (widedraw(64000) < 10 * A + 230 - in(tm, s) && (e != 3 || R() % 2 == 1)) {
+            penalty(tm, tm, s, -5, 0, 1, 1, "False Start");
+            return;
+        }
+    }
+    for (int e = 0; e < nom[1]; e++) {
+        const int s = om[1][e][0];
+        if (widedraw(144000) < 10 * A + 230 - in(tm, s)) {
+            penalty(tm, tm, s, -5, 0, 1, 1, "False Start");
+            return;
+        }
+    }
+    for (int e = 1; e < nom[2]; e++) {
+        const int s = om[2][e][0];
+        if (widedraw(144000) < 10 * A + 230 - in(tm, s)) {
+            penalty(tm, tm, s, -5, 0, 1, 1, "Illegal Motion");
+            return;
+        }
+    }
+    for (int g = 0; g < 2; g++)
+        for (int e = 0; e < ndm[g]; e++) {
+            const int s = dm[g][e][0];
+            if (widedraw(64000) < 10 * D + 230 - in(d, s)) {
+                if (R() % 4 == 0)
+                    penalty(d, tm, s, 5, 0, 1, 1, "Encroachment");
+                else
+                    penalty(d, tm, s, 5, 0, 1, 0, "Offsides");
+                return;
+            }
+        }
+}
+
+int gnhpos(int tm, int pos) {
+    const tmtype& team = TEAMS[tmnum[tm]];
+    for (int i = 1; i <= team.roster[0]; i++) {
+        const pltype& p = PLAYERS[team.roster[i]];
+        if (p.pos == pos && p.health != 0) return 1;
+    }
+    return 0;
+}
+
+void injcheck(int tm, int pl, float f) {
+    if (!realslot(tm, pl) || tmnum[0] == tmnum[1] || injp != 0 || !leagueteam(tmnum[0]) || exhgame ||
+        f * 1000 <= R() % 2500)
+        return;
+    const int pidx = slotplr(tm, pl);
+    pltype& p = PLAYERS[pidx];
+    switch (p.pos) {
+        case POS_QB:
+            if (R() % 3 != 0) return;
+            break;
+        case POS_CB:
+        case POS_WR:
+            if (R() % 2 != 0) return;
+            break;
+        case POS_SF:
+        case POS_TB:
+            if (R() % 3 == 0) return;
+            break;
+        default:
+            break;
+    }
+    const int g = gidx(tm, pl);
+    const float fat = ftg[g] + ftg2[g];
+    const int w = fat >= 1000 ? 400 : static_cast<int>(fat) / 5 + 200;
+    if (R() % 1500 > w + 7 * (p.age - 26)) return;
+    injt = static_cast<short>(tm);
+    injp = static_cast<short>(pl);
+    ptp[tm][pl][0] = -1;
+    if (p.pos == POS_QB) CURRQB = 0;
+    if (gnhpos(tm, p.pos) || R() % 8 != 0) {
+        ftg[g] += static_cast<float>(R() % 2000 + 1);
+        ftg2[g] += static_cast<float>(R() % 200 + 1);
+        return;
+    }
+    if (R() % 4 == 0) {
+        const int a = R();
+        const int b = R();
+        upinj(pidx, a % (b % 24 + 1) + 1);
+    } else if (R() % 2 == 1) {
+        upinj(pidx, R() % 4 + 1);
+    }
+}
+
+void injshow() {
+    if (shown() && injp) {
+        const pltype& p = sideplr(injt, injp);
+        con_printf("\n  %s (%s %s) injured", surname(p), POSNAME[p.pos], TEAMS[tmnum[injt]].cname);
+        if (p.health == 1)
+            con_print(" for game");
+        else if (p.health == 255)
+            con_print(" for life");
+        else if (p.health > 1)
+            con_printf(" for %d weeks", p.health);
+        con_print(".\n");
+    }
+    injp = 0;
+}
+
+void gradeplay(int down, int togo, int* f, int* g) {
+    int of, df;
+    if (TO) {
+        of = -2, df = 6;
+    } else if (LOSS && SF) {
+        of = -2, df = 6;
+    } else if (LOSS) {
+        of = -1, df = 5;
+    } else if (SF) {
+        of = -2, df = 6;
+    } else if (TD == 1) {
+        of = 5, df = -1;
+    } else if (down >= 3) {
+        if (gain >= togo) of = 4, df = 0;
+        else if (gain > 9) of = 2, df = 2;
+        else if (gain >= 6) of = 1, df = 3;
+        else of = 0, df = 4;
+    } else if (gain > 9) {
+        of = 4, df = 0;
+    } else if (gain >= 5) {
+        of = 3, df = 1;
+    } else if (gain >= 3) {
+        of = 2, df = 2;
+    } else if (gain >= 1) {
+        of = 1, df = 3;
+    } else {
+        of = 0, df = 4;
+    }
+    *f = of;
+    *g = df;
+}
+
+void doplay(int tm, int pat) {
+    SF = TD = 0;
+    redo_pt2 = 0;
+    for (;;) {
+        // The quarter changes at the snap whether or not the game is shown.
+        fixclock();
+        chooseplay(tm, pat);
+        const int ko0 = ko, tg0 = tg;
+        if (ptype == 3 || ptype == 4) return;
+        clearboxes();
+        setplayers(tm);
+        fouldead = TOTD = LOSS = INT = injp = foul = nfoul = TO = 0;
+        dbcheck(tm);
+        if (!fouldead) {
+            if (ptype == 1)
+                dorun(tm, pat);
+            else if (ptype == 2)
+                dopass(tm, pat);
+            else if (ptype == 5)
+                kneel(tm);
+        }
+        if (injp) injshow();
+        if (pat || TD) inbound = 0;
+        if ((foul == 2 || foul == 3) && t < 1) t = 1;
+        Enforcement e{false, false, false};
+        if (foul) e = enforce(tm, pat, ko0, tg0);
+        if (!e.any || e.fromend) bookplay();
+        if (e.replay) {
+            if (shown()) PAUSE();
+            continue;
+        }
+        if ((ptype == 1 || ptype == 2) && !FAKE && !HAIL) {
+            int f, g;
+            gradeplay(ko0, tg0, &f, &g);
+            offlearn(tm, f);
+            deflearn(1 - tm, g);
+        }
+        return;
+    }
+}
+
+void td(int tm) {
+    const int side = tm;
+    if (show == 1) PAUSE();
+    sc[side] += 6;
+    const short savedtotd = TOTD;
+    TOTD = 0;
+    const bool tryit = q < 5 || sc[side] <= sc[1 - side] || (TD == 1 && fOT == 1);
+    if (tryit) {
+        ko = 3;
+        yd = 97;
+        tg = 3;
+        logsnap(side, yd, 7, tg);
+        doplay(side, 1);
+        if (ptype < 3) {
+            if (TD == 1) {
+                sc[side] += 2;
+                if (shown()) con_print("  2 point conversion good!\n");
+            } else if (TOTD) {
+                sc[1 - side] += 2;
+                if (shown()) con_print("  Defensive score on conversion.\n");
+            } else if (shown()) {
+                con_print("  2 point conversion not good.\n");
+            }
+        } else {
+            const int k = get_fgk(side, 118 - yd);
+            markplayed(side, k);
+            kickcredit(side, k, POS_PK);
+            if (R() % 1000 < fgpctslot(side, k, 118 - yd, 1) * 1000) {
+                sc[side] += 1;
+                if (shown()) con_print("  PAT Good!\n");
+            } else if (shown()) {
+                con_print("  PAT not good.\n");
+            }
+        }
+    }
+    yd = 30;
+    ko = 7;
+    ptype = 1;
+    TOTD = savedtotd;
+    inbound = 2;
+}
+
+void safety() {
+    if (shown()) con_print("  Safety!\n");
+    t -= R() % 6 + 4;
+    rest(32);
+    inbound = 2;
+    SF = 1;
+}

@@ -1,0 +1,508 @@
+#include "football/playsel.h"
+
+#include <initializer_list>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "base/globals.h"
+#include "base/rnd.h"
+#include "football/gamestate.h"
+#include "football/playbook.h"
+
+namespace {
+
+enum Kind : int { RUN = 0, DRAW, MISDIR, REVERSE, OPTION, PASS = 10, PLAYACTION, SCREEN };
+
+// Decision numbers of the balancing generator.
+enum Decision : int {
+    D_RUNPASS = 0, D_DRAW = 1, D_MISDIR, D_REVERSE, D_OPTION, D_PLAYACTION = 11, D_SCREEN,
+    D_INSIDE, D_FBCARRY, D_KEEPER, D_LONG, D_MEDIUM, D_TETARGET, D_BACKTARGET, D_ROLLOUT,
+    NDECISION
+};
+
+// Options of a situation row.
+enum Option : int {
+    O_FBRUN = 0, O_MIDDLE, O_TEPASS, O_RBPASS, O_LONGPASS, O_DRAW, O_MISDIR, O_REVERSE,
+    O_OPTION, O_PLAYACT, O_SCREEN, O_ROLLOUT
+};
+
+// ---- the balancing memory: it outlives games and follows the matchup ----
+double balance[2][6][NDECISION];
+static_assert(sizeof balance == sizeof(BalanceMemory::sum));
+bool balance_started = false;
+short balance_teams[2] = {-1, -1};
+
+void followmatchup() {
+    if (!balance_started) {
+        std::memset(balance, 0, sizeof balance);
+        balance_started = true;
+    } else if (tmnum[0] == balance_teams[0] && tmnum[1] == balance_teams[1]) {
+        return;
+    } else if (tmnum[0] == balance_teams[1] && tmnum[1] == balance_teams[0]) {
+        // The same two teams with the sides changed: each team keeps its own sums.
+        for (int s = 0; s < 6; s++)
+            for (int i = 0; i < NDECISION; i++) std::swap(balance[0][s][i], balance[1][s][i]);
+    } else {
+        std::memset(balance, 0, sizeof balance);
+    }
+    balance_teams[0] = tmnum[0];
+    balance_teams[1] = tmnum[1];
+}
+
+int sitrow() { return osit >= 0 && osit < 6 ? osit : 0; }
+
+// a/b for the threshold of a weighted decision; a share of nothing never happens.
+float share(float a, float b) {
+    if (b <= 1e-9f) return a > 0 ? 1000.0f : 0.0f;
+    return 1000.0f * a / b;
+}
+
+bool happens(int tm, int i, float comp) { return getRNDM(tm, i, comp) < comp; }
+
+float kindweight(const float* W, int kind) {
+    switch (kind) {
+        case RUN: return W[0];
+        case DRAW: return W[1];
+        case MISDIR: return W[2];
+        case REVERSE: return W[3];
+        case OPTION: return W[4];
+        case PASS: return W[5];
+        case PLAYACTION: return W[6];
+        case SCREEN: return W[7];
+        default: return 0;
+    }
+}
+
+// Use of a play in the situation of the snap: 0 never, 1 half weight, 2 full weight.
+int situse(const byte* p) {
+    const int b9 = p[9], b10 = p[10], b11 = p[11], b12 = p[12];
+    int v;
+    auto over = [](int bits, int dflt) { return bits != 3 ? bits : dflt; };
+    switch (sitrow()) {
+        case 0:
+            v = b9 % 3;
+            if (ko == 1) v = over(b11 & 3, v);
+            else if (ko == 2) v = over((b11 >> 6) & 3, v);
+            break;
+        case 1:
+            v = (b9 / 3) % 3;
+            if (ko == 1) v = over((b11 >> 2) & 3, v);
+            else if (ko == 2) v = over(b12 & 3, v);
+            break;
+        case 2:
+            v = (b9 / 9) % 3;
+            if (ko == 1) v = over((b11 >> 4) & 3, v);
+            else if (ko == 2) v = over((b12 >> 2) & 3, v);
+            break;
+        case 3: v = (b9 / 27) % 3; break;
+        case 4: v = b9 / 81; break;
+        default: v = b10 % 3; break;
+    }
+    v = std::min(v, 2);
+    int field = v;
+    if (yd < 6)
+        field = (b10 / 9) % 3;
+    else if (yd < 21)
+        field = (b10 / 3) % 3;
+    return std::min(v, field);
+}
+
+// Where the first receiver of a pass is: 0 wide receiver, 1 tight end, 2 back.
+int targetgroup(int code) {
+    if (code >= 40 && code <= 49) return 1;
+    if (code >= 10 && code <= 29) return 2;
+    return 0;
+}
+
+// Zeroes the positively weighted plays that `keep` rules out, unless that would leave none
+// (a package without the chosen kind of play keeps what it has).
+template <typename Keep>
+void narrow(const pkgtype& P, float* w, Keep keep) {
+    bool any = false;
+    for (int i = 0; i < P.np; i++)
+        if (w[i] > 0 && keep(P.p[i])) any = true;
+    if (!any) return;
+    for (int i = 0; i < P.np; i++)
+        if (w[i] > 0 && !keep(P.p[i])) w[i] = 0;
+}
+
+bool anypositive(const pkgtype& P, const float* w) {
+    for (int i = 0; i < P.np; i++)
+        if (w[i] > 0) return true;
+    return false;
+}
+
+// Ball-carrier step of the runs, draws and misdirection plays.
+void carrierstep(int tm, const pkgtype& P, float* w, float F, float Q) {
+    bool qb = false, tb = false, fb = false;
+    for (int i = 0; i < P.np; i++) {
+        if (w[i] <= 0) continue;
+        const int c = P.p[i][3];
+        if (c == 51) qb = true;
+        else if (c >= 10 && c <= 19) tb = true;
+        else if (c >= 20 && c <= 29) fb = true;
+    }
+    if (qb && (!(tb || fb) || happens(tm, D_KEEPER, Q))) {
+        narrow(P, w, [](const byte* p) { return p[3] == 51; });
+        return;
+    }
+    bool fbchosen;
+    if (fb && tb)
+        fbchosen = happens(tm, D_FBCARRY, F);
+    else
+        fbchosen = fb;
+    if (fbchosen)
+        narrow(P, w, [](const byte* p) { return p[3] >= 20 && p[3] <= 29; });
+    else
+        narrow(P, w, [](const byte* p) { return p[3] >= 10 && p[3] <= 19; });
+}
+
+// Depth and target steps of the passes and play-action passes.
+void passstep(int tm, const pkgtype& P, float* w, float C2, float C3, float C4) {
+    auto depth = [](const byte* p) { return p[4] <= 4 ? 0 : p[4] <= 8 ? 1 : 2; };
+    bool has[3] = {false, false, false};
+    for (int i = 0; i < P.np; i++)
+        if (w[i] > 0) has[depth(P.p[i])] = true;
+    const float G = 250 * C4;
+    int chosen = -1;
+    auto firstdown_rule = [&] {
+        if (has[2] && ((!has[0] && !has[1]) || happens(tm, D_LONG, G))) return 2;
+        if (has[1] && has[0] && osit != 2 && osit != 5) return happens(tm, D_MEDIUM, G + 500) ? 1 : 0;
+        if (has[1]) return 1;
+        return 0;
+    };
+    if (ko <= 2) {
+        chosen = firstdown_rule();
+    } else if (tg < 8) {
+        chosen = has[0] ? 0 : has[1] ? 1 : firstdown_rule();
+    } else if (tg <= 12) {
+        chosen = has[1] ? 1 : has[2] ? 2 : 0;
+    } else {
+        chosen = has[2] ? 2 : has[1] ? 1 : 0;
+    }
+    narrow(P, w, [&](const byte* p) { return depth(p) == chosen; });
+
+    // The first receiver's group.
+    float H = 1000 * C2, B = 1000 * C3;
+    if (chosen == 2) {
+        H *= 0.5f;
+        B *= 0.25f;
+    }
+    const byte* f = pkglist[opkg].f;
+    short rcv[12];
+    int nr = 0;
+    const int nwr = formcount(f, 3);
+    for (int i = 1; i <= nwr && nr < 12; i++) rcv[nr++] = static_cast<short>(30 + i);
+    for (int i = 1; i <= f[2] && i <= 2; i++) rcv[nr++] = static_cast<short>(40 + i);
+    static const short backs[7][3] = {{0, 0, 0},   {11, 0, 0},  {21, 0, 0}, {11, 21, 0},
+                                      {11, 21, 0}, {11, 12, 21}, {11, 21, 22}};
+    const int set = f[0] <= 6 ? f[0] : 0;
+    for (int i = 0; i < 3; i++)
+        if (backs[set][i]) rcv[nr++] = backs[set][i];
+    int nT = 0, nB = 0, nW = 0;
+    for (int r = 0; r < nr; r++) {
+        bool marked = false;
+        for (int i = 0; i < P.np && !marked; i++)
+            if (w[i] > 0 && P.p[i][3] == rcv[r]) marked = true;
+        if (!marked) continue;
+        const int g = targetgroup(rcv[r]);
+        if (g == 1 && H > 0) nT++;
+        else if (g == 2 && B > 0) nB++;
+        else if (g == 0) nW++;
+    }
+    int group = 0;
+    if (nT > 0 && ((nB == 0 && nW == 0) ||
+                   happens(tm, D_TETARGET, share(nT * H, nT * H + nB * B + 1000.0f * nW)))) {
+        group = 1;
+    } else if (nB > 0 && (nW == 0 || happens(tm, D_BACKTARGET, share(nB * B, 1000.0f * nW + nB * B)))) {
+        group = 2;
+    }
+    narrow(P, w, [&](const byte* p) { return targetgroup(p[3]) == group; });
+}
+
+int autopick(int tm, float rp) {
+    const pkgtype& P = pkglist[opkg];
+    const int lead = sc[tm] - sc[1 - tm];
+    const int T = tos[1 - tm];
+
+    // 1. Late in the game a leader runs.
+    if (q == 3) {
+        if (lead > 0 && (t <= (4 - ko - T) * 36 || (lead > 8 && t <= (7 - ko - T) * 36)) && yd <= 6)
+            rp = 1;
+        else if (rp < 0.8f && osit != 2 && lead > 0 &&
+                 ((t <= 120 && (yd <= 69 || t <= 60)) || (lead > 8 && t <= 240)))
+            rp = 0.8f;
+    }
+
+    // 2. Shares of the kinds.
+    float C[12];
+    for (int k = 0; k < 12; k++) C[k] = calcpct(tm, k);
+    const float d = std::min(0.25f * C[O_DRAW], rp);
+    const float a = std::min(0.25f * C[O_PLAYACT], 1 - rp);
+    const float x = (rp - d) / ((1 - d) - a);
+    const float RL = (1 - a) * x, PL = (1 - d) * (1 - x);
+    // W: run, draw, misdirection, reverse, option, pass, play-action, screen
+    float W[8];
+    W[1] = (1 - x) * d;
+    W[6] = a * x;
+    W[2] = 0.2f * C[O_MISDIR] * RL;
+    W[3] = 0.1f * C[O_REVERSE] * RL;
+    W[4] = 0.5f * C[O_OPTION] * RL;
+    W[0] = RL - (W[2] + W[3] + W[4]);
+    W[7] = 0.2f * C[O_SCREEN] * PL;
+    W[5] = PL - W[7];
+
+    // 3. Weights of the plays.
+    float w[256];
+    for (int i = 0; i < P.np; i++) {
+        const byte* p = P.p[i];
+        const int kind = p[2] % 50;
+        const int use = (p[0] / 10) % 5;
+        w[i] = 0;
+        if (kindweight(W, kind) <= 0) continue;
+        if ((ssit < 0 && use == 0) || (ssit > 0 && use == 4)) continue;
+        float v = (1 + (2 - use) * ssit * 0.25f) * ((p[0] % 10) + 1) * 10;
+        w[i] = v * situse(p) * 0.5f;
+    }
+
+    // 4. A kind without a usable play drops out.
+    static const int KINDS[8] = {RUN, DRAW, MISDIR, REVERSE, OPTION, PASS, PLAYACTION, SCREEN};
+    bool anyW = false;
+    for (int k = 0; k < 8; k++) {
+        bool usable = false;
+        for (int i = 0; i < P.np && !usable; i++)
+            if (w[i] > 0 && P.p[i][2] % 50 == KINDS[k]) usable = true;
+        if (!usable) W[k] = 0;
+        if (W[k] > 0) anyW = true;
+    }
+    if (!anyW) W[0] = W[5] = 1;
+
+    // 5. The kind.
+    float S = W[0] + W[1] + W[2] + W[3] + W[4];
+    float Tp = W[5] + W[6] + W[7];
+    int kind;
+    if (happens(tm, D_RUNPASS, share(S, S + Tp))) {
+        kind = RUN;
+        for (int k = 1; k <= 4; k++) {
+            if (happens(tm, k, share(W[k], S))) {
+                kind = k;
+                break;
+            }
+            S -= W[k];
+        }
+    } else if (happens(tm, D_PLAYACTION, share(W[6], Tp))) {
+        kind = PLAYACTION;
+    } else {
+        Tp -= W[6];
+        kind = happens(tm, D_SCREEN, share(W[7], Tp)) ? SCREEN : PASS;
+    }
+
+    // 6. Only the chosen kind, then the narrowing steps.
+    for (int i = 0; i < P.np; i++)
+        if (P.p[i][2] % 50 != kind) w[i] = 0;
+    if (anypositive(P, w)) {
+        if (kind == RUN || kind == MISDIR) {
+            bool inside = false, sweep = false;
+            for (int i = 0; i < P.np; i++) {
+                if (w[i] <= 0) continue;
+                const int h = P.p[i][4];
+                if (h >= 1 && h <= 3) inside = true;
+                else sweep = true;
+            }
+            if (inside && sweep) {
+                inside = happens(tm, D_INSIDE, 750 * C[O_MIDDLE]);
+                const bool in = inside;
+                narrow(P, w, [in](const byte* p) { return (p[4] >= 1 && p[4] <= 3) == in; });
+            }
+            const float F = inside ? 500 * C[O_FBRUN] : 75 * C[O_FBRUN];
+            const float Q = inside ? 100.0f : 50.0f;
+            carrierstep(tm, P, w, F, Q);
+        } else if (kind == DRAW) {
+            carrierstep(tm, P, w, 500 * C[O_FBRUN], 100.0f);
+        } else if (kind == PASS || kind == PLAYACTION) {
+            passstep(tm, P, w, C[O_TEPASS], C[O_RBPASS], C[O_LONGPASS]);
+        }
+    }
+
+    // 7. The play.
+    if (anypositive(P, w)) {
+        for (;;) {
+            const int i = R() % P.np;
+            if (w[i] > 0 && w[i] >= R() % 50) return i;
+        }
+    }
+    for (;;) {
+        const int i = R() % P.np;
+        if (R() % 5 <= P.p[i][0] % 10) return i;
+    }
+}
+
+void fillcall(int tm) {
+    const pkgtype& P = pkglist[opkg];
+    const byte* p = P.p[oplay];
+    const int kind = p[2] % 50;
+    const tmtype& O = TEAMS[tmnum[tm]];
+    called[0] = p[1] ? p[1] : static_cast<short>(std::min(4, O.sits[sitrow()][6] % 10) + 1);
+    called[1] = P.f[0];
+    called[2] = P.f[1];
+    called[3] = P.f[2];
+    called[5] = static_cast<short>(kind);
+    called[4] = 0;
+    if (kind >= PASS) {
+        const float c = 400 * calcpct(tm, O_ROLLOUT);
+        called[4] = happens(tm, D_ROLLOUT, c) ? static_cast<short>(R() % 2 + 3) : 1;
+        if (P.f[3] && P.f[0] <= 3) called[4] += 100;
+    } else if (P.f[3] && P.f[0] <= 3) {
+        called[4] = 100;
+    }
+    for (int i = 0; i < 6; i++) called[6 + i] = p[3 + i];
+    if (show) {
+        getoformstr(opkg, opkgstr, sizeof opkgstr);
+        getoplaystr(opkg, oplay, called[4] % 100, oplaystr, 0, sizeof oplaystr);
+    } else {
+        opkgstr[0] = oplaystr[0] = '\0';
+    }
+    ptype = kind < PASS ? 1 : 2;
+}
+
+void addgrade(short* pair, int f) {
+    pair[0] = static_cast<short>(pair[0] + f);
+    pair[1] = static_cast<short>(pair[1] + 1);
+}
+
+}  // namespace
+
+short getRNDM(int tm, int i, float comp) {
+    followmatchup();
+    double& s = balance[tm][sitrow()][i];
+    double r = R() % 1000;
+    if (s <= 0)
+        r = r / (1 - 0.7 * s);
+    else
+        r = r * (1 + 0.7 * s);
+    int v = static_cast<int>(r + 0.5);
+    if (v > 999) v = 999;
+    const double p = comp <= 0 ? 0.0 : comp >= 1000 ? 1.0 : comp * 0.001;
+    s += v < comp ? 1 - p : -p;
+    return static_cast<short>(v);
+}
+
+void resetRNDM() {
+    std::memset(balance, 0, sizeof balance);
+    balance_started = true;
+    balance_teams[0] = tmnum[0];
+    balance_teams[1] = tmnum[1];
+}
+
+double rndmsum(int tm, int sit, int i) { return balance[tm][sit][i]; }
+
+BalanceMemory getbalance() {
+    BalanceMemory m;
+    std::memcpy(m.sum, balance, sizeof balance);
+    m.teams[0] = balance_teams[0];
+    m.teams[1] = balance_teams[1];
+    m.started = balance_started;
+    return m;
+}
+
+void setbalance(const BalanceMemory& m) {
+    std::memcpy(balance, m.sum, sizeof balance);
+    balance_teams[0] = m.teams[0];
+    balance_teams[1] = m.teams[1];
+    balance_started = m.started;
+}
+
+float calcpct(int tm, int k) {
+    const byte* S = TEAMS[tmnum[tm]].sits[sitrow()];
+    const short (&E)[2][2] = opeff[tm][sitrow()][k];
+    const float u0 = oopt(S, 2 * k) * 0.25f;
+    float u = 0;
+    if (u0 > 0) {
+        const float tw = ((S[6] / 10) % 5) / 6.0f;
+        const float c = k == O_FBRUN || k == O_TEPASS || k == O_RBPASS ? 0.75f : 0.5f;
+        // Average grade of the plays that used the option against that of its comparison
+        // group. Bad grades can take the group's sum to zero or below: a group that has
+        // gained nothing counts as the smallest gain, so the ratio stays finite.
+        const float avg = E[0][1] > 0 ? static_cast<float>(E[0][0]) / E[0][1] : 0.0f;
+        const float group = E[1][0] > 0 ? static_cast<float>(E[1][0]) : 1.0f;
+        const float L = std::clamp(E[1][1] * avg / group - c, 0.0f, 1.0f);
+        u = u0 * (1 - tw) + tw * L;
+    }
+    if (u == 0 || blow[tm]) return u;
+    const int a = oopt(S, 2 * k + 1);
+    float factor;
+    if (ssit < 0 && (a == 0 || a == 4))
+        factor = a == 0 ? 0.0f : 2.0f;
+    else if (ssit > 0 && (a == 0 || a == 4))
+        factor = a == 0 ? 2.0f : 0.0f;
+    else
+        factor = 1 + ssit * (2 - a) * 0.25f;
+    return std::min(1.0f, u * factor);
+}
+
+void setcalled(int tm, int pl, float rp) {
+    const pkgtype& P = pkglist[opkg];
+    if (P.np == 0 || !P.p) {
+        // Nothing to call from (a package the checks should have replaced): a plain dive.
+        static const short dive[12] = {3, 4, 1, 1, 0, 0, 11, 2, 0, 0, 0, 0};
+        std::memcpy(called, dive, sizeof called);
+        oplay = 0;
+        ptype = 1;
+        opkgstr[0] = oplaystr[0] = '\0';
+        return;
+    }
+    if (pl >= 0 && pl < P.np)
+        oplay = static_cast<short>(pl);
+    else
+        oplay = static_cast<short>(autopick(tm, std::clamp(rp, 0.0f, 1.0f)));
+    fillcall(tm);
+}
+
+void offlearn(int tm, int f) {
+    short (&E)[12][2][2] = opeff[tm][sitrow()];
+    const int kind = called[5];
+    const int code = called[6], target = called[7];
+    auto in = [kind](std::initializer_list<int> kinds) {
+        for (int k : kinds)
+            if (kind == k) return true;
+        return false;
+    };
+    if (in({RUN, DRAW, MISDIR})) {
+        addgrade(E[O_FBRUN][1], f);
+        if (code >= 20 && code <= 29) addgrade(E[O_FBRUN][0], 2 * f);
+    }
+    if (in({RUN, MISDIR})) {
+        addgrade(E[O_MIDDLE][1], f);
+        if (target >= 1 && target <= 3) addgrade(E[O_MIDDLE][0], f);
+    }
+    if (in({PASS, PLAYACTION})) {
+        addgrade(E[O_TEPASS][1], f);
+        if (code >= 40 && code <= 49) addgrade(E[O_TEPASS][0], 2 * f);
+        addgrade(E[O_RBPASS][1], f);
+        if (code <= 29) addgrade(E[O_RBPASS][0], 2 * f);
+        addgrade(E[O_LONGPASS][1], f);
+        if (target == 9 || target == 10) addgrade(E[O_LONGPASS][0], f);
+        addgrade(E[O_ROLLOUT][1], f);
+        if (called[4] % 100 > 2) addgrade(E[O_ROLLOUT][0], f);
+    }
+    if (in({DRAW, PASS, SCREEN})) {
+        addgrade(E[O_DRAW][1], f);
+        if (kind == DRAW) addgrade(E[O_DRAW][0], f);
+        addgrade(E[O_SCREEN][1], f);
+        if (kind == SCREEN) addgrade(E[O_SCREEN][0], f);
+    }
+    if (in({RUN, MISDIR, REVERSE, OPTION})) {
+        addgrade(E[O_MISDIR][1], f);
+        if (kind == MISDIR) addgrade(E[O_MISDIR][0], f);
+        addgrade(E[O_REVERSE][1], f);
+        if (kind == REVERSE) addgrade(E[O_REVERSE][0], f);
+        addgrade(E[O_OPTION][1], f);
+        if (kind == OPTION) addgrade(E[O_OPTION][0], f);
+    }
+    if (in({RUN, MISDIR, REVERSE, OPTION, PLAYACTION})) {
+        addgrade(E[O_PLAYACT][1], f);
+        if (kind == PLAYACTION) addgrade(E[O_PLAYACT][0], f);
+    }
+}

@@ -1,0 +1,747 @@
+#include "football/pursuit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "base/console.h"
+#include "base/globals.h"
+#include "base/rnd.h"
+#include "football/gamestate.h"
+#include "football/play.h"
+
+namespace {
+
+constexpr int MAXPUR = 16;          // pursuers kept (eleven defenders at most take part)
+constexpr float NEVER = 100000.0f;  // the time of a pursuer who cannot catch the carrier
+constexpr float SIDELINE = 24.5f;   // a carrier this wide cannot go further out
+constexpr int MAXSTEPS = 256;       // the chase always ends well before this
+
+struct Pursuer {
+    float x, y, s;
+    float mark;    // blockable: relative place in the coverage group; -1 not blockable
+    bool blocked;  // already taken on by a lead blocker (or out of the play)
+    short slot;
+    RunPlan plan[3];
+};
+
+const short* att(int side, int slot) { return ATT[gidx(side, slot)]; }
+const char* pname(int side, int slot) { return surname(sideplr(side, slot)); }
+const char* posname(int side, int slot) { return POSNAME[sideplr(side, slot).pos % NPOS]; }
+int defaggr(int side) { return TEAMS[tmnum[side]].misc % 10; }
+
+// Unit vector of an angle in degrees. Plans only use multiples of 45 degrees, so a table
+// serves them; anything else is computed.
+void heading(float a, float& cx, float& sy) {
+    static constexpr float D = 0.70710678f;
+    static constexpr float C[8] = {1, D, 0, -D, -1, -D, 0, D};
+    static constexpr float S[8] = {0, D, 1, D, 0, -D, -1, -D};
+    const float k = a / 45.0f;
+    const float r = std::round(k);
+    if (r == k) {
+        int i = static_cast<int>(r) % 8;
+        if (i < 0) i += 8;
+        cx = C[i];
+        sy = S[i];
+        return;
+    }
+    const float rad = a * 0.017453293f;
+    cx = std::cos(rad);
+    sy = std::sin(rad);
+}
+
+// Moves v by at most `amount` toward `target` (never past it).
+void approach(float& v, float target, float amount) {
+    if (amount <= 0) return;
+    if (v < target)
+        v = std::min(target, v + amount);
+    else if (v > target)
+        v = std::max(target, v - amount);
+}
+
+// Moves v by `amount` toward `target` but stops `gap` short of it.
+void close_in(float& v, float target, float amount, float gap) {
+    if (v < target - gap)
+        v = std::min(target - gap, v + amount);
+    else if (v > target + gap)
+        v = std::max(target + gap, v - amount);
+}
+
+// Double-coverage place of deep player e (group 3), -1 when he doubles nobody.
+int dblplace(int e) {
+    const int n = ndm[3];
+    int p = -1;
+    if (dcalled[7] == 11) {
+        if (wrkey < 2) {
+            if (e == 0) p = 0;
+        } else if (e == n - 1) {
+            p = 4;
+        }
+    } else if (dcalled[7] == 12) {
+        if (wrkey == 0) {
+            if (e == 0) p = 0;
+            if (e == 1) p = 1;
+        }
+        if ((wrkey == 1 || wrkey == 2) && e == 0) p = 0;
+        if (wrkey == 3 && e == n - 2) p = 3;
+        if (wrkey > 0 && e == n - 1) p = 4;
+    }
+    return p;
+}
+
+// True when coverage entry e stands on a wide receiver (a man defender on him).
+bool on_wide_receiver(int e) {
+    const int x = dm[2][e][1];
+    for (int r = 0; r < nom[1]; r++)
+        if ((r < SWR || r >= nom[1] - WWR) && om[1][r][2] == x) return true;
+    return false;
+}
+
+// Slot of the receiver who blocks coverage entry e on a run toward step x0, 0 none. The
+// weak-side receivers are counted back from the last receiver the formation really has.
+int coverage_blocker(int e, int x0) {
+    const int n2 = ndm[2];
+    int r = -1;
+    if (e < SWR && (x0 < 0 || (x0 == 0 && R() % 2 == 1)))
+        r = e;
+    else if (e > n2 - 1 - WWR && (x0 > 0 || (x0 == 0 && R() % 2 == 1)))
+        r = nom[1] - (n2 - e);
+    if (r < 0 || r >= nom[1]) return 0;
+    return om[1][r][0];
+}
+
+// Sorts ld[1..ld[0]] by falling strength, keeping insertion order among equals.
+void sortlead(short* ld, const int* str) {
+    const int n = ld[0];
+    int key[8];
+    for (int i = 0; i < n; i++) key[i] = str[i];
+    for (int i = 1; i < n; i++) {
+        const short s = ld[i + 1];
+        const int k = key[i];
+        int j = i;
+        while (j > 0 && key[j - 1] < k) {
+            key[j] = key[j - 1];
+            ld[j + 1] = ld[j];
+            j--;
+        }
+        key[j] = k;
+        ld[j + 1] = s;
+    }
+}
+
+void addlead(short* ld, int* str, int slot, int strength) {
+    if (slot <= 0 || ld[0] >= 7) return;
+    str[ld[0]] = strength;
+    ld[++ld[0]] = static_cast<short>(slot);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Geometry
+
+void rotate(RunPoint& p, int j) {
+    const float y = (j * p.x + p.y) * 0.7071f;
+    const float x = (p.x - j * p.y) * 0.7071f;
+    p.x = x;
+    p.y = y;
+}
+
+float getrtime(const RunPoint& tp0, const RunPoint& rp0, int j, RunPlan& rt) {
+    RunPoint tp = tp0, rp = rp0;
+    if (j != 1) {
+        rotate(tp, j - 1);
+        rotate(rp, j - 1);
+    }
+    // The carrier now runs toward +y; g and e are the lateral and depth gaps beyond arm's
+    // reach, k the carrier's speed against the pursuer's.
+    const float dx = std::fabs(tp.x - rp.x);
+    const float g = dx > 1 ? dx - 1 : 0;
+    const float dy = tp.y - rp.y;
+    const float e = dy > 1 ? dy - 1 : (dy < -1 ? dy + 1 : 0);
+    const float k = rp.s / tp.s;
+    const float S = tp.s;
+    if (g == 0 && e == 0) {
+        rt = {270, 0, 270, 0};  // within reach
+    } else if (g == 0) {
+        if (e < 0)
+            rt = {90, k < 1 ? -e / (1 - k) / S : NEVER, 90, 0};  // from behind: only if faster
+        else
+            rt = {270, e / (k + 1) / S, 270, 0};  // head on
+    } else {
+        const float f = k * g;
+        if (e - g >= 1.4142f * f) {
+            // far ahead: cut across at 45 degrees, then meet him head on
+            rt = {225, 1.4142f * g / S, 270, ((e - g) - 1.4142f * f) / (S + rp.s)};
+        } else if (f <= e) {
+            const float u = (e - f) * 1.4142f / (0.4142f * k + 1);
+            rt = {225, u / S, 180, (g - u / 1.4142f) / S};
+        } else if (e + g < 1.4142f * f) {
+            if (k < 1)
+                rt = {90, ((e + g) - 1.4142f * g * k) / (k - 1) / S, 135, 1.4142f * g / S};
+            else
+                rt = {90, NEVER, 90, 0};
+        } else {
+            const float den = 0.4142f * k - 1;
+            const float u = den == 0 ? 0 : (e - f) / den;
+            rt = {135, 1.4142f * u / S, 180, (g - u) / S};
+        }
+    }
+    if (rp.x > tp.x) {  // the plans above are for a pursuer to the carrier's right
+        rt.a1 = 180 - rt.a1;
+        rt.a2 = 180 - rt.a2;
+    }
+    rt.a1 += (1 - j) * 45;
+    rt.a2 += (1 - j) * 45;
+    return rt.t1 + rt.t2;
+}
+
+// ---------------------------------------------------------------------------------------
+// Blocks and tackles
+
+short dfblock(int tm, int o, int d, float beff, bool onpass) {
+    if (beff <= 0 || o <= 0 || d <= 0) return 0;
+    const short* A = att(tm, o);
+    const short* D = att(1 - tm, d);
+    int B = A[0] / 2 + A[1] / 2 + A[4] / 2 + A[5] / 2 + (onpass ? A[4] : A[5]) / 2;
+    int V = D[0] / 2 + D[1] / 2 + D[4] / 2 + D[5] / 2 + (onpass ? D[4] : D[5]) / 2;
+    if (pp > 0)
+        B += static_cast<int>(50 * pp);
+    else
+        V += static_cast<int>(-50 * pp);
+    B = std::max(B, 0);
+    V = std::max(V, 0);
+    const int rb = R() % (static_cast<int>(B * beff) + 1);
+    const int rd = R() % (V + 1);
+    const int r = static_cast<int>((rb - rd) * 100 / (B * beff + V + 50) + 0.5f);
+    PPBOX[tm][o][10] += 1;
+    if (r > 0) PPBOX[tm][o][9] += 1;
+    if (r > 35) return 2;
+    if (r > -35) return 1;
+    return 0;
+}
+
+short dfblock(int tm, int o, int d, float beff) { return dfblock(tm, o, d, beff, ptype != 1); }
+
+short tackle(int tm, int p11, int p22, int m, int fk, float gn) {
+    if (p11 <= 0 || p22 <= 0) return 0;
+    const int d = 1 - tm;
+    const short* D = att(d, p11);
+    const short* C = att(tm, p22);
+    int cv = NBT > 50 ? 100 * C[2] / NBT : 2 * C[2];
+    int dphys, cphys;
+    if (m <= 0) {
+        dphys = 3 * D[1];
+        cphys = 3 * C[1];
+    } else if (m <= 2) {
+        dphys = m * D[0] + (3 - m) * D[1];
+        cphys = m * C[0] + (3 - m) * C[1];
+    } else {
+        dphys = m * D[0];
+        cphys = m * C[0];
+    }
+    int dv = 2 * D[2] + dphys / 2;
+    cv += cphys / 2;
+    float f = pp;
+    if (f > 0) f /= static_cast<float>(NBT / 50 + 1);
+    if (fk > 0 && D[6] < 100 && NBT < 76 && R() % 150 < (100 * f + 75) - NBT) {
+        cv += 50 * fk;
+        dv += fk * D[6] / 2;
+    }
+    if (f <= 0 || m > 1) {
+        if (f < 0)
+            dv += static_cast<int>(-10 * f);
+        else
+            cv += static_cast<int>(10 * f);
+    }
+    dv = std::max(dv, 35);
+    cv = std::max(cv, 0);
+    // Deep in the field the carrier tires.
+    if (gn >= 20)
+        cv /= 2;
+    else if (gn > 10)
+        cv = static_cast<int>(cv * 10 / gn);
+    injcheck(tm, p22, 0.107f);
+    injcheck(d, p11, 0.054f);
+    const int rd = R() % (dv + 1);
+    const int rc = R() % (cv + 1);
+    const int r = ((rd - rc) * 200) / (cv + 75 + dv);
+    if (r < -1) {
+        const int move = R() % 6;  // drawn shown or not: the display must not change the game
+        if (show) {
+            static const char* const moves[6] = {"fakes out", "slips past", "runs past",
+                                                 "runs through", "stiff arms", "sidesteps"};
+            con_printf("  %s %s %s (%s).\n", pname(tm, p22), moves[move], pname(d, p11),
+                       posname(d, p11));
+        }
+        return 0;
+    }
+    if (R() % 20000 < 10 * defaggr(d) + 230 - D[6])
+        penalty(d, tm, p11, 15, 1, 1, 2, "Unnecessary Roughness");
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------
+// Lead blockers
+
+void setlead(int tm, int o, int r, short* ld) {
+    int str[8];
+    ld[0] = 0;
+    auto strength = [tm](int s) {
+        const short* A = att(tm, s);
+        return A[1] + A[0] + A[4] + 2 * A[5];
+    };
+    // A tight end on the side of the run leads; on a run up the middle either may.
+    for (int side = -1; side <= 1; side += 2) {
+        for (int e = 0; e < nom[1]; e++) {
+            const short* rc = om[1][e];
+            if (rc[1] != 0 || rc[2] != 9 * side || rc[0] == o || rc[0] <= 0) continue;
+            const bool toward = side < 0 ? (r == -2 || r == -1) : (r == 1 || r == 2);
+            if (toward || (r == 0 && R() % 2 == 0)) addlead(ld, str, rc[0], strength(rc[0]));
+        }
+    }
+    auto back = [&](int e) {
+        if (e < 1 || e >= nom[2]) return;
+        const short* b = om[2][e];
+        if (b[1] != 0 || b[0] == o || b[0] <= 0) return;
+        addlead(ld, str, b[0], strength(b[0]));
+    };
+    switch (called[1]) {
+        case 1:
+        case 2:
+            for (int e = 1; e < nom[2]; e++) back(e);
+            break;
+        case 3:
+            if (r < 1) back(1);
+            if (r >= 0) back(2);
+            break;
+        case 4:
+            back(1);
+            break;
+        case 5:
+            back(1);
+            if (nom[2] > 1 && om[2][1][0] != o) {
+                if (r < 1) back(2);
+                if (r >= 0) back(3);
+            }
+            break;
+        case 6:
+            back(2);
+            if (r < 1) back(1);
+            break;
+        default:
+            break;
+    }
+    sortlead(ld, str);
+}
+
+void setscreen(int tm, short* ld, int x0) {
+    (void)x0;
+    int str[8];
+    ld[0] = 0;
+    if (called[5] != 12) return;
+    const short* os = ostats[tm][std::clamp<int>(oform, 0, NFORM - 1)];
+    const float w = std::max(50.0f, 150 - 300 * os[8] / (os[6] + 0.75f));
+    for (int k = 0; k < nom[0]; k++) {
+        if (om[0][k][1] != -101 || om[0][k][0] <= 0) continue;
+        if (R() % 100 < w) {
+            const short* A = att(tm, om[0][k][0]);
+            addlead(ld, str, om[0][k][0], A[1] + A[0] + A[5] + 2 * A[4]);
+        }
+    }
+    sortlead(ld, str);
+}
+
+// ---------------------------------------------------------------------------------------
+// The chase
+
+OpenField openfield_kind(int tm, int o) {
+    if (ptype == 1) return OpenField::Run;
+    if (nom[2] > 0 && o == om[2][0][0]) return OpenField::Scramble;
+    (void)tm;
+    return OpenField::Catch;
+}
+
+short dfrun(int tm, int o, int x0, float y0, int odef) {
+    return dfrun(tm, o, x0, y0, odef, openfield_kind(tm, o));
+}
+
+short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
+    const int d = 1 - tm;
+    const bool run = kind == OpenField::Run;
+    const bool scramble = kind == OpenField::Scramble;
+    const bool catching = kind == OpenField::Catch;
+    const bool pass = !run;
+    const int ktype = called[5];
+    const int cov = dcalled[7];
+    const bool zone = cov >= 4 && cov <= 8;
+    const short* C = att(tm, o);
+
+    // The linebackers' range across the field, for the gaps they keep on a run.
+    float lo = 0, hi = 0;
+    if (run) {
+        int n = 0;
+        for (int e = 0; e < ndm[2]; e++) {
+            if (dm[2][e][3] <= 9) continue;
+            const float x = dm[2][e][1];
+            lo = n ? std::min(lo, x) : x;
+            hi = n ? std::max(hi, x) : x;
+            n++;
+        }
+        if (n == 1) {
+            lo -= 3;
+            hi += 3;
+            for (int e = 0; e < ndm[1]; e++)
+                if (dm[1][e][3] > 9) {
+                    lo = std::min<float>(lo, dm[1][e][1]);
+                    hi = std::max<float>(hi, dm[1][e][1]);
+                }
+        }
+    }
+
+    // The carrier.
+    int roll = 0;
+    if (scramble) {
+        const int drop = called[4] % 100;
+        roll = drop == 3 ? -1 : drop == 4 ? 1 : 0;
+    }
+    float cx = roll ? 10.0f * roll : 5.0f * x0;
+    float cy = y0;
+    const float cs = C[0] + 1000.0f;
+    const int y0i = static_cast<int>(y0 + 20.999f) - 20;
+    float a;
+    if (catching)
+        a = 280.0f / (att(tm, om[2][0][0])[4] + 250);
+    else
+        a = 800.0f / (C[0] + 750);
+    int c = catching ? 2 : 0;
+    short ld[8];
+    ld[0] = 0;
+    if (run)
+        setlead(tm, o, x0, ld);
+    else if (!scramble)
+        setscreen(tm, ld, x0);
+    const int nld = std::min<int>(ld[0], 3);
+    const int kd = scramble ? 2 : dcalled[8] ? dcalled[8] : (ktype == 10 || ktype == 1) ? 2 : 1;
+
+    // The pursuers where their assignments have taken them.
+    Pursuer P[MAXPUR];
+    int np = 0;
+    for (int g = 0; g < 4; g++) {
+        if (g == 0 && !scramble) continue;
+        const int n2 = ndm[2];
+        for (int e = 0; e < ndm[g] && np < MAXPUR; e++) {
+            const short* dd = dm[g][e];
+            const int slot = dd[0];
+            if (slot <= 0) continue;
+            if (g == 1 && !scramble && dd[2] < 2) continue;
+            if (odef > 0 && slot == odef && g != 3) continue;  // beaten at the catch
+            Pursuer& p = P[np++];
+            p.slot = static_cast<short>(slot);
+            p.s = att(d, slot)[0] + 1000.0f;
+            p.mark = g == 2 ? (n2 > 1 ? static_cast<float>(e) / (n2 - 1) : 0.5f) : -1.0f;
+            p.blocked = false;
+            const int lat = dd[1];
+            if (odef < 0 && slot == -odef) {
+                // the defender covering the receiver is on him
+                p.x = cx;
+                p.y = y0 + 2;
+                if (ktype == 10 || ktype == 11) p.y = std::max(p.y, 6.0f);
+                p.y = std::min<float>(p.y, 100 - yd);
+                p.y = std::max(p.y, y0 + 2);
+                p.y = std::max(p.y, 0.0f);
+                continue;
+            }
+            if (odef > 0 && slot == odef) {  // a deep man who missed trails the play
+                p.x = cx;
+                p.y = cy - 7.5f;
+                continue;
+            }
+            if (g <= 1) {
+                p.x = lat + (R() % 5 - 2) + 5.0f * roll;
+                if (g == 1 && dd[2] >= 2)
+                    p.y = 6;
+                else
+                    p.y = static_cast<float>(-(R() % 3) - 2 - std::abs(lat) / 6);
+                continue;
+            }
+            if (g == 3) {
+                const int place = dblplace(e);
+                p.x = lat - 5.0f + R() % 11;
+                p.y = (ndm[3] == 1 ? 20.0f : 15.0f) + R() % 6;
+                if (catching && place >= 0 && place == rcvID) {
+                    p.x = cx;
+                } else {
+                    if (run) {
+                        p.x += place >= 0 ? 2.5f * x0 : 5.0f * x0 * a;
+                        const float W = 5.0f * nld, h = 5.0f * x0;
+                        const float off = std::fabs(h - p.x);
+                        if (off <= W) {
+                            p.x = h;
+                            p.y = std::max(7.0f, p.y - (W - off));
+                        } else {
+                            approach(p.x, h, W);
+                        }
+                    }
+                    const float step = place >= 0 ? 5 * a : 10 * a + (pass ? 5 * a : 0);
+                    close_in(p.x, cx, step, 1.0f);
+                }
+                p.y = std::max(p.y, std::fabs(cx - p.x) * 0.5f + y0 + 2);
+                p.y = std::min<float>(p.y, 102 - yd);
+                continue;
+            }
+            // Coverage players.
+            const int pos = dd[3];
+            const bool lb = pos == POS_ILB || pos == POS_OLB;
+            const bool sf = pos == POS_SF;
+            const bool cbdepth =
+                pos == POS_CB ||
+                (sf && (kd == 2 || (!zone && on_wide_receiver(e)) || (cov == 7 && e < SWR) ||
+                        (cov == 8 && e > n2 - 1 - WWR)));
+            p.x = lat - 1.0f + R() % 3;
+            if (cbdepth) {
+                p.y = y0 <= 10 ? 10.0f : std::min(y0 + 1, 17.5f);
+            } else {
+                float held = 0;
+                if (run) {
+                    if (lb) {
+                        const float gap = lo == hi ? 0 : (p.x - lo) * 14 / (hi - lo) - 7;
+                        p.x = std::clamp(cx, std::min(p.x, gap), std::max(p.x, gap));
+                    }
+                    if (ktype == 0) p.x += x0 < 0 ? -1.5f : x0 > 0 ? 1.5f : 0.0f;
+                    const float W = 4.0f * nld, h = 5.0f * x0;
+                    const float off = std::fabs(h - p.x);
+                    if (off <= W) {
+                        held = W - off;
+                        p.x = h;
+                    } else {
+                        approach(p.x, h, W);
+                    }
+                    const float ap = zone ? a : 0.33f * a;
+                    const float step = (ktype == 0 || ktype == 1) ? 6 * ap : 2.5f * ap;
+                    approach(p.x, cx + (p.x - cx) * ap / 2, step);
+                }
+                float depth;
+                if (lb)
+                    depth = run && dd[2] == 1 ? 2.5f : 6.0f;
+                else if (sf)
+                    depth = run ? 6 - held : 8.0f;
+                else
+                    depth = run ? 5 - held : 6.0f;
+                if (depth < y0) depth = std::min(depth + (sf ? 7.5f : lb ? 5.0f : 2.5f), y0 + 1);
+                p.y = depth;
+            }
+            p.y = std::min<float>(p.y, 101 - yd);
+            if (run && !((cov == 5 || cov == 6) && !cbdepth)) {
+                const int rcv = coverage_blocker(e, x0);
+                if (rcv > 0 && rcv != o) p.y += 3.0f * dfblock(tm, rcv, slot, 0.5f, false);
+            }
+            p.y += R() % 3;
+            p.y = std::min<float>(p.y, 99 - yd);
+            p.y = std::max(p.y, 1.5f);
+            if (run && std::fabs(p.x - cx) <= 5 && p.y < y0) p.y = y0 + 1 + R() % 2;
+        }
+    }
+
+    // The chase.
+    float delay = 0;
+    int missed = 0, used = 0;
+    for (int step = 0; step < MAXSTEPS; step++) {
+        if (cy >= 100 || np == 0) return 100;
+        if (delay > 0) {
+            // everybody closes in while the carrier shakes off a missed tackle
+            for (int i = 0; i < np; i++) {
+                Pursuer& p = P[i];
+                const float run_d = (1050 + p.s) * delay / 2;
+                const float dx = cx - p.x, dy = cy - p.y;
+                const float dist = std::sqrt(dx * dx + dy * dy);
+                if (dist <= run_d) {
+                    p.x = cx;
+                    p.y = cy;
+                } else {
+                    p.x += dx / dist * run_d;
+                    p.y += dy / dist * run_d;
+                }
+            }
+            delay = 0;
+        }
+        const RunPoint rp{cx, cy, cs};
+        float best[3], value[3];
+        int near[3];
+        for (int j = 0; j < 3; j++) {
+            best[j] = NEVER;
+            near[j] = -1;
+            if ((j == 0 && cx <= -SIDELINE) || (j == 2 && cx >= SIDELINE)) {
+                value[j] = -1;
+                continue;
+            }
+            float second = NEVER;
+            int who = -1;
+            for (int i = 0; i < np; i++) {
+                const float tt = getrtime({P[i].x, P[i].y, P[i].s}, rp, j, P[i].plan[j]);
+                if (tt < best[j]) {
+                    second = best[j];
+                    best[j] = tt;
+                    who = i;
+                } else if (tt < second) {
+                    second = tt;
+                }
+            }
+            if (best[j] < 10000) near[j] = who;
+            value[j] = 2 * best[j] + second;
+        }
+        int j = 1;
+        if (timeo && cx != 0) {
+            if (cx < 0)
+                j = cx <= -SIDELINE ? 1 : 0;
+            else
+                j = cx >= SIDELINE ? 1 : 2;
+        } else if (value[0] > 1.4142f * value[1] || value[2] > 1.4142f * value[1]) {
+            if (value[0] < value[2]) {
+                R();
+                j = 2;
+            } else {
+                j = 0;
+            }
+        }
+        float T = 0;
+        int nr = -1;
+        if (j != 1) {
+            const float room = j == 0 ? 25 + cx : 25 - cx;
+            const float r = room / cs * 1.4142f;
+            if (r <= 0) {
+                j = 1;
+            } else {
+                T = best[j];
+                nr = near[j];
+                if (r < T) {  // he reaches the sideline first
+                    T = r;
+                    nr = -1;
+                }
+                const float run_d = 0.7071f * cs * T;
+                cx += j == 0 ? -run_d : run_d;
+                cy += run_d;
+            }
+        }
+        if (j == 1) {
+            if (near[1] < 0) return 100;  // nobody can catch him
+            T = best[1];
+            nr = near[1];
+            cy += cs * T;
+        }
+        for (int i = 0; i < np; i++) {
+            Pursuer& p = P[i];
+            const RunPlan& pl = p.plan[j];
+            float ux, uy;
+            const float t1 = std::min(T, pl.t1);
+            if (t1 > 0) {
+                heading(pl.a1, ux, uy);
+                p.x += ux * p.s * t1;
+                p.y += uy * p.s * t1;
+            }
+            const float t2 = std::min(T - pl.t1, pl.t2);
+            if (t2 > 0) {
+                heading(pl.a2, ux, uy);
+                p.x += ux * p.s * t2;
+                p.y += uy * p.s * t2;
+            }
+        }
+        // Contact: the pursuer who caught him, then anybody within arm's reach.
+        for (int k = -1; k < np; k++) {
+            int i;
+            if (k < 0) {
+                if (nr < 0) continue;
+                i = nr;
+            } else {
+                i = k;
+                if (i == nr) continue;
+                const float dx = P[i].x - cx, dy = P[i].y - cy;
+                if (dx * dx + dy * dy > 2) continue;
+            }
+            Pursuer& p = P[i];
+            if (used < nld && p.mark >= 0 && !p.blocked) {
+                const int b = ld[1 + used];
+                used++;
+                const int r = dfblock(tm, b, p.slot, 1.3f - 0.3f * used, pass);
+                if (r == 2 && R() % 2 == 1) {
+                    if (show)
+                        con_printf("  %s (%s) blocked by %s (%s).\n", pname(d, p.slot),
+                                   posname(d, p.slot), pname(tm, b), posname(tm, b));
+                    p.x = cx;
+                    p.blocked = true;
+                    if (run) {
+                        const int u1 = R() % 8, u2 = R() % 8;
+                        p.y = cy + 2.5f + u1 + u2;
+                    } else {
+                        const int u1 = R() % 6, u2 = R() % 6;
+                        p.y = cy - 5 - (u1 + u2);
+                    }
+                    continue;
+                }
+                if (r >= 1) {
+                    if (show)
+                        con_printf("  %s (%s) partially blocked by %s (%s).\n", pname(d, p.slot),
+                                   posname(d, p.slot), pname(tm, b), posname(tm, b));
+                    p.x = cx;
+                    p.blocked = true;
+                    const int u1 = R() % ((5 * r + 1) / 2);
+                    const int u2 = R() % ((5 * r + 2) / 2);
+                    p.y = cy + (run ? 2.5f : 5.0f) + u1 + u2;
+                    continue;
+                }
+            }
+            const int m = c < 2 ? 1 : 2;
+            c++;
+            if (tackle(tm, p.slot, o, m, m, cy)) {
+                def = p.slot;
+                const short* T2 = att(d, p.slot);
+                if (cy <= 100) {
+                    if (p.y <= cy)
+                        cy += (cy - p.y) / 2 + (R() % 11) * 0.1f;
+                    else
+                        cy = (cy + p.y) / 2;
+                    if (scramble) {
+                        const int v = 25 + T2[2];
+                        cy -= (R() % v) * 0.015f;
+                    } else {
+                        const int v = C[2] - T2[2];
+                        if (v > 0)
+                            cy += (R() % v) * 0.04f;
+                        else if (v < 0)
+                            cy -= (R() % -v) * 0.015f;
+                    }
+                }
+                int gn = static_cast<int>(cy + (R() % 100) * 0.01f) + missed;
+                auto lunge = [&] { return R() % 100 < C[6] - T2[6] / 2 + 25; };
+                if (pass && gn < tg && tg <= gn + 2 && lunge()) gn += 1;
+                if (gn < tg && tg <= gn + 1 && lunge()) gn += 1;
+                if (std::fabs(cx) < 18) {
+                    inbound = 1;
+                } else {
+                    const bool even = R() % 2 == 0;
+                    inbound = even && timeo == 0 && osit != 5 ? 1 : 0;
+                }
+                gn = std::max(gn, y0i);
+                if (inbound == 1 && yd + gn < 100) {
+                    PPBOX[d][p.slot][0] += 1;
+                    PPBOX[d][p.slot][1] += 1;
+                    if (run && gn < 0) PPBOX[d][p.slot][7] += 1;
+                }
+                int res = std::min(gn, 100);
+                if (ILLEGALD) res = std::max(res, 5);
+                return static_cast<short>(res);
+            }
+            missed++;
+            NBT += 25;
+            PPBOX[d][p.slot][0] += 1;
+            const short* T2 = att(d, p.slot);
+            const int u1 = R() % 101, u2 = R() % 101;
+            delay = ((u1 + u2 + T2[2] + T2[1]) * 0.01f + 2) / 1050;
+            p.x = cx;
+            p.y = cy - 200;
+            p.blocked = true;
+        }
+    }
+    // Not reached in practice: the carrier is down where he stands.
+    return static_cast<short>(std::min(100, std::max(y0i, static_cast<int>(cy))));
+}
