@@ -17,6 +17,8 @@
 #include "base/savefile.h"
 #include "football/base/playfile.h"
 #include "football/base/statlines.h"
+#include "football/defcall.h"
+#include "football/playbook.h"
 #include "newseason.h"
 #include "pending.h"
 #include "polls.h"
@@ -36,8 +38,6 @@ void coach_text(int item, int, char* line, int cap) {
     soutcch(buf, &n, item);
     std::snprintf(line, static_cast<size_t>(cap), "%s", buf);
 }
-
-void register_coach_list() { set_list_kind(30, {build_coaches, coach_text, nullptr, nullptr, nullptr}); }
 
 // Coaching settings of a team in a new league; the two style draws come right after its roster.
 void init_coaching(tmtype& tm) {
@@ -100,6 +100,8 @@ const char* const OPTION_MENU[] = {"Continue", "Play-by-play", "Yearly Stats", "
                                    "Recrt Mode"};
 
 }  // namespace
+
+void register_coach_list() { set_list_kind(30, {build_coaches, coach_text, nullptr, nullptr, nullptr}); }
 
 void data_error(const char* msg) {
     if (con_active()) {
@@ -215,7 +217,6 @@ int checkfn(const char* name) {
 }
 
 void coach_list_screen() {
-    register_coach_list();
     for (;;) {
         con_clear();
         con_printf("%s\n", "Name                         Team             Rtg CRtg");
@@ -312,6 +313,9 @@ void startup() {
 
     if (!readdatafile()) data_error(*datafile_error() ? datafile_error() : "datafile not found.");
     initmem();
+    register_coach_list();
+    register_oplay_lists();
+    register_dplay_lists();
     const int r = loaddata();
     if (r == 1) {
         con_print("Please wait - Initializing new league...\n\n");

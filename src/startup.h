@@ -8,6 +8,7 @@ void new_league();            // generate rosters and coaching settings for ever
 void addcch();                // append a blank coach record
 void delcch(int i);           // remove coach number i (1-based)
 int checkfn(const char* name);  // 0 a valid file name; 1 after showing why not
+void register_coach_list();   // list type 30: the coaches
 void coach_list_screen();     // "Add coach", "Remove coach", "Change Name", "Coaching mode"
 void options_screen();        // play-by-play, yearly stats, game mode, recruiting mode
 void create_history_files();  // champs.txt, fame.txt, cawards.txt, pawards.txt when missing

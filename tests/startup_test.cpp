@@ -67,6 +67,7 @@ TEST_F(StartupTest, CheckfnJudgesFileNames) {
 }
 
 TEST_F(StartupTest, CoachListAddsRenamesAndRemoves) {
+    register_coach_list();
     // Add two coaches, rename the first, remove the second, continue.
     mem_keys({'2'});
     mem_text("Pat Brennan\n");
@@ -87,6 +88,7 @@ TEST_F(StartupTest, CoachListAddsRenamesAndRemoves) {
 }
 
 TEST_F(StartupTest, CoachListShowsModeAndEmptyList) {
+    register_coach_list();
     mem_keys({'5'});  // Coaching mode toggles
     EXPECT_THROW(coach_list_screen(), ScriptExhausted);
     EXPECT_EQ(ANYCCH, 1);

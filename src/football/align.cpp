@@ -132,7 +132,8 @@ void setsides(int tm, const short (*tmp)[11]) {
     }
 }
 
-// Lines up `n` players of a level at trunc(k*step/(n-1) + 0.5) + base, keeping two off one place.
+// Puts member k of a level on place p, or on the nearest free place (outward first) when p is
+// taken: only very crowded fronts ever need it.
 void claim(short* used, short* place, int k, int p) {
     for (int dist = 0; dist <= 2 * MID; dist++) {
         const int dir = p < 0 ? -1 : 1;
@@ -146,6 +147,7 @@ void claim(short* used, short* place, int k, int p) {
     place[k] = static_cast<short>(p);
 }
 
+// Lines up n players of a level (members first..first+n-1) at trunc(k*step/(n-1) + 0.5) + base.
 void spread(short* used, short* place, int first, int n, int step, int base) {
     for (int k = 0; k < n; k++) {
         const int p = n > 1 ? static_cast<int>(k * step / static_cast<double>(n - 1) + 0.5) + base : 0;
@@ -153,6 +155,7 @@ void spread(short* used, short* place, int first, int n, int step, int base) {
     }
 }
 
+// Moves the occupant of place p, if there is one, by di places.
 void moveplace(short* used, int p, int di) {
     if (p >= -MID && p <= MID && used[p + MID] >= 0) fshift(used, p, di);
 }

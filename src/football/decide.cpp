@@ -1,5 +1,6 @@
 #include "football/decide.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "base/globals.h"
@@ -10,6 +11,8 @@
 namespace {
 
 int hund(int v) { return v / 50 > 4 ? 4 : v / 50; }
+// The offense's definition of situation k, 0..4.
+int xdef(const tmtype& O, int k) { return std::min<int>(O.sits[k][0], 4); }
 int tens(int v) { return (v / 10) % 5; }
 
 // Chance of the side's best kicker from the current spot.
@@ -31,9 +34,9 @@ void relabel_defense(int tm, short* dst) {
     if (*dst != 5 && *dst != 3) return;
     const tmtype& O = TEAMS[tmnum[tm]];
     const tmtype& D = TEAMS[tmnum[1 - tm]];
-    const int D1 = D.sits[1][1], D2 = D.sits[2][1];
-    const int shortline = D1 == 5 ? O.sits[1][0] + 1 : D1 + 1;
-    const int longline = D2 == 5 ? 7 - O.sits[2][0] : 7 - D2;
+    const int D1 = std::min<int>(D.sits[1][1], 5), D2 = std::min<int>(D.sits[2][1], 5);
+    const int shortline = D1 == 5 ? xdef(O, 1) + 1 : D1 + 1;
+    const int longline = D2 == 5 ? 7 - xdef(O, 2) : 7 - D2;
     if (tg <= shortline)
         *dst = 1;
     else if (tg > longline)
@@ -45,7 +48,7 @@ void relabel_defense(int tm, short* dst) {
 // Going for it on fourth down: both sides see a short- or long-yardage snap.
 void relabel(int tm, short* st, short* fst, short* dst) {
     if (*st == 0 || *st == 3 || *st == 5) {
-        const int x1 = TEAMS[tmnum[tm]].sits[1][0];
+        const int x1 = xdef(TEAMS[tmnum[tm]], 1);
         if (tg > x1 + 1) {
             *st = 2;
             *fst = 8;
@@ -97,7 +100,7 @@ void fourthdown(int tm, short* pt, short* st, short* fst, short* dst, short* FK,
     // 4. The coach's fourth-down setting against a punt.
     if (*pt == 4 && G >= 1) {
         const bool holdback = (G <= 2 && lead >= 0) || (q == 3 && t < 300 && lead > 0);
-        if (!holdback && tg <= O.sits[1][0] + 1 && yd > 74 - 10 * G) {
+        if (!holdback && tg <= xdef(O, 1) + 1 && yd > 74 - 10 * G) {
             *pt = 1;
             *st = 1;
             *fst = 5;

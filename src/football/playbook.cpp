@@ -340,8 +340,8 @@ bool hurryup(int tm, int x5) {
 
 void setosit(int tm) {
     const tmtype& O = TEAMS[tmnum[tm]];
-    int x[6];
-    for (int k = 0; k < 6; k++) x[k] = O.sits[k][0];
+    int x[6];  // the offense's definitions 0..4 (a larger byte reads as the widest)
+    for (int k = 0; k < 6; k++) x[k] = std::min<int>(O.sits[k][0], 4);
     const int lead = lead_of(tm);
     if (q > 4) t = 900;
     FAKE = HAIL = 0;

@@ -10,13 +10,13 @@
 #include "football/gamestate.h"
 #include "football/personnel.h"
 #include "football/play.h"
-#include "football/standins.h"
+#include "football/pursuit.h"
+
+namespace {
 
 // Each place further down the rush list costs a rusher this much of his rush value: the
 // best rusher gets the first and best chance, the fourth is mostly a decoy.
-const short RUSHSTEP = -33;
-
-namespace {
+constexpr int RUSHSTEP = -33;
 
 bool shown() { return show != 0; }
 const char* sname(int side, int slot) { return surname(sideplr(side, slot)); }
@@ -390,17 +390,16 @@ void pgetline(int tm, int dd, int dp, short* ol, short* dl, short* old, short* o
     *dl = static_cast<short>(std::max(d, 0));
 }
 
-namespace {
-
-int qbslot() { return om[2][0][0]; }
-
-// A return of a fumble recovered by the defense: its length (1..50, short ones most often).
 int fumblereturn() {
     const int a = R();
     const int b = R();
     const int c = R();
     return a % (b % (c % 50 + 1) + 1) + 1;
 }
+
+namespace {
+
+int qbslot() { return om[2][0][0]; }
 
 // The snap is fumbled and covered by the offense behind the line.
 void fumbledsnap(int tm, int pt2) {

@@ -20,6 +20,5 @@ void pgetline(int tm, int dd, int dp, short* ol, short* dl, short* old, short* o
 // when the quarterback throws (GS.time and DEFL set for the throw); false when the play is
 // already over (sack, fumbled snap, scramble run or throw-away, all booked).
 bool passrush(int tm, int pt2);
-// Whether a later rusher of the rush list gets less chance to get home than the one before
-// (the rush model) rather than more: the step per place in the list, in rush-value points.
-extern const short RUSHSTEP;
+// Length of the return of a fumble the defense recovered (1..50, short ones most often).
+int fumblereturn();

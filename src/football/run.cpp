@@ -18,7 +18,13 @@ const char rrname[5][21] = {"strong sweep", "strong inside-tackle", "middle", "w
 namespace {
 
 // Run kinds of called[5].
-enum RunType : int { RUN_NORMAL = 0, RUN_DRAW = 1, RUN_MISDIR = 2, RUN_REVERSE = 3, RUN_OPTION = 4 };
+enum RunType : int {
+    RUN_NORMAL = 0,
+    RUN_DRAW = 1,
+    RUN_MISDIR = 2,
+    RUN_REVERSE = 3,
+    RUN_OPTION = 4
+};
 
 const short* att(int side, int slot) { return ATT[gidx(side, slot)]; }
 const char* pname(int side, int slot) { return surname(sideplr(side, slot)); }
@@ -45,7 +51,8 @@ int codeplayer(int tm, int code, short& od, short& op) {
 int leadblocker(int r) {
     for (int e = 0; e < nom[1]; e++) {
         const short* rc = om[1][e];
-        if (rc[0] > 0 && rc[1] == 0 && ((r == 0 && rc[2] == -9) || (r == 4 && rc[2] == 9))) return rc[0];
+        if (rc[0] > 0 && rc[1] == 0 && ((r == 0 && rc[2] == -9) || (r == 4 && rc[2] == 9)))
+            return rc[0];
     }
     int cand[3], n = 0;
     switch (called[1]) {
@@ -155,9 +162,13 @@ void rgetline(int tm, int r, int r0, short& ol, short& dl, short& dt, short& dld
             const int x = dm[g][i][1];
             const int slot = dm[g][i][0];
             if (slot <= 0) continue;
-            const bool in = r == 0 ? x <= -2 : r == 4 ? x >= 2 : (x >= 3 * r - 10 && x <= 3 * r - 2);
+            const bool in = r == 0   ? x <= -2
+                            : r == 4 ? x >= 2
+                                     : (x >= 3 * r - 10 && x <= 3 * r - 2);
             if (!in) continue;
-            const bool headup = r == 0 ? x <= -5 : r == 4 ? x >= 5 : (x >= 3 * r - 7 && x <= 3 * r - 5);
+            const bool headup = r == 0   ? x <= -5
+                                : r == 4 ? x >= 5
+                                         : (x >= 3 * r - 7 && x <= 3 * r - 5);
             const float f = type == RUN_DRAW && !headup ? 0.667f : 1.0f;
             const short* A = att(d, slot);
             int e, tk;
@@ -393,7 +404,9 @@ void dorun(int tm, int pt2) {
             exchange = true;
             def = dm[dld][dlp][0];
             if (fx == 1) carrier = qb;
-            if (show) con_print(fx == 1 ? " Snap fumbled and covered.\n" : " Handoff fumbled and covered.\n");
+            if (show)
+                con_print(fx == 1 ? " Snap fumbled and covered.\n"
+                                  : " Handoff fumbled and covered.\n");
             PPBOX[d][def][0] += 1;
             inbound = 1;
             gain = static_cast<short>(R() % 4 - 5);
@@ -509,9 +522,11 @@ void dorun(int tm, int pt2) {
         }
         if (show) {
             const int b = blk[hole];
-            con_print(b < -53 ? "  Hole wide open," : b < -23 ? "  Hole open," : b < 17 ? "  Hole moderate,"
-                                                          : b < 47 ? "  Hole tight,"
-                                                                   : "  Hole closed,");
+            con_print(b < -53   ? "  Hole wide open,"
+                      : b < -23 ? "  Hole open,"
+                      : b < 17  ? "  Hole moderate,"
+                      : b < 47  ? "  Hole tight,"
+                                : "  Hole closed,");
         }
         const int hd = dld[hole] >= 0 ? dm[dld[hole]][dlp[hole]][0] : 0;
         def = static_cast<short>(hd);
@@ -522,7 +537,8 @@ void dorun(int tm, int pt2) {
             tkl[hole] -= 25 + (v - tkl[w]) / 2;
             pressure = true;
         }
-        const bool fbrule = (type == RUN_NORMAL || type == RUN_MISDIR) && called[1] > 2 && code / 10 == 2;
+        const bool fbrule =
+            (type == RUN_NORMAL || type == RUN_MISDIR) && called[1] > 2 && code / 10 == 2;
         const int v2 = -(R() % 101) - 100;
         if (tkl[w] < v2 && dld[w] >= 0) {
             // Blown up from the back side.
@@ -550,7 +566,8 @@ void dorun(int tm, int pt2) {
             roughness(tm, hd, 20000);
             injcheck(tm, carrier, 0.107f);
             injcheck(d, hd, 0.054f);
-            int g = static_cast<int>(std::round((R() % 3) + 1.5f - 0.2f * std::sqrt(static_cast<float>(-tkl[hole]))));
+            int g = static_cast<int>(
+                std::round((R() % 3) + 1.5f - 0.2f * std::sqrt(static_cast<float>(-tkl[hole]))));
             if (g < -5) g = -5;
             if (g < 0 && fbrule) g -= g / 2;
             if (type == RUN_DRAW) g -= 2;
@@ -570,7 +587,9 @@ void dorun(int tm, int pt2) {
             inbound = sweep(hole) ? (R() % 3 == 0 ? 1 : 0) : 1;
             NBT = static_cast<short>(std::max(0, blk[hole] / 4 + 50));
             if (hd) PPBOX[d][hd][0] += 1;
-            if (show) con_printf(sweep(hole) ? " %s turns corner\n" : " %s breaks through line\n", pname(tm, carrier));
+            if (show)
+                con_printf(sweep(hole) ? " %s turns corner\n" : " %s breaks through line\n",
+                           pname(tm, carrier));
             int x = blk[hole] - 25 + R() % 50;
             const int rushers = ndm[0] + ndm[1];
             if (rushers < 4) x -= static_cast<int>((3.5f - rushers) * 40);
@@ -613,7 +632,8 @@ void dorun(int tm, int pt2) {
         // A fumble at the end of the run (a fumbled exchange was covered already).
         if (inbound == 1 && !exchange) {
             const int chance = (def ? att(d, def)[2] / 2 : 0) + 50 - att(tm, carrier)[2] / 2;
-            const bool fumbled = R() % 6000 < chance || ((pressure || disrupted) && R() % 2000 < chance);
+            const bool fumbled =
+                R() % 6000 < chance || ((pressure || disrupted) && R() % 2000 < chance);
             if (fumbled) {
                 if (carrier != qb) PPBOX[tm][carrier][7] += 1;
                 if (R() % 2 == 0) {
@@ -636,7 +656,9 @@ void dorun(int tm, int pt2) {
                             gain -= yd;
                             yd = 0;
                             rest(32);
-                            if (show) con_print(pt2 ? "  Returned for two points!\n" : "  Returned for touchdown!\n");
+                            if (show)
+                                con_print(pt2 ? "  Returned for two points!\n"
+                                              : "  Returned for touchdown!\n");
                             TOTD = 1;
                             TD = 2;
                         } else {

@@ -10,8 +10,8 @@
 #include "football/personnel.h"
 #include "football/play.h"
 #include "football/protect.h"
+#include "football/pursuit.h"
 #include "football/routes.h"
-#include "football/standins.h"
 
 namespace {
 
@@ -20,16 +20,8 @@ const char* sname(int side, int slot) { return surname(sideplr(side, slot)); }
 const char* posname(int side, int slot) { return POSNAME[sideplr(side, slot).pos]; }
 const short* att(int side, int slot) { return ATT[gidx(side, slot)]; }
 
-// Routes toward the sideline and downfield, where a receiver adds a step or two.
+// Routes on which a receiver caught and tackled still carries the tackler a step or two.
 bool extrayards(int p) { return p == 1 || p == 4 || p == 5 || p == 8 || p == 9 || p == 10; }
-
-// The return of a fumble recovered by the defense: 1..50 yards, short ones most often.
-int fumblereturn() {
-    const int a = R();
-    const int b = R();
-    const int c = R();
-    return a % (b % (c % 50 + 1) + 1) + 1;
-}
 
 // The chosen receiver and what the quarterback saw.
 struct Target {

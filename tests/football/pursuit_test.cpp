@@ -56,8 +56,8 @@ TEST(PursuitGeometry, EveryPlanThatCatchesHimEndsOnTheCarrier) {
                     const RunPoint carrier{rp.x + dir * rp.s * T, rp.y + up * rp.s * T, rp.s};
                     const RunPoint got = follow(tp, pl, T);
                     const float dist = std::hypot(got.x - carrier.x, got.y - carrier.y);
-                    EXPECT_LE(dist, 1.5f) << "j " << j << " from (" << ox << ", " << oy << ") speed "
-                                          << ts << " time " << T;
+                    EXPECT_LE(dist, 1.5f) << "j " << j << " from (" << ox << ", " << oy
+                                          << ") speed " << ts << " time " << T;
                     checked++;
                 }
     EXPECT_GT(checked, 300);
