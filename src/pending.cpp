@@ -1,6 +1,10 @@
 #include "pending.h"
 
+#include <algorithm>
+
+#include "base/console.h"
 #include "base/globals.h"
+#include "base/menus.h"
 
 void initssn() { YEAR++; }
 // Until the schedule generator exists: a round robin over the league for days 1..12
@@ -27,7 +31,25 @@ void fill() { SWEEK = 195; }
 void homeround() { SWEEK = 253; }
 void tsort(int) {}
 void dsort() {}
-void shownews() {}
+// Until the newspaper exists: the day's scores in two columns and the way to stop.
+void shownews() {
+    static const char* const choices[] = {"Continue", "Quit"};
+    con_clear();
+    con_printf("Game day %d scores\n\n", SWEEK);
+    const int shown = std::min<int>(CG, 36);
+    for (int g = 1; g <= shown; g++) {
+        const daygame& d = GMS[g];
+        con_move(2 + (g - 1) / 2, (g - 1) % 2 * 40);
+        con_printf("%-13s %3d  %-13s %3d", TEAMS[d.tm[0]].name, d.ts[0], TEAMS[d.tm[1]].name,
+                   d.ts[1]);
+    }
+    con_move(21, 0);
+    if (CG == 0)
+        con_print("No games were played.");
+    else if (CG > shown)
+        con_printf("... and %d more games.", CG - shown);
+    if (menu(2, choices) == 2) QUIT = 1;
+}
 void endit() { SWEEK = 0; }
 void quitjob(int c) {
     cchtype& ch = COACHES[c - 1];

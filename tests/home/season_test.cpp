@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -185,4 +186,20 @@ TEST_F(SeasonTest, StandInScheduleGivesEveryTeamOneGameADay) {
             EXPECT_EQ(HOME[t][w] + HOME[o][w], 1);
         }
     for (int t = 0; t < NTEAMS; t++) EXPECT_EQ(SCH[t][13], -1);
+}
+
+TEST_F(SeasonTest, ScoresBetweenGameDaysOfferTheWayToStop) {
+    std::strcpy(TEAMS[0].name, "Ashcombe");
+    std::strcpy(TEAMS[1].name, "Greyhaven");
+    CG = 1;
+    GMS[1] = daygame{{0, 1}, {21, 17}};
+    SWEEK = 3;
+    mem_keys({10});
+    shownews();
+    EXPECT_EQ(QUIT, 0);
+    EXPECT_EQ(mem_row(0), "Game day 3 scores");
+    EXPECT_EQ(mem_row(2), "Ashcombe       21  Greyhaven      17");
+    mem_keys({'2'});
+    shownews();
+    EXPECT_EQ(QUIT, 1);
 }
