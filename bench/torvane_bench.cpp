@@ -242,7 +242,6 @@ int bench_runsnap(int n) {
     USEPP = 1;
     using clock = std::chrono::steady_clock;
     double field_s = 0, run_s = 0;
-    long yards = 0;
     static const short kinds[5] = {0, 0, 0, 1, 2};
     for (int i = 0; i < n; i++) {
         if (i % 150 == 0) {
@@ -273,14 +272,12 @@ int bench_runsnap(int n) {
         const auto t2 = clock::now();
         field_s += std::chrono::duration<double>(t1 - t0).count();
         run_s += std::chrono::duration<double>(t2 - t1).count();
-        yards += gain;
     }
     auto per = [](double x, double y) { return y > 0 ? x / y : 0.0; };
     std::printf("run_snaps: %d\n", n);
     std::printf("run_snap_us: %.3f\n", per((field_s + run_s) * 1e6, n));
     std::printf("dorun_us: %.3f\n", per(run_s * 1e6, n));
     std::printf("setplayers_us: %.3f\n", per(field_s * 1e6, n));
-    std::printf("run_yards_per_carry: %.2f\n", per(static_cast<double>(yards), n));
     return 0;
 }
 
