@@ -29,7 +29,10 @@ test: build
 	cd $(SAN) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	./$(BUILD)/torvane-bench
+	./$(BUILD)/torvane-bench newleague
+	./$(BUILD)/torvane-bench games 2000
+	./$(BUILD)/torvane-bench runsnap
+	./$(BUILD)/torvane-bench season
 
 clean:
 	rm -rf $(BUILD) $(SAN)

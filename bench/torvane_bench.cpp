@@ -4,6 +4,7 @@
 //                                 with the league statistics of the booked box scores
 //   torvane-bench runsnap [N]     N run snaps between two top-division teams: the players on
 //                                 the field for a called run, then the run itself
+//   torvane-bench season          start-up and one unattended season of the shipped league
 // Prints one "name: value" line per figure. TORVANE_SEED overrides the fixed seed.
 #include <sys/resource.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@
 #include "football/gamestate.h"
 #include "football/personnel.h"
 #include "football/run.h"
+#include "home/season.h"
 #include "startup.h"
 
 namespace {
@@ -283,6 +285,42 @@ int bench_runsnap(int n) {
 
 }  // namespace
 
+// One unattended season of the shipped league, start-up included, in a scratch folder (a
+// season writes the league's files).
+int bench_season() {
+    char dir[] = "/tmp/torvane_bench_XXXXXX";
+    if (!mkdtemp(dir)) {
+        std::fprintf(stderr, "torvane-bench: no scratch folder\n");
+        return 1;
+    }
+    for (const char* f : {"teaminfo.txt", "namefile", "plays"}) {
+        const std::string cmd = std::string("cp ") + f + " " + dir + "/";
+        if (std::system(cmd.c_str()) != 0) {
+            std::fprintf(stderr, "torvane-bench: cannot copy %s\n", f);
+            return 1;
+        }
+    }
+    if (chdir(dir) != 0) return 1;
+    if (!std::getenv("TORVANE_SEED")) setenv("TORVANE_SEED", "20261218", 1);
+    using clock = std::chrono::steady_clock;
+    const auto t0 = clock::now();
+    startup();
+    const auto t1 = clock::now();
+    preseason();
+    regseason();
+    postseason();
+    const auto t2 = clock::now();
+    int games = 0;
+    for (int t = 0; t < NTEAMS; t++)
+        for (int w = 1; w <= 18; w++) games += SCR[t][w] > 1;
+    std::printf("startup_s: %.3f\n", std::chrono::duration<double>(t1 - t0).count());
+    std::printf("season_s: %.3f\n", std::chrono::duration<double>(t2 - t1).count());
+    std::printf("season_games: %d\n", games / 2);
+    std::printf("peak_rss_mb: %.1f\n", peak_rss_mb());
+    const std::string rm = std::string("rm -rf ") + dir;
+    return std::system(rm.c_str()) == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     std::string data = "data";
     std::string mode = "newleague";
@@ -303,6 +341,7 @@ int main(int argc, char** argv) {
     if (mode == "newleague") return bench_newleague(n > 0 ? n : 20);
     if (mode == "games") return bench_games(n > 0 ? n : 2000);
     if (mode == "runsnap") return bench_runsnap(n > 0 ? n : 200000);
-    std::fprintf(stderr, "usage: torvane-bench [newleague [N] | games [N] | runsnap [N]] [--data DIR]\n");
+    if (mode == "season") return bench_season();
+    std::fprintf(stderr, "usage: torvane-bench [newleague [N] | games [N] | runsnap [N] | season] [--data DIR]\n");
     return 2;
 }
