@@ -35,7 +35,7 @@ wait_for() {
 keys() { tmux send-keys -t "$SESSION" "$@"; }
 
 wait_exit() {
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 $((${1:-20} * 10))); do
     [ -s "$WORK/status" ] && [ -s "$WORK/stty" ] && return 0
     sleep 0.1
   done
