@@ -16,7 +16,6 @@ done
 
 # The next run resumes at the same checkpoint without building a new league.
 rm -f "$WORK/status" "$WORK/stty"
-tmux kill-server 2>/dev/null || true
 start_game
 wait_for "Press any key"
 screen | grep -qF "Initializing new league" && { echo "a saved league was built anew"; exit 1; }

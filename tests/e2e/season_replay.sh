@@ -4,7 +4,6 @@
 . "$(dirname "$0")/lib.sh"
 run_season() {
   rm -f "$WORK/status" "$WORK/stty" "$LEAGUE/tolvar.dat" "$LEAGUE/teaminfo.dat" "$LEAGUE/usrplays"
-  tmux kill-server 2>/dev/null || true
   TORVANE_SEED=11 start_game 1
   wait_exit 600
   [ "$(cat "$WORK/status")" = 0 ] || { echo "exit status $(cat "$WORK/status")"; screen; exit 1; }
