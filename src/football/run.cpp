@@ -114,6 +114,8 @@ short rblock(int tm, int p, int d) {
     return static_cast<short>((A[1] * (6 - d) + A[0] * d + 2) / 4 + A[4] + 2 * A[5]);
 }
 
+float breakdepth(int x) { return -2.1f - x / 50.0f; }
+
 void rgetline(int tm, int r, int r0, short& ol, short& dl, short& dt, short& dld, short& dlp) {
     const int d = 1 - tm;
     const int type = called[5];
@@ -593,7 +595,7 @@ void dorun(int tm, int pt2) {
             int x = blk[hole] - 25 + R() % 50;
             const int rushers = ndm[0] + ndm[1];
             if (rushers < 4) x -= static_cast<int>((3.5f - rushers) * 40);
-            gain = dfrun(tm, carrier, hole - 2, -2.1f - x / 50, 0, OpenField::Run);
+            gain = dfrun(tm, carrier, hole - 2, breakdepth(x), 0, OpenField::Run);
         }
     }
 

@@ -30,3 +30,8 @@ int decideoption(int tm, short& od, short& op, short& route, const short* ol, co
 short lteff(int tm, int p, int d);
 // Run-blocking strength of slot p of side tm, d as for lteff.
 short rblock(int tm, int p, int d);
+
+// Depth (yards, negative = behind the line) at which a carrier who got through the line
+// meets the open field, from x, the block at the hole plus the snap's noise (lower = better
+// blocked). Continuous in x: every point of the block moves the carrier.
+float breakdepth(int x);

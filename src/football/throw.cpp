@@ -314,7 +314,7 @@ void throwball(int tm, int pt2) {
     N = std::max(N, 1);
 
     // The reads, in order; the best-looking receiver gets the ball.
-    Target T;  // set by the first read
+    Target T{};  // set by the first read
     float bestv = 0;
     int j = 0;
     for (int k = 0; k < 3; k++) {

@@ -292,6 +292,26 @@ TEST_F(ShippedData, EveryPlaybookPackageHasEveryHoleDepthAndKind) {
     EXPECT_TRUE(option) << "the wishbone runs the option";
 }
 
+// A pass concept reads intermediate and deep routes first and keeps a short outlet (a quick
+// route or a back's dump) for when they are covered; only a pure shot, where every read
+// goes deep, has none.
+TEST_F(ShippedData, EveryPassConceptKeepsAShortOutlet) {
+    for (int k = 0; k <= 4; k++) {
+        const pkgtype& pk = off(k);
+        for (int i = 0; i < pk.np; i++) {
+            const byte* p = pk.p[i];
+            if (kind(p) != 10 && kind(p) != 11) continue;
+            bool shortread = false, alldeep = true;
+            for (int j = 0; j < 3; j++) {
+                if (p[3 + 2 * j] == 0) continue;
+                shortread |= depth(p[4 + 2 * j]) == 0;
+                alldeep &= depth(p[4 + 2 * j]) == 2;
+            }
+            EXPECT_TRUE(shortread || alldeep) << pk.n << " play " << i;
+        }
+    }
+}
+
 // ---- defense ----
 
 // The coverage the alignment actually plays for play p of package f (the personnel rules of

@@ -488,4 +488,16 @@ TEST_F(RunPlay, SameSeedSameRun) {
     EXPECT_EQ(ib, inbound);
 }
 
+// ---- where the carrier meets the open field ---------------------------------------------
+
+// The block at the hole sets where the carrier meets the second level: a cleaner block puts
+// him further forward, point by point, not only in steps of 50.
+TEST(RunStart, BetterBlockStartsTheCarrierFurtherForward) {
+    EXPECT_NEAR(breakdepth(0), -2.1f, 1e-5f);
+    EXPECT_NEAR(breakdepth(-100), -0.1f, 1e-5f);  // a wide-open hole: at the line
+    EXPECT_NEAR(breakdepth(75), -3.6f, 1e-5f);    // a closed hole: well behind it
+    for (int x = -130; x < 80; x++) EXPECT_GT(breakdepth(x), breakdepth(x + 1)) << x;
+    EXPECT_GT(breakdepth(-25) - breakdepth(25), 0.9f);
+}
+
 }  // namespace
