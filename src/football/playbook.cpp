@@ -85,6 +85,19 @@ void addplayer(Text& out, const byte* f, int code) {
         out.add("%s%d", pos, units);
 }
 
+// Every assigned player of a play (code pairs at 3, 5, 7) with his hole or route from table,
+// comma-separated.
+void addassignments(Text& out, const byte* f, const byte* p, const char* const* table, int n) {
+    bool first = true;
+    for (int b = 3; b <= 7; b += 2) {
+        if (!p[b]) continue;
+        if (!first) out.add(", ");
+        first = false;
+        addplayer(out, f, p[b]);
+        out.add(" %s", tablestr(table, n, p[b + 1]));
+    }
+}
+
 // ---- the game-time extension ----
 struct Extension {
     bool on = false;
@@ -684,14 +697,7 @@ void getoplaystr(int pk, int pl, int roll, char* str, int full, int cap) {
                 out.add(p[4] < 2 ? "strongside option" : p[4] == 2 ? "middle option" : "weakside option");
             } else {
                 out.add("option: ");
-                bool first = true;
-                for (int b = 3; b <= 7; b += 2) {
-                    if (!p[b]) continue;
-                    if (!first) out.add(", ");
-                    first = false;
-                    addplayer(out, f, p[b]);
-                    out.add(" %s", tablestr(HOLESHORT, 5, p[b + 1]));
-                }
+                addassignments(out, f, p, HOLESHORT, 5);
             }
             break;
         case SCREEN:
@@ -704,14 +710,7 @@ void getoplaystr(int pk, int pl, int roll, char* str, int full, int cap) {
                 out.add(" %s%s", kind == PLAYACTION ? "P-A " : "", tablestr(ROUTELONG, 11, p[4]));
             } else {
                 if (kind == PLAYACTION) out.add("P-A ");
-                bool first = true;
-                for (int b = 3; b <= 7; b += 2) {
-                    if (!p[b]) continue;
-                    if (!first) out.add(", ");
-                    first = false;
-                    addplayer(out, f, p[b]);
-                    out.add(" %s", tablestr(ROUTESHORT, 11, p[b + 1]));
-                }
+                addassignments(out, f, p, ROUTESHORT, 11);
             }
             break;
         default:

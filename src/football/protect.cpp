@@ -397,31 +397,59 @@ int fumblereturn() {
     return a % (b % (c % 50 + 1) + 1) + 1;
 }
 
+void returnscore(int pt2) {
+    gain -= yd;
+    yd = 0;
+    if (shown()) con_print("\n");
+    rest(32);
+    if (shown()) con_print(pt2 ? "  Returned for two points!\n" : "  Returned for touchdown!\n");
+    TOTD = 1;
+    TD = 2;
+}
+
+void throwaway(int tm, int pt2) {
+    const int qb = om[2][0][0];
+    PPBOX[tm][qb][0] += 1;
+    if (shown()) con_printf("  %s throws ball away.\n", sname(tm, qb));
+    if (!pt2) t -= R() % 6 + 3;
+    inbound = 0;
+    rest(32);
+    gain = 0;
+}
+
 namespace {
 
 int qbslot() { return om[2][0][0]; }
 
-// The snap is fumbled and covered by the offense behind the line.
-void fumbledsnap(int tm, int pt2) {
+// The quarterback brought down behind the line by rusher k of the list for the loss in gain:
+// booked to the rusher, to the quarterback, to the blocker who let the rusher through (if
+// any) and to the team; the distance to go grows by the loss.
+void bookloss(int tm, int k) {
     const int d = 1 - tm;
     const int qb = qbslot();
-    const int rs = rush[1];
-    def = static_cast<short>(rs);
-    const int g1 = R() % 3;
-    // (the ball is covered in the end zone at worst, not behind it)
-    gain = static_cast<short>(std::max(g1 - 7 + R() % 3, -static_cast<int>(yd)));
-    if (shown()) con_print(" Snap fumbled and covered.\n");
+    const int rs = rush[k];
     PPBOX[d][rs][4] += 1;
     PPBOX[d][rs][0] += 1;
     PPBOX[d][rs][1] += 1;
     PPBOX[tm][qb][8] += 1;
     PPBOX[tm][qb][4] += 1;
     PPBOX[tm][qb][5] += gain;
-    if (olb[1][0] >= 0) PPBOX[tm][om[olb[1][0]][olb[1][1]][0]][8] += 1;
+    if (olb[k][0] >= 0) PPBOX[tm][om[olb[k][0]][olb[k][1]][0]][8] += 1;
     PTBOX[tm][8] += 1;
     PTBOX[tm][2] += gain;
     tg -= gain;
     inbound = 1;
+}
+
+// The snap is fumbled and covered by the offense behind the line.
+void fumbledsnap(int tm, int pt2) {
+    const int rs = rush[1];
+    def = static_cast<short>(rs);
+    const int g1 = R() % 3;
+    // (the ball is covered in the end zone at worst, not behind it)
+    gain = static_cast<short>(std::max(g1 - 7 + R() % 3, -static_cast<int>(yd)));
+    if (shown()) con_print(" Snap fumbled and covered.\n");
+    bookloss(tm, 1);
     LOSS = 1;
     yd += gain;
     if (yd <= 0) {
@@ -449,17 +477,7 @@ void sack(int tm, int pt2, int k) {
     if (shown())
         con_printf("  %s sacked by %s (%s) for %d yard loss.\n", sname(tm, qb), sname(d, rs),
                    posname(d, rs), -gain);
-    PPBOX[d][rs][4] += 1;
-    PPBOX[d][rs][0] += 1;
-    PPBOX[d][rs][1] += 1;
-    PPBOX[tm][qb][8] += 1;
-    PPBOX[tm][qb][4] += 1;
-    PPBOX[tm][qb][5] += gain;
-    if (olb[k][0] >= 0) PPBOX[tm][om[olb[k][0]][olb[k][1]][0]][8] += 1;
-    PTBOX[tm][8] += 1;
-    PTBOX[tm][2] += gain;
-    tg -= gain;
-    inbound = 1;
+    bookloss(tm, k);
     LOSS = gain < 0;
     yd += gain;
     if (yd < 1) {
@@ -480,13 +498,7 @@ void sack(int tm, int pt2, int k) {
                 const int L = fumblereturn();
                 if (L >= yd) {
                     if (!pt2) t -= yd / 5;
-                    gain -= yd;
-                    yd = 0;
-                    if (shown()) con_print("\n");
-                    rest(32);
-                    if (shown()) con_print(pt2 ? "  Returned for two points!\n" : "  Returned for touchdown!\n");
-                    TOTD = 1;
-                    TD = 2;
+                    returnscore(pt2);
                 } else {
                     if (!pt2) t -= L / 5;
                     yd -= L;
@@ -732,12 +744,7 @@ bool passrush(int tm, int pt2) {
         }
     }
     if (time == 10000) {
-        PPBOX[tm][qb][0] += 1;
-        if (shown()) con_printf("  %s throws ball away.\n", sname(tm, qb));
-        if (!pt2) t -= R() % 6 + 3;
-        inbound = 0;
-        rest(32);
-        gain = 0;
+        throwaway(tm, pt2);
         return false;
     }
     return true;

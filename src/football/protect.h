@@ -22,3 +22,8 @@ void pgetline(int tm, int dd, int dp, short* ol, short* dl, short* old, short* o
 bool passrush(int tm, int pt2);
 // Length of the return of a fumble the defense recovered (1..50, short ones most often).
 int fumblereturn();
+// A turnover returned all the way: ball and gain moved to the goal line and the defense's
+// score booked (pt2: two points on a try). The clock is the caller's.
+void returnscore(int pt2);
+// The quarterback of offense tm throws the ball away: an incomplete pass (pt2: no clock).
+void throwaway(int tm, int pt2);

@@ -60,13 +60,7 @@ void interception(int tm, int pt2) {
         }
         if (L >= yd) {
             if (!pt2) t -= R() % 6 + 3 + yd / 5 + gain / 5;
-            gain -= yd;
-            yd = 0;
-            if (shown()) con_print("\n");
-            rest(32);
-            if (shown()) con_print(pt2 ? "  Returned for two points!\n" : "  Returned for touchdown!\n");
-            TOTD = 1;
-            TD = 2;
+            returnscore(pt2);
         } else {
             if (!pt2) t -= R() % 6 + 3 + (gain + L) / 5;
             gain -= L;
@@ -207,14 +201,7 @@ void completion(int tm, int pt2, const Target& T) {
                     const int L = fumblereturn();
                     if (L >= yd) {
                         if (!pt2) t -= R() % 6 + gain / 5 + 3 + yd / 5;
-                        gain -= yd;
-                        yd = 0;
-                        if (shown()) con_print("\n");
-                        rest(32);
-                        if (shown())
-                            con_print(pt2 ? "  Returned for two points!\n" : "  Returned for touchdown!\n");
-                        TOTD = 1;
-                        TD = 2;
+                        returnscore(pt2);
                     } else {
                         if (!pt2) t -= R() % 6 + gain / 5 + 3 + L / 5;
                         yd -= L;
@@ -270,17 +257,6 @@ void incomplete(int tm, int pt2, const Target& T, int interf) {
         if (shown()) con_printf("  Broken up by %s.\n", sname(d, def));
     }
     if (!pt2) t -= R() % 6 + 3 + gain / 10;
-    inbound = 0;
-    rest(32);
-    gain = 0;
-}
-
-// Nobody to throw to: the quarterback gets rid of the ball.
-void nothrow(int tm, int pt2) {
-    const int qb = om[2][0][0];
-    PPBOX[tm][qb][0] += 1;
-    if (shown()) con_printf("  %s throws ball away.\n", sname(tm, qb));
-    if (!pt2) t -= R() % 6 + 3;
     inbound = 0;
     rest(32);
     gain = 0;
@@ -343,7 +319,7 @@ void throwball(int tm, int pt2) {
         j++;
     }
     if (j == 0) {
-        nothrow(tm, pt2);
+        throwaway(tm, pt2);
         return;
     }
     if (!special) {

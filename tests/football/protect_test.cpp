@@ -365,3 +365,30 @@ TEST(PassRush, ATwoPointTryRunsNoClock) {
         EXPECT_EQ(t, t0) << "play " << i;
     }
 }
+
+TEST(PassRush, AThrowAwayIsAnIncompletePass) {
+    pass_league();
+    srnd(12);
+    for (int pt2 = 0; pt2 <= 1; pt2++) {
+        pass_field();
+        gain = 7;
+        inbound = 1;
+        show = 1;
+        mem_reset();
+        const int qb = om[2][0][0];
+        const int t0 = t;
+        throwaway(0, pt2);
+        show = 0;
+        EXPECT_EQ(PPBOX[0][qb][0], 1);
+        EXPECT_EQ(PPBOX[0][qb][1], 0);
+        EXPECT_EQ(gain, 0);
+        EXPECT_EQ(inbound, 0);
+        if (pt2) {
+            EXPECT_EQ(t, t0);
+        } else {
+            EXPECT_GE(t0 - t, 3);
+            EXPECT_LE(t0 - t, 8);
+        }
+        EXPECT_TRUE(mem_contains("throws ball away."));
+    }
+}

@@ -9,6 +9,8 @@
 //           dm[3] = dm[4] = SF -15, SF 15. Receiver places 0 WR1, 1 WR2, 2 TE, 3 TB, 4 WR3.
 #pragma once
 
+#include "support/field.h"
+
 enum class Cover { Zone, Man, None };
 
 // A two-team league for pass-play tests (call once per test).
@@ -17,14 +19,3 @@ void pass_league();
 // offense attributes `off`, defense `dfn` (all of 0..6), in the given coverage. The game's
 // play-calling memories of the formation are cleared unless keep is set.
 void pass_field(int off = 60, int dfn = 60, Cover c = Cover::Zone, bool keep = false);
-// Roster slot of the n-th (1-based) player of position pos on side `side`.
-int slot_at(int side, int pos, int n = 1);
-// Every attribute in play (0..6) of the player in slot `slot` of side `side` set to v.
-void set_att(int side, int slot, int v);
-// Attribute k in play of that player set to v.
-void set_att(int side, int slot, int k, int v);
-// The per-play flags, boxes and fouls cleared as before a snap (players keep taking part).
-void clear_play();
-// Slots on the field: offense blockers (linemen), defense rushers (group 0).
-int oline_slot(int e);
-int rusher_slot(int e);

@@ -250,27 +250,40 @@ void put_name(std::FILE* f, const char* n) {
     std::fprintf(f, "%.30s\n", n);
 }
 
+// Packages 0..n-1 of list as play-file text: the play count, the formation numbers and the
+// name on one line, then one line of numbers per play.
+template <typename Pkg>
+void put_pkgs(std::FILE* f, const Pkg* list, int n, int forms, int bytes) {
+    for (int i = 0; i < n; i++) {
+        const Pkg& k = list[i];
+        const int np = k.p ? k.np : 0;
+        std::fprintf(f, "%d\n", np);
+        for (int j = 0; j < forms; j++) std::fprintf(f, "%4d", k.f[j]);
+        put_name(f, k.n);
+        for (int p = 0; p < np; p++) {
+            for (int b = 0; b < bytes; b++) std::fprintf(f, "%4d", k.p[p][b]);
+            std::fputc('\n', f);
+        }
+    }
+}
+
+// What is wrong with a package in the tables (off: an offensive one), or nullptr.
+template <typename Pkg>
+const char* stored_fault(bool off, const Pkg& k) {
+    if (k.np > 0 && !k.p) return "the plays are missing";
+    int bad;
+    const char* why = pkg_fault(off, k.f, k.np, k.np ? k.p[0] : nullptr, &bad);
+    if (!why || bad < 0) return why;
+    std::string s = "play " + std::to_string(bad + 1) + ": " + why;
+    std::snprintf(fault_text, sizeof fault_text, "%s", s.c_str());
+    return fault_text;
+}
+
 }  // namespace
 
-const char* offpkg_fault(const pkgtype& k) {
-    if (k.np > 0 && !k.p) return "the plays are missing";
-    int bad;
-    const char* why = pkg_fault(true, k.f, k.np, k.np ? k.p[0] : nullptr, &bad);
-    if (!why || bad < 0) return why;
-    std::string s = "play " + std::to_string(bad + 1) + ": " + why;
-    std::snprintf(fault_text, sizeof fault_text, "%s", s.c_str());
-    return fault_text;
-}
+const char* offpkg_fault(const pkgtype& k) { return stored_fault(true, k); }
 
-const char* defpkg_fault(const dpkgtype& k) {
-    if (k.np > 0 && !k.p) return "the plays are missing";
-    int bad;
-    const char* why = pkg_fault(false, k.f, k.np, k.np ? k.p[0] : nullptr, &bad);
-    if (!why || bad < 0) return why;
-    std::string s = "play " + std::to_string(bad + 1) + ": " + why;
-    std::snprintf(fault_text, sizeof fault_text, "%s", s.c_str());
-    return fault_text;
-}
+const char* defpkg_fault(const dpkgtype& k) { return stored_fault(false, k); }
 
 bool read_playfile(const char* path, std::string& err) {
     TextScan ts;
@@ -376,27 +389,7 @@ int read_usrplays(FileNote note) { return read_usrplayfile("usrplays", note); }
 
 bool write_usrplays(std::FILE* f) {
     const int n = TEAM_PKGS * NTEAMS;
-    for (int i = 0; i < n; i++) {
-        const pkgtype& k = pkglist[i];
-        const int np = k.p ? k.np : 0;
-        std::fprintf(f, "%d\n", np);
-        for (int j = 0; j < OFF_FORM; j++) std::fprintf(f, "%4d", k.f[j]);
-        put_name(f, k.n);
-        for (int p = 0; p < np; p++) {
-            for (int b = 0; b < OFF_BYTES; b++) std::fprintf(f, "%4d", k.p[p][b]);
-            std::fputc('\n', f);
-        }
-    }
-    for (int i = 0; i < n; i++) {
-        const dpkgtype& k = dpkglist[i];
-        const int np = k.p ? k.np : 0;
-        std::fprintf(f, "%d\n", np);
-        for (int j = 0; j < DEF_FORM; j++) std::fprintf(f, "%4d", k.f[j]);
-        put_name(f, k.n);
-        for (int p = 0; p < np; p++) {
-            for (int b = 0; b < DEF_BYTES; b++) std::fprintf(f, "%4d", k.p[p][b]);
-            std::fputc('\n', f);
-        }
-    }
+    put_pkgs(f, pkglist, n, OFF_FORM, OFF_BYTES);
+    put_pkgs(f, dpkglist, n, DEF_FORM, DEF_BYTES);
     return !std::ferror(f);
 }
