@@ -291,7 +291,7 @@ void up1hist(int p, int t) {
     std::memmove(&pl.hist[1], &pl.hist[0], 4 * sizeof(hstat));
     hstat& h = pl.hist[0];
     std::memset(&h, 0, sizeof h);
-    std::strncpy(h.team, t >= 0 ? TEAMS[t].cname : "misc", sizeof h.team - 1);
+    std::snprintf(h.team, sizeof h.team, "%s", t >= 0 ? TEAMS[t].cname : "misc");
     h.lv = pl.award;
     pl.award = 0;
     for (int k = 0; k < 11; k++) h.stats[k] = pl.stats[k];

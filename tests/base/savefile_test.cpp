@@ -71,7 +71,7 @@ struct SaveTest : ::testing::Test {
         int s = 1;
         for (int t = 0; t < NTEAMS; t++) {
             std::snprintf(TEAMS[t].name, sizeof TEAMS[t].name, "Team %d", t);
-            std::snprintf(TEAMS[t].cname, sizeof TEAMS[t].cname, "T%d", t);
+            std::snprintf(TEAMS[t].cname, sizeof TEAMS[t].cname, "T%d", t % 100);
             s = replenish(t, s, 0, 1);
         }
         NCCH = 1;
@@ -192,7 +192,7 @@ TEST_F(SaveTest, SaveFailingAtAnyPointLeavesALoadableLeague) {
         const int r = load_league(err);
         if (r == 0 && (now == old_league || ok)) loadable++;
         EXPECT_EQ(r, 0) << "k = " << k << ": " << err;
-        if (!ok) EXPECT_EQ(now, old_league) << "k = " << k;
+        if (!ok) { EXPECT_EQ(now, old_league) << "k = " << k; }
         EXPECT_FALSE(std::filesystem::exists("tolvar.dat.tmp"));
         // Put the old league back for the next case.
         { std::ofstream("tolvar.dat", std::ios::binary | std::ios::trunc) << old_league; }

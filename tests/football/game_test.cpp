@@ -81,7 +81,7 @@ TEST_F(GameTest, ScoreIsTheSumOfTheScoringPlaysInTheLog) {
             EXPECT_TRUE(d1 == 0 || d0 == 0) << log[i];
             s1 = n1;
             s0 = n0;
-            if (last) EXPECT_EQ(i, log.size() - 1);
+            if (last) { EXPECT_EQ(i, log.size() - 1); }
         }
         // The final line, the stored game (visitor first), the schedule rows.
         EXPECT_EQ(s0, sc[0]);
@@ -99,7 +99,7 @@ TEST_F(GameTest, ScoreIsTheSumOfTheScoringPlaysInTheLog) {
             const short* e = ISTAT[0][k];
             EXPECT_EQ(e[0] + e[1] + e[2] + e[3] + e[4], e[5]);
             EXPECT_EQ(e[5], GMS[0].ts[k]);
-            if (nOT == 0) EXPECT_EQ(e[4], 0);
+            if (nOT == 0) { EXPECT_EQ(e[4], 0); }
         }
         load_image(img);
     }
@@ -265,9 +265,9 @@ TEST_F(GameTest, OvertimeAlternatesUntilTheTieIsBroken) {
             for (size_t i = 0; i < periods.size(); i++) {
                 const int n = periods[i][0], first = periods[i][1];
                 EXPECT_EQ(n, start + static_cast<int>(i) + 1);
-                if (i > 0 && n <= 4) EXPECT_EQ(first, 1 - periods[i - 1][1]) << "period " << n;
+                if (i > 0 && n <= 4) { EXPECT_EQ(first, 1 - periods[i - 1][1]) << "period " << n; }
                 if (n == 4) fourth = first;
-                if (n >= 5) EXPECT_EQ(first, fourth) << "period " << n;
+                if (n >= 5) { EXPECT_EQ(first, fourth) << "period " << n; }
             }
             longest[start ? 1 : 0] = std::max<int>(longest[start ? 1 : 0], nOT);
             read_log();
@@ -285,9 +285,9 @@ TEST_F(GameTest, OvertimeSuffixOfTheDaysGame) {
         srnd(seed);
         playgame(0, 1, 0, 1);
         read_log();
-        if (nOT == 1) EXPECT_STREQ(XSTR[0], " (OT)");
-        if (nOT > 1) EXPECT_EQ(std::string(XSTR[0]), " (" + std::to_string(nOT) + "OT)");
-        if (nOT == 0) EXPECT_STREQ(XSTR[0], "");
+        if (nOT == 1) { EXPECT_STREQ(XSTR[0], " (OT)"); }
+        if (nOT > 1) { EXPECT_EQ(std::string(XSTR[0]), " (" + std::to_string(nOT) + "OT)"); }
+        if (nOT == 0) { EXPECT_STREQ(XSTR[0], ""); }
         EXPECT_EQ(OT[0][1], nOT);
         const bool done = nOT > 0;
         load_image(img);

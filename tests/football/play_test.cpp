@@ -338,7 +338,7 @@ TEST_F(PlayTest, OvertimeTouchdownTriesOnlyWhenTheGameIsNotDecided) {
             EXPECT_GE(sc[0] - c.own, 6);
         else
             EXPECT_EQ(sc[0] - c.own, 6);
-        if (!c.tries) EXPECT_EQ(ptype, 1);
+        if (!c.tries) { EXPECT_EQ(ptype, 1); }
     }
 }
 

@@ -345,7 +345,7 @@ TEST(PassRush, AnUnblockedRushersSackChargesNoBlocker) {
         dopass(0, 0);
         sackcount += PTBOX[0][8];
         for (int s = 1; s < 66; s++)
-            if (s != om[2][0][0]) EXPECT_EQ(PPBOX[0][s][8], 0) << "slot " << s;
+            if (s != om[2][0][0]) { EXPECT_EQ(PPBOX[0][s][8], 0) << "slot " << s; }
     }
     EXPECT_GT(sackcount, 0);
 }

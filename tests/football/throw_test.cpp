@@ -179,7 +179,7 @@ TEST(PassThrow, AgainstAnIllegalDefenseOnlyAFoulStopsTheCatch) {
         ILLEGALD = 1;
         dopass(0, 0);
         ASSERT_EQ(PPBOX[0][qb()][0], 1) << "play " << i;
-        if (PTBOX[0][1] == 0) EXPECT_NE(foul, 0) << "play " << i;
+        if (PTBOX[0][1] == 0) { EXPECT_NE(foul, 0) << "play " << i; }
         EXPECT_EQ(PTBOX[0][7], 0);
     }
 }
@@ -325,14 +325,14 @@ TEST(PassThrow, EveryPassPlayKeepsItsBooks) {
             EXPECT_EQ(Q[2], PTBOX[0][2]);
             EXPECT_EQ(recyds, PTBOX[0][2]);
         }
-        if (sacked || ran) EXPECT_EQ(PTBOX[0][2], Q[5]);
-        if (PTBOX[0][7]) EXPECT_EQ(INT, 2);
-        if (TD == 1) EXPECT_EQ(yd, 100);
+        if (sacked || ran) { EXPECT_EQ(PTBOX[0][2], Q[5]); }
+        if (PTBOX[0][7]) { EXPECT_EQ(INT, 2); }
+        if (TD == 1) { EXPECT_EQ(yd, 100); }
         if (TD == 2) {
             EXPECT_EQ(yd, 0);
             EXPECT_EQ(TO, 1);
         }
-        if (SF) EXPECT_LE(yd, 0);
+        if (SF) { EXPECT_LE(yd, 0); }
         if (!TO && TD == 0) {
             EXPECT_EQ(yd, y0 + gain) << "play " << i;
             EXPECT_EQ(tg, tg0 - gain) << "play " << i;
