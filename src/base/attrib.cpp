@@ -252,7 +252,7 @@ short fattrib(const pltype* p, int i, int useint, int dy) {
     return static_cast<short>(apply_penalties(x, a, b));
 }
 
-short pattrib(const pltype* p, int i, int useint, int fat) {
+short pattrib_base(const pltype* p, int i, int useint) {
     const int x = base_value(p, i, useint);
     const int a = age_penalty(i, p->age);
     // a player new to his position plays below his development
@@ -260,7 +260,15 @@ short pattrib(const pltype* p, int i, int useint, int fat) {
     const int b = (ATTC[i] * d + 128) / 255;
     const int c = 100 - a - b;
     if (c <= 0) return 0;
-    int l = (x * c + 50) / 100;
+    return static_cast<short>((x * c + 50) / 100);
+}
+
+short pattrib(const pltype* p, int i, int useint, int fat) {
+    return pattrib_from(p, i, pattrib_base(p, i, useint), fat);
+}
+
+short pattrib_from(const pltype* p, int i, int base, int fat) {
+    int l = base;
     if (ATTF[i] != 0) {
         const int den = fat + ATTF[i];
         if (den > 0) l = (l * ATTF[i] + den / 2) / den;

@@ -20,6 +20,8 @@ short intangible(const pltype* p, int i, int m, int a);  // a plus the player's 
 short cattrib(const pltype* p, int i, int useint);       // effective attribute i now
 short fattrib(const pltype* p, int i, int useint, int dy);  // effective attribute i dy years on
 short pattrib(const pltype* p, int i, int useint, int fat); // game attribute with fatigue fat
+short pattrib_base(const pltype* p, int i, int useint);     // pattrib's part that no game changes
+short pattrib_from(const pltype* p, int i, int base, int fat); // pattrib from pattrib_base's value
 float calcpeakmlt(int age, int lvl);       // potential multiplier: peak ability over ability now
 float peak_mlt(int age, int lvl);          // memoised calcpeakmlt (lvl 0..25)
 void upattrib(pltype* p, int a, float sf); // training growth of development value a (draws R)

@@ -531,7 +531,10 @@ void setdcalled(int tm, int pl) {
         dcalled[13] = static_cast<short>(R() % 4 < b[1]);
     else
         dcalled[13] = static_cast<short>(samt > (R() % 100) * 0.01f);
-    getdformstr(dpkg, dpkgstr, sizeof dpkgstr);
+    if (show)
+        getdformstr(dpkg, dpkgstr, sizeof dpkgstr);
+    else
+        dpkgstr[0] = '\0';
 }
 
 float getdmult(int a1, int a2, int simp) {

@@ -55,6 +55,8 @@ struct GameState {
     short ATT[NGIDX][8];       // attributes in play; [7] fatigue they were computed at, -1 none
     float ftg[NGIDX];          // short-term fatigue
     float ftg2[NGIDX];         // long-term fatigue
+    short attbase[NGIDX][8];   // pattrib_base of each attribute + 1, 0 not computed yet (fixed
+                               // through a game: only fatigue, promises and health move pattrib)
     short exhgame;             // 1: an exhibition (no injuries, no playing-time credit)
 
     // ---- per-game memory of play calling and results ----
@@ -186,6 +188,7 @@ inline constexpr short (&npf)[2][14][2] = GS.npf;
 inline constexpr short (&ATT)[NGIDX][8] = GS.ATT;
 inline constexpr float (&ftg)[NGIDX] = GS.ftg;
 inline constexpr float (&ftg2)[NGIDX] = GS.ftg2;
+inline constexpr short (&attbase)[NGIDX][8] = GS.attbase;
 inline constexpr short& exhgame = GS.exhgame;
 inline constexpr short (*&gbox)[26] = GS.gbox;
 inline constexpr short (*&gist)[6] = GS.gist;

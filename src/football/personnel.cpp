@@ -202,6 +202,15 @@ void putom(int g, int e, short slot, int x) {
     om[g][e][2] = static_cast<short>(x);
 }
 
+// Game attribute k of slot p of a side at fatigue fat (pattrib with the part no game changes
+// taken from attbase).
+short gattrib(int side, int p, int k, int fat) {
+    const pltype& pl = sideplr(side, p);
+    short& b = attbase[gidx(side, p)][k];
+    if (b == 0) b = static_cast<short>(pattrib_base(&pl, k, 2) + 1);
+    return pattrib_from(&pl, k, b - 1, fat);
+}
+
 // The player takes the field for this snap.
 void onfield(int side, int slot, int agg) {
     PPBOX[side][slot][13] = 1;
@@ -467,7 +476,7 @@ void getatt(int side, int agg, int p) {
     if (A[7] >= 0 && std::abs(fat - A[7]) <= 29) return;
     A[7] = static_cast<short>(fat);
     const pltype& pl = sideplr(side, p);
-    for (int k = 0; k < 7; k++) A[k] = pattrib(&pl, k, 2, fat);
+    for (int k = 0; k < 7; k++) A[k] = gattrib(side, p, k, fat);
     const int d = (R() % 2 + 3 * agg - 6) / 2;
     A[1] = static_cast<short>(std::max(0, A[1] + d));
     A[6] = static_cast<short>(A[6] + coh[side]);
@@ -501,7 +510,7 @@ void getatt(int side, int agg, int p) {
 
 void plfat(int tm, int p, float r) {
     const int g = gidx(tm, p);
-    const float st = pattrib(&sideplr(tm, p), 7, 2, 0);
+    const float st = gattrib(tm, p, 7, 0);
     const float l = 1.167f - st / 300.0f;
     ftg[g] += l * 25.0f * r;
     ftg2[g] += (l - train[tm][4] * 0.01f) * 3.0f * r;
@@ -521,7 +530,7 @@ void allfat(int tm) {
     }
     // Wear of the snap: stamina (out of 500) softens it.
     auto tire = [](int side, int slot, float m) {
-        const float st = pattrib(&sideplr(side, slot), 7, 2, 0);
+        const float st = gattrib(side, slot, 7, 0);
         ftg2[gidx(side, slot)] += (1.1f - st / 500.0f) * m;
         if (ptp[side][slot][0] == 0) ptp[side][slot][1] += 2;
     };
