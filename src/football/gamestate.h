@@ -55,6 +55,10 @@ struct GameState {
     short ATT[NGIDX][8];       // attributes in play; [7] fatigue they were computed at, -1 none
     float ftg[NGIDX];          // short-term fatigue
     float ftg2[NGIDX];         // long-term fatigue
+    short poslist[2][16][11];  // per side and position: [0] count, then the first slots of the
+                               // roster at it in roster order (made once per game: rosters and
+                               // positions do not change during one)
+    bool posready[2];          // poslist of the side has been made
     short attbase[NGIDX][8];   // pattrib_base of each attribute + 1, 0 not computed yet (fixed
                                // through a game: only fatigue, promises and health move pattrib)
     short exhgame;             // 1: an exhibition (no injuries, no playing-time credit)
@@ -189,6 +193,8 @@ inline constexpr short (&ATT)[NGIDX][8] = GS.ATT;
 inline constexpr float (&ftg)[NGIDX] = GS.ftg;
 inline constexpr float (&ftg2)[NGIDX] = GS.ftg2;
 inline constexpr short (&attbase)[NGIDX][8] = GS.attbase;
+inline constexpr short (&poslist)[2][16][11] = GS.poslist;
+inline constexpr bool (&posready)[2] = GS.posready;
 inline constexpr short& exhgame = GS.exhgame;
 inline constexpr short (*&gbox)[26] = GS.gbox;
 inline constexpr short (*&gist)[6] = GS.gist;

@@ -172,13 +172,19 @@ void fillshort(int side, short (*lists)[11], int nlists, int pos, int need) {
 // The playing orders of one unit: nlists positions with codes first..first+nlists-1.
 void buildorders(int side, short (*lists)[11], int nlists, int first, const int* need, int sit,
                  bool qbrule) {
-    const tmtype& team = TEAMS[tmnum[side]];
     const int bit = SITBIT[std::clamp(sit, 0, 5)];
-    for (int p = 0; p < nlists; p++) lists[p][0] = 0;
-    for (int s = 1; s <= team.roster[0]; s++) {
-        const int p = PLAYERS[team.roster[s]].pos - first;
-        if (p < 0 || p >= nlists || lists[p][0] >= MAXLIST) continue;
-        lists[p][++lists[p][0]] = static_cast<short>(s);
+    if (!posready[side]) {
+        const tmtype& team = TEAMS[tmnum[side]];
+        for (auto& l : poslist[side]) l[0] = 0;
+        for (int s = 1; s <= team.roster[0]; s++) {
+            short* l = poslist[side][std::min<int>(PLAYERS[team.roster[s]].pos, 15)];
+            if (PLAYERS[team.roster[s]].pos < 16 && l[0] < MAXLIST) l[++l[0]] = static_cast<short>(s);
+        }
+        posready[side] = true;
+    }
+    for (int p = 0; p < nlists; p++) {
+        const short* l = poslist[side][first + p];
+        std::copy_n(l, l[0] + 1, lists[p]);
     }
     for (int p = 0; p < nlists; p++)
         orderpos(side, lists[p], first + p, need[p], bit, !(qbrule && p == 0));

@@ -268,13 +268,17 @@ int autopick(int tm, float rp) {
     }
 
     // 4. A kind without a usable play drops out.
-    static const int KINDS[8] = {RUN, DRAW, MISDIR, REVERSE, OPTION, PASS, PLAYACTION, SCREEN};
+    // (W's entries are the kinds RUN..OPTION, then PASS..SCREEN)
+    bool usable[8] = {};
+    for (int i = 0; i < P.np; i++) {
+        if (w[i] <= 0) continue;
+        const int kind = P.p[i][2] % 50;
+        if (kind <= OPTION) usable[kind] = true;
+        else if (kind >= PASS && kind <= SCREEN) usable[kind - PASS + 5] = true;
+    }
     bool anyW = false;
     for (int k = 0; k < 8; k++) {
-        bool usable = false;
-        for (int i = 0; i < P.np && !usable; i++)
-            if (w[i] > 0 && P.p[i][2] % 50 == KINDS[k]) usable = true;
-        if (!usable) W[k] = 0;
+        if (!usable[k]) W[k] = 0;
         if (W[k] > 0) anyW = true;
     }
     if (!anyW) W[0] = W[5] = 1;
