@@ -58,7 +58,8 @@ struct GameState {
     short poslist[2][16][11];  // per side and position: [0] count, then the first slots of the
                                // roster at it in roster order (made once per game: rosters and
                                // positions do not change during one)
-    bool posready[2];          // poslist of the side has been made
+    byte slotpos[2][66];       // position of each roster slot (made with poslist)
+    bool posready[2];          // poslist and slotpos of the side have been made
     short attbase[NGIDX][8];   // pattrib_base of each attribute + 1, 0 not computed yet (fixed
                                // through a game: only fatigue, promises and health move pattrib)
     short exhgame;             // 1: an exhibition (no injuries, no playing-time credit)
@@ -194,6 +195,7 @@ inline constexpr float (&ftg)[NGIDX] = GS.ftg;
 inline constexpr float (&ftg2)[NGIDX] = GS.ftg2;
 inline constexpr short (&attbase)[NGIDX][8] = GS.attbase;
 inline constexpr short (&poslist)[2][16][11] = GS.poslist;
+inline constexpr byte (&slotpos)[2][66] = GS.slotpos;
 inline constexpr bool (&posready)[2] = GS.posready;
 inline constexpr short& exhgame = GS.exhgame;
 inline constexpr short (*&gbox)[26] = GS.gbox;

@@ -169,19 +169,25 @@ void fillshort(int side, short (*lists)[11], int nlists, int pos, int need) {
         }
 }
 
+// The side's position lists and slot positions, once per game.
+void makeposlists(int side) {
+    if (posready[side]) return;
+    const tmtype& team = TEAMS[tmnum[side]];
+    for (auto& l : poslist[side]) l[0] = 0;
+    for (int s = 1; s <= team.roster[0]; s++) {
+        const int pos = PLAYERS[team.roster[s]].pos;
+        slotpos[side][s] = static_cast<byte>(pos);
+        short* l = poslist[side][std::min(pos, 15)];
+        if (pos < 16 && l[0] < MAXLIST) l[++l[0]] = static_cast<short>(s);
+    }
+    posready[side] = true;
+}
+
 // The playing orders of one unit: nlists positions with codes first..first+nlists-1.
 void buildorders(int side, short (*lists)[11], int nlists, int first, const int* need, int sit,
                  bool qbrule) {
     const int bit = SITBIT[std::clamp(sit, 0, 5)];
-    if (!posready[side]) {
-        const tmtype& team = TEAMS[tmnum[side]];
-        for (auto& l : poslist[side]) l[0] = 0;
-        for (int s = 1; s <= team.roster[0]; s++) {
-            short* l = poslist[side][std::min<int>(PLAYERS[team.roster[s]].pos, 15)];
-            if (PLAYERS[team.roster[s]].pos < 16 && l[0] < MAXLIST) l[++l[0]] = static_cast<short>(s);
-        }
-        posready[side] = true;
-    }
+    makeposlists(side);
     for (int p = 0; p < nlists; p++) {
         const short* l = poslist[side][first + p];
         std::copy_n(l, l[0] + 1, lists[p]);
@@ -528,8 +534,9 @@ void allfat(int tm) {
         if (blow[side]) continue;
         ptp[side][0][2] += 1;
         const tmtype& team = TEAMS[tmnum[side]];
+        makeposlists(side);
         for (int i = 1; i <= team.roster[0]; i++) {
-            const int pos = PLAYERS[team.roster[i]].pos;
+            const int pos = slotpos[side][i];
             const bool unit = s == 0 ? pos <= POS_OT : (pos >= POS_SF && pos <= POS_DE);
             if (unit && ptp[side][i][0] == 0) ptp[side][i][2] += 2;
         }
@@ -545,7 +552,7 @@ void allfat(int tm) {
             const int s = om[g][e][0];
             if (s <= 0) continue;
             float m = g == 0 ? 2.5f : 2.0f;
-            if (g == 2 && sideplr(tm, s).pos == POS_QB) m = 0.25f;
+            if (g == 2 && (realslot(tm, s) ? slotpos[tm][s] : GS.nobody.pos) == POS_QB) m = 0.25f;
             tire(tm, s, m);
         }
     for (int g = 0; g < 4; g++)

@@ -237,7 +237,9 @@ void bookplay() {
             const short* b = PPBOX[s][i];
             if (!b[13]) continue;
             short* box = PLAYERS[tm.roster[i]].box;
-            for (int k = 0; k < 13; k++) box[k] += b[k];
+            short add[13];  // (a copy the compiler knows apart from the box: one vector add)
+            std::copy_n(b, 13, add);
+            for (int k = 0; k < 13; k++) box[k] = static_cast<short>(box[k] + add[k]);
         }
         for (int k = 0; k < 10; k++) gbox[s][k] += PTBOX[s][k];
     }
