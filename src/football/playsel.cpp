@@ -116,36 +116,42 @@ int targetgroup(int code) {
     return 0;
 }
 
+// The plays still in the running while a call narrows: the indices of the positive
+// weights, in package order.
+struct Live {
+    short i[256];
+    int n = 0;
+};
+
 // Zeroes the positively weighted plays that `keep` rules out, unless that would leave none
 // (a package without the chosen kind of play keeps what it has).
 template <typename Keep>
-void narrow(const pkgtype& P, float* w, Keep keep) {
+void narrow(const pkgtype& P, float* w, Live& L, Keep keep) {
     bool any = false;
-    for (int i = 0; i < P.np; i++)
-        if (w[i] > 0 && keep(P.p[i])) any = true;
+    for (int k = 0; k < L.n && !any; k++) any = keep(P.p[L.i[k]]);
     if (!any) return;
-    for (int i = 0; i < P.np; i++)
-        if (w[i] > 0 && !keep(P.p[i])) w[i] = 0;
-}
-
-bool anypositive(const pkgtype& P, const float* w) {
-    for (int i = 0; i < P.np; i++)
-        if (w[i] > 0) return true;
-    return false;
+    int m = 0;
+    for (int k = 0; k < L.n; k++) {
+        const int i = L.i[k];
+        if (keep(P.p[i]))
+            L.i[m++] = static_cast<short>(i);
+        else
+            w[i] = 0;
+    }
+    L.n = m;
 }
 
 // Ball-carrier step of the runs, draws and misdirection plays.
-void carrierstep(int tm, const pkgtype& P, float* w, float F, float Q) {
+void carrierstep(int tm, const pkgtype& P, float* w, Live& L, float F, float Q) {
     bool qb = false, tb = false, fb = false;
-    for (int i = 0; i < P.np; i++) {
-        if (w[i] <= 0) continue;
-        const int c = P.p[i][3];
+    for (int k = 0; k < L.n; k++) {
+        const int c = P.p[L.i[k]][3];
         if (c == 51) qb = true;
         else if (c >= 10 && c <= 19) tb = true;
         else if (c >= 20 && c <= 29) fb = true;
     }
     if (qb && (!(tb || fb) || happens(tm, D_KEEPER, Q))) {
-        narrow(P, w, [](const byte* p) { return p[3] == 51; });
+        narrow(P, w, L, [](const byte* p) { return p[3] == 51; });
         return;
     }
     bool fbchosen;
@@ -154,17 +160,16 @@ void carrierstep(int tm, const pkgtype& P, float* w, float F, float Q) {
     else
         fbchosen = fb;
     if (fbchosen)
-        narrow(P, w, [](const byte* p) { return p[3] >= 20 && p[3] <= 29; });
+        narrow(P, w, L, [](const byte* p) { return p[3] >= 20 && p[3] <= 29; });
     else
-        narrow(P, w, [](const byte* p) { return p[3] >= 10 && p[3] <= 19; });
+        narrow(P, w, L, [](const byte* p) { return p[3] >= 10 && p[3] <= 19; });
 }
 
 // Depth and target steps of the passes and play-action passes.
-void passstep(int tm, const pkgtype& P, float* w, float C2, float C3, float C4) {
+void passstep(int tm, const pkgtype& P, float* w, Live& L, float C2, float C3, float C4) {
     auto depth = [](const byte* p) { return p[4] <= 4 ? 0 : p[4] <= 8 ? 1 : 2; };
     bool has[3] = {false, false, false};
-    for (int i = 0; i < P.np; i++)
-        if (w[i] > 0) has[depth(P.p[i])] = true;
+    for (int k = 0; k < L.n; k++) has[depth(P.p[L.i[k]])] = true;
     const float G = 250 * C4;
     int chosen = -1;
     auto firstdown_rule = [&] {
@@ -182,7 +187,7 @@ void passstep(int tm, const pkgtype& P, float* w, float C2, float C3, float C4) 
     } else {
         chosen = has[2] ? 2 : has[1] ? 1 : 0;
     }
-    narrow(P, w, [&](const byte* p) { return depth(p) == chosen; });
+    narrow(P, w, L, [&](const byte* p) { return depth(p) == chosen; });
 
     // The first receiver's group.
     float H = 1000 * C2, B = 1000 * C3;
@@ -201,12 +206,11 @@ void passstep(int tm, const pkgtype& P, float* w, float C2, float C3, float C4) 
     const int set = f[0] <= 6 ? f[0] : 0;
     for (int i = 0; i < 3; i++)
         if (backs[set][i]) rcv[nr++] = backs[set][i];
+    bool marked[256] = {};  // first receivers of the plays still in the running
+    for (int k = 0; k < L.n; k++) marked[P.p[L.i[k]][3]] = true;
     int nT = 0, nB = 0, nW = 0;
     for (int r = 0; r < nr; r++) {
-        bool marked = false;
-        for (int i = 0; i < P.np && !marked; i++)
-            if (w[i] > 0 && P.p[i][3] == rcv[r]) marked = true;
-        if (!marked) continue;
+        if (!marked[rcv[r]]) continue;
         const int g = targetgroup(rcv[r]);
         if (g == 1 && H > 0) nT++;
         else if (g == 2 && B > 0) nB++;
@@ -219,7 +223,7 @@ void passstep(int tm, const pkgtype& P, float* w, float C2, float C3, float C4) 
     } else if (nB > 0 && (nW == 0 || happens(tm, D_BACKTARGET, share(nB * B, 1000.0f * nW + nB * B)))) {
         group = 2;
     }
-    narrow(P, w, [&](const byte* p) { return targetgroup(p[3]) == group; });
+    narrow(P, w, L, [&](const byte* p) { return targetgroup(p[3]) == group; });
 }
 
 int autopick(int tm, float rp) {
@@ -304,34 +308,38 @@ int autopick(int tm, float rp) {
     }
 
     // 6. Only the chosen kind, then the narrowing steps.
-    for (int i = 0; i < P.np; i++)
-        if (P.p[i][2] % 50 != kind) w[i] = 0;
-    if (anypositive(P, w)) {
+    Live L;
+    for (int i = 0; i < P.np; i++) {
+        if (P.p[i][2] % 50 != kind)
+            w[i] = 0;
+        else if (w[i] > 0)
+            L.i[L.n++] = static_cast<short>(i);
+    }
+    if (L.n > 0) {
         if (kind == RUN || kind == MISDIR) {
             bool inside = false, sweep = false;
-            for (int i = 0; i < P.np; i++) {
-                if (w[i] <= 0) continue;
-                const int h = P.p[i][4];
+            for (int k = 0; k < L.n; k++) {
+                const int h = P.p[L.i[k]][4];
                 if (h >= 1 && h <= 3) inside = true;
                 else sweep = true;
             }
             if (inside && sweep) {
                 inside = happens(tm, D_INSIDE, 750 * C[O_MIDDLE]);
                 const bool in = inside;
-                narrow(P, w, [in](const byte* p) { return (p[4] >= 1 && p[4] <= 3) == in; });
+                narrow(P, w, L, [in](const byte* p) { return (p[4] >= 1 && p[4] <= 3) == in; });
             }
             const float F = inside ? 500 * C[O_FBRUN] : 75 * C[O_FBRUN];
             const float Q = inside ? 100.0f : 50.0f;
-            carrierstep(tm, P, w, F, Q);
+            carrierstep(tm, P, w, L, F, Q);
         } else if (kind == DRAW) {
-            carrierstep(tm, P, w, 500 * C[O_FBRUN], 100.0f);
+            carrierstep(tm, P, w, L, 500 * C[O_FBRUN], 100.0f);
         } else if (kind == PASS || kind == PLAYACTION) {
-            passstep(tm, P, w, C[O_TEPASS], C[O_RBPASS], C[O_LONGPASS]);
+            passstep(tm, P, w, L, C[O_TEPASS], C[O_RBPASS], C[O_LONGPASS]);
         }
     }
 
     // 7. The play.
-    if (anypositive(P, w)) {
+    if (L.n > 0) {
         for (;;) {
             const int i = R() % P.np;
             if (w[i] > 0 && w[i] >= R() % 50) return i;
