@@ -267,20 +267,6 @@ short pattrib(const pltype* p, int i, int useint, int fat) {
     return pattrib_from(p, i, pattrib_base(p, i, useint), fat);
 }
 
-short pattrib_from(const pltype* p, int i, int base, int fat) {
-    int l = base;
-    if (ATTF[i] != 0) {
-        const int den = fat + ATTF[i];
-        if (den > 0) l = (l * ATTF[i] + den / 2) / den;
-    }
-    if (p->pt2 > 2 && (p->ptp & 7) == 4) {  // a playing-time promise not kept
-        if (p->pt1 < 5 * p->pt2) l = l - l / 2;
-        if (p->pt1 < 7 * p->pt2) l = l - l / 4;
-    }
-    if (p->health != 0) l = l / 2;
-    return static_cast<short>(l);
-}
-
 float calcpeakmlt(int age, int lvl) {
     age = clamp_age(age);
     const float b = 10.0f * lvl + 5.0f;

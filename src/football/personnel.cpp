@@ -216,11 +216,12 @@ void putom(int g, int e, short slot, int x) {
 
 // Game attribute k of slot p of a side at fatigue fat (pattrib with the part no game changes
 // taken from attbase).
+short gattrib(const pltype& pl, short* base, int k, int fat) {
+    if (base[k] == 0) base[k] = static_cast<short>(pattrib_base(&pl, k, 2) + 1);
+    return pattrib_from(&pl, k, base[k] - 1, fat);
+}
 short gattrib(int side, int p, int k, int fat) {
-    const pltype& pl = sideplr(side, p);
-    short& b = attbase[gidx(side, p)][k];
-    if (b == 0) b = static_cast<short>(pattrib_base(&pl, k, 2) + 1);
-    return pattrib_from(&pl, k, b - 1, fat);
+    return gattrib(sideplr(side, p), attbase[gidx(side, p)], k, fat);
 }
 
 // The player takes the field for this snap.
@@ -488,7 +489,7 @@ void getatt(int side, int agg, int p) {
     if (A[7] >= 0 && std::abs(fat - A[7]) <= 29) return;
     A[7] = static_cast<short>(fat);
     const pltype& pl = sideplr(side, p);
-    for (int k = 0; k < 7; k++) A[k] = gattrib(side, p, k, fat);
+    for (int k = 0; k < 7; k++) A[k] = gattrib(pl, attbase[g], k, fat);
     const int d = (R() % 2 + 3 * agg - 6) / 2;
     A[1] = static_cast<short>(std::max(0, A[1] + d));
     A[6] = static_cast<short>(A[6] + coh[side]);
