@@ -307,8 +307,13 @@ int autoplay() {
     for (int i = 0; i < np; i++) {
         const byte* b = P.p[i];
         w[i] = getdmult((b[6] / 10) % 5, hund(b[6]), 1) * ((b[6] % 10) + 1) * 10.0f;
-        kind[i] = static_cast<byte>((zoneplay(b) ? ZONE : 0) | (blitzplay(b) ? BLITZ : 0) |
-                                    (zblitzplay(b) ? ZBLITZ : 0));
+        // (zoneplay, blitzplay and zblitzplay in one go)
+        const int n = rushers(b), front = P.f[4] + P.f[5];
+        const bool z = zonecode(b[0]);
+        const bool bl = !z && n >= 5 && n > front;
+        const bool zb = !bl && n >= 4 && n >= front &&
+                        (z ? b[2] >= 10 || b[3] >= 10 || b[4] >= 10 : b[5] >= 10);
+        kind[i] = static_cast<byte>((z ? ZONE : 0) | (bl ? BLITZ : 0) | (zb ? ZBLITZ : 0));
     }
     auto anyof = [&](auto pred) {
         for (int i = 0; i < np; i++)
