@@ -174,9 +174,14 @@ void makeposlists(int side) {
     if (posready[side]) return;
     const tmtype& team = TEAMS[tmnum[side]];
     for (auto& l : poslist[side]) l[0] = 0;
+    for (auto& u : unitslots[side]) u[0] = 0;
     for (int s = 1; s <= team.roster[0]; s++) {
         const int pos = PLAYERS[team.roster[s]].pos;
         slotpos[side][s] = static_cast<byte>(pos);
+        if (pos <= POS_OT || (pos >= POS_SF && pos <= POS_DE)) {
+            short* u = unitslots[side][pos <= POS_OT ? 0 : 1];
+            u[++u[0]] = static_cast<short>(s);
+        }
         short* l = poslist[side][std::min(pos, 15)];
         if (pos < 16 && l[0] < MAXLIST) l[++l[0]] = static_cast<short>(s);
     }
@@ -534,12 +539,11 @@ void allfat(int tm) {
         const int side = s == 0 ? tm : 1 - tm;
         if (blow[side]) continue;
         ptp[side][0][2] += 1;
-        const tmtype& team = TEAMS[tmnum[side]];
         makeposlists(side);
-        for (int i = 1; i <= team.roster[0]; i++) {
-            const int pos = slotpos[side][i];
-            const bool unit = s == 0 ? pos <= POS_OT : (pos >= POS_SF && pos <= POS_DE);
-            if (unit && ptp[side][i][0] == 0) ptp[side][i][2] += 2;
+        const short* unit = unitslots[side][s];  // the offense's unit for the ball, else the defense's
+        for (int k = 1; k <= unit[0]; k++) {
+            const int i = unit[k];
+            if (ptp[side][i][0] == 0) ptp[side][i][2] += 2;
         }
     }
     // Wear of the snap: stamina (out of 500) softens it.
@@ -566,12 +570,9 @@ void allfat(int tm) {
 
 void rest(int t) {
     for (int g = 2; g < NGIDX; g++) {
-        float& b = ftg[g];
-        if (b > 2.0f * t)
-            b *= 0.75f;
-        else if (b > t / 2.0f)
-            b -= t / 2.0f;
-        else
-            b = 0;
+        // (as selects rather than branches: every value takes the same few steps)
+        const float b = ftg[g];
+        const float cut = b > t / 2.0f ? b - t / 2.0f : 0.0f;
+        ftg[g] = b > 2.0f * t ? b * 0.75f : cut;
     }
 }
