@@ -59,6 +59,7 @@ struct GameState {
                                // roster at it in roster order (made once per game: rosters and
                                // positions do not change during one)
     byte slotpos[2][66];       // position of each roster slot (made with poslist)
+    byte slotspec[2][66];      // situational specialty bits of each roster slot (made with poslist)
     short unitslots[2][2][66]; // per side: [0] the offensive, [1] the defensive players' slots,
                                // [.][0] the count (made with poslist)
     bool posready[2];          // poslist and slotpos of the side have been made
@@ -198,6 +199,7 @@ inline constexpr float (&ftg2)[NGIDX] = GS.ftg2;
 inline constexpr short (&attbase)[NGIDX][8] = GS.attbase;
 inline constexpr short (&poslist)[2][16][11] = GS.poslist;
 inline constexpr byte (&slotpos)[2][66] = GS.slotpos;
+inline constexpr byte (&slotspec)[2][66] = GS.slotspec;
 inline constexpr short (&unitslots)[2][2][66] = GS.unitslots;
 inline constexpr bool (&posready)[2] = GS.posready;
 inline constexpr short& exhgame = GS.exhgame;

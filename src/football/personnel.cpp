@@ -83,8 +83,11 @@ void orderpos(int side, short* list, int code, int need, int sitbit, bool specia
     const int n = list[0];
     if (n <= 0) return;
     Entry e[MAXLIST + 1];
-    const tmtype& team = TEAMS[tmnum[side]];
-    for (int i = 1; i <= n; i++) e[i] = {list[i], freshness(side, list[i]), false, false};
+    bool anyout = false;  // somebody may not play
+    for (int i = 1; i <= n; i++) {
+        e[i] = {list[i], freshness(side, list[i]), false, false};
+        anyout = anyout || e[i].r == NOPLAY;
+    }
     int ord[MAXLIST + 1] = {};
     int k = 0, j = 0;
     auto penalty = [&](int i) {
@@ -95,7 +98,7 @@ void orderpos(int side, short* list, int code, int need, int sitbit, bool specia
     };
     if (specialists)
         for (int i = 1; i <= n; i++)
-            if (PLAYERS[team.roster[e[i].slot]].spec & sitbit) {
+            if (slotspec[side][e[i].slot] & sitbit) {
                 e[i].spec = true;
                 ord[i] = ++k;
                 penalty(i);
@@ -106,12 +109,12 @@ void orderpos(int side, short* list, int code, int need, int sitbit, bool specia
             penalty(i);
         }
     int cut = need + 1;
-    for (int pass = 0; pass < 2; pass++)
+    for (int pass = 0; pass < 2 && anyout; pass++)
         for (int i = 1; i <= n; i++)
             if (e[i].spec == (pass == 0) && ord[i] <= cut && e[i].r == NOPLAY) cut++;
     for (int i = 1; i <= n; i++)
         e[i].inorder = ord[i] <= cut ||
-                       (blow[side] && (PLAYERS[team.roster[e[i].slot]].spec & 0x3F));
+                       (blow[side] && (slotspec[side][e[i].slot] & 0x3F));
 
     const int sides = SIDES[side][code];
     if ((sides == 1 || sides == 2) && need > 0 && need < n) {
@@ -132,7 +135,7 @@ void orderpos(int side, short* list, int code, int need, int sitbit, bool specia
     } else if (n > 1) {
         insertion(e, 1, 2, n);
     }
-    int m = 0;
+    int m = anyout ? 0 : n;
     while (m < n && e[m + 1].r != NOPLAY) m++;
     list[0] = static_cast<short>(m);
     for (int i = 1; i <= m; i++) list[i] = e[i].slot;
@@ -178,6 +181,7 @@ void makeposlists(int side) {
     for (int s = 1; s <= team.roster[0]; s++) {
         const int pos = PLAYERS[team.roster[s]].pos;
         slotpos[side][s] = static_cast<byte>(pos);
+        slotspec[side][s] = PLAYERS[team.roster[s]].spec;
         if (pos <= POS_OT || (pos >= POS_SF && pos <= POS_DE)) {
             short* u = unitslots[side][pos <= POS_OT ? 0 : 1];
             u[++u[0]] = static_cast<short>(s);
