@@ -61,40 +61,26 @@ float share(float a, float b) {
 
 bool happens(int tm, int i, float comp) { return getRNDM(tm, i, comp) < comp; }
 
-float kindweight(const float* W, int kind) {
-    switch (kind) {
-        case RUN: return W[0];
-        case DRAW: return W[1];
-        case MISDIR: return W[2];
-        case REVERSE: return W[3];
-        case OPTION: return W[4];
-        case PASS: return W[5];
-        case PLAYACTION: return W[6];
-        case SCREEN: return W[7];
-        default: return 0;
-    }
-}
-
-// Use of a play in the situation of the snap: 0 never, 1 half weight, 2 full weight.
-int situse(const byte* p) {
+// Use of a play in the situation of the snap (row, down, spot): 0 never, 1 half weight, 2 full.
+int situse(const byte* p, int row, int down, int spot) {
     const int b9 = p[9], b10 = p[10], b11 = p[11], b12 = p[12];
     int v;
     auto over = [](int bits, int dflt) { return bits != 3 ? bits : dflt; };
-    switch (sitrow()) {
+    switch (row) {
         case 0:
             v = b9 % 3;
-            if (ko == 1) v = over(b11 & 3, v);
-            else if (ko == 2) v = over((b11 >> 6) & 3, v);
+            if (down == 1) v = over(b11 & 3, v);
+            else if (down == 2) v = over((b11 >> 6) & 3, v);
             break;
         case 1:
             v = (b9 / 3) % 3;
-            if (ko == 1) v = over((b11 >> 2) & 3, v);
-            else if (ko == 2) v = over(b12 & 3, v);
+            if (down == 1) v = over((b11 >> 2) & 3, v);
+            else if (down == 2) v = over(b12 & 3, v);
             break;
         case 2:
             v = (b9 / 9) % 3;
-            if (ko == 1) v = over((b11 >> 4) & 3, v);
-            else if (ko == 2) v = over((b12 >> 2) & 3, v);
+            if (down == 1) v = over((b11 >> 4) & 3, v);
+            else if (down == 2) v = over((b12 >> 2) & 3, v);
             break;
         case 3: v = (b9 / 27) % 3; break;
         case 4: v = b9 / 81; break;
@@ -102,9 +88,9 @@ int situse(const byte* p) {
     }
     v = std::min(v, 2);
     int field = v;
-    if (yd < 6)
+    if (spot < 6)
         field = (b10 / 9) % 3;
-    else if (yd < 21)
+    else if (spot < 21)
         field = (b10 / 3) % 3;
     return std::min(v, field);
 }
@@ -260,15 +246,21 @@ int autopick(int tm, float rp) {
 
     // 3. Weights of the plays.
     float w[256];
+    float kw[50] = {};  // W by play kind
+    kw[RUN] = W[0], kw[DRAW] = W[1], kw[MISDIR] = W[2], kw[REVERSE] = W[3], kw[OPTION] = W[4];
+    kw[PASS] = W[5], kw[PLAYACTION] = W[6], kw[SCREEN] = W[7];
+    // (the situation in locals: the play bytes could alias the globals for the compiler)
+    const float ss = ssit;
+    const int row = sitrow(), down = ko, spot = yd;
     for (int i = 0; i < P.np; i++) {
         const byte* p = P.p[i];
         const int kind = p[2] % 50;
         const int use = (p[0] / 10) % 5;
         w[i] = 0;
-        if (kindweight(W, kind) <= 0) continue;
-        if ((ssit < 0 && use == 0) || (ssit > 0 && use == 4)) continue;
-        float v = (1 + (2 - use) * ssit * 0.25f) * ((p[0] % 10) + 1) * 10;
-        w[i] = v * situse(p) * 0.5f;
+        if (kw[kind] <= 0) continue;
+        if ((ss < 0 && use == 0) || (ss > 0 && use == 4)) continue;
+        float v = (1 + (2 - use) * ss * 0.25f) * ((p[0] % 10) + 1) * 10;
+        w[i] = v * situse(p, row, down, spot) * 0.5f;
     }
 
     // 4. A kind without a usable play drops out.
