@@ -174,8 +174,8 @@ void fillshort(int side, short (*lists)[11], int nlists, int pos, int need) {
 
 // The side's position lists and slot positions, once per game.
 void makeposlists(int side) {
-    if (posready[side]) return;
     const tmtype& team = TEAMS[tmnum[side]];
+    if (posteam[side] == tmnum[side] + 1 && poscount[side] == team.roster[0]) return;
     for (auto& l : poslist[side]) l[0] = 0;
     for (auto& u : unitslots[side]) u[0] = 0;
     for (int s = 1; s <= team.roster[0]; s++) {
@@ -189,7 +189,8 @@ void makeposlists(int side) {
         short* l = poslist[side][std::min(pos, 15)];
         if (pos < 16 && l[0] < MAXLIST) l[++l[0]] = static_cast<short>(s);
     }
-    posready[side] = true;
+    posteam[side] = static_cast<short>(tmnum[side] + 1);
+    poscount[side] = static_cast<short>(team.roster[0]);
 }
 
 // The playing orders of one unit: nlists positions with codes first..first+nlists-1.
@@ -471,6 +472,11 @@ void setplayers(int tm) {
 
 // ---------------------------------------------------------------------------------------
 // Attributes in play and fatigue.
+
+const short* posslots(int tm, int pos) {
+    makeposlists(tm);
+    return poslist[tm][std::clamp(pos, 0, 15)];
+}
 
 short playOK(int p) {
     const pltype& pl = PLAYERS[p];
