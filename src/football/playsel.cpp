@@ -61,6 +61,33 @@ float share(float a, float b) {
 
 bool happens(int tm, int i, float comp) { return getRNDM(tm, i, comp) < comp; }
 
+// calcpct of option k from the situation row S, its learning E, the row's learning weight tw,
+// the blowout mark and the score-and-time pressure ss.
+float optionuse(const byte* S, const short (&E)[2][2], int k, float tw, bool blown, float ss) {
+    const float u0 = oopt(S, 2 * k) * 0.25f;
+    float u = 0;
+    if (u0 > 0) {
+        const float c = k == O_FBRUN || k == O_TEPASS || k == O_RBPASS ? 0.75f : 0.5f;
+        // Average grade of the plays that used the option against that of its comparison
+        // group. Bad grades can take the group's sum to zero or below: a group that has
+        // gained nothing counts as the smallest gain, so the ratio stays finite.
+        const float avg = E[0][1] > 0 ? static_cast<float>(E[0][0]) / E[0][1] : 0.0f;
+        const float group = E[1][0] > 0 ? static_cast<float>(E[1][0]) : 1.0f;
+        const float L = std::clamp(E[1][1] * avg / group - c, 0.0f, 1.0f);
+        u = u0 * (1 - tw) + tw * L;
+    }
+    if (u == 0 || blown) return u;
+    const int a = oopt(S, 2 * k + 1);
+    float factor;
+    if (ss < 0 && (a == 0 || a == 4))
+        factor = a == 0 ? 0.0f : 2.0f;
+    else if (ss > 0 && (a == 0 || a == 4))
+        factor = a == 0 ? 2.0f : 0.0f;
+    else
+        factor = 1 + ss * (2 - a) * 0.25f;
+    return std::min(1.0f, u * factor);
+}
+
 // Use of a play in the situation of the snap (row, down, spot): 0 never, 1 half weight, 2 full.
 int situse(const byte* p, int row, int down, int spot) {
     const int b9 = p[9], b10 = p[10], b11 = p[11], b12 = p[12];
@@ -228,7 +255,12 @@ int autopick(int tm, float rp) {
 
     // 2. Shares of the kinds.
     float C[12];
-    for (int k = 0; k < 12; k++) C[k] = calcpct(tm, k);
+    {
+        const byte* S = TEAMS[tmnum[tm]].sits[sitrow()];
+        const float tw = ((S[6] / 10) % 5) / 6.0f;
+        const bool blown = blow[tm] != 0;
+        for (int k = 0; k < 12; k++) C[k] = optionuse(S, opeff[tm][sitrow()][k], k, tw, blown, ssit);
+    }
     const float d = std::min(0.25f * C[O_DRAW], rp);
     const float a = std::min(0.25f * C[O_PLAYACT], 1 - rp);
     const float x = (rp - d) / ((1 - d) - a);
@@ -420,30 +452,7 @@ void setbalance(const BalanceMemory& m) {
 
 float calcpct(int tm, int k) {
     const byte* S = TEAMS[tmnum[tm]].sits[sitrow()];
-    const short (&E)[2][2] = opeff[tm][sitrow()][k];
-    const float u0 = oopt(S, 2 * k) * 0.25f;
-    float u = 0;
-    if (u0 > 0) {
-        const float tw = ((S[6] / 10) % 5) / 6.0f;
-        const float c = k == O_FBRUN || k == O_TEPASS || k == O_RBPASS ? 0.75f : 0.5f;
-        // Average grade of the plays that used the option against that of its comparison
-        // group. Bad grades can take the group's sum to zero or below: a group that has
-        // gained nothing counts as the smallest gain, so the ratio stays finite.
-        const float avg = E[0][1] > 0 ? static_cast<float>(E[0][0]) / E[0][1] : 0.0f;
-        const float group = E[1][0] > 0 ? static_cast<float>(E[1][0]) : 1.0f;
-        const float L = std::clamp(E[1][1] * avg / group - c, 0.0f, 1.0f);
-        u = u0 * (1 - tw) + tw * L;
-    }
-    if (u == 0 || blow[tm]) return u;
-    const int a = oopt(S, 2 * k + 1);
-    float factor;
-    if (ssit < 0 && (a == 0 || a == 4))
-        factor = a == 0 ? 0.0f : 2.0f;
-    else if (ssit > 0 && (a == 0 || a == 4))
-        factor = a == 0 ? 2.0f : 0.0f;
-    else
-        factor = 1 + ssit * (2 - a) * 0.25f;
-    return std::min(1.0f, u * factor);
+    return optionuse(S, opeff[tm][sitrow()][k], k, ((S[6] / 10) % 5) / 6.0f, blow[tm] != 0, ssit);
 }
 
 void setcalled(int tm, int pl, float rp) {
