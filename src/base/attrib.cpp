@@ -252,7 +252,7 @@ short fattrib(const pltype* p, int i, int useint, int dy) {
     return static_cast<short>(apply_penalties(x, a, b));
 }
 
-short pattrib(const pltype* p, int i, int useint, int fat) {
+short pattrib_base(const pltype* p, int i, int useint) {
     const int x = base_value(p, i, useint);
     const int a = age_penalty(i, p->age);
     // a player new to his position plays below his development
@@ -260,17 +260,11 @@ short pattrib(const pltype* p, int i, int useint, int fat) {
     const int b = (ATTC[i] * d + 128) / 255;
     const int c = 100 - a - b;
     if (c <= 0) return 0;
-    int l = (x * c + 50) / 100;
-    if (ATTF[i] != 0) {
-        const int den = fat + ATTF[i];
-        if (den > 0) l = (l * ATTF[i] + den / 2) / den;
-    }
-    if (p->pt2 > 2 && (p->ptp & 7) == 4) {  // a playing-time promise not kept
-        if (p->pt1 < 5 * p->pt2) l = l - l / 2;
-        if (p->pt1 < 7 * p->pt2) l = l - l / 4;
-    }
-    if (p->health != 0) l = l / 2;
-    return static_cast<short>(l);
+    return static_cast<short>((x * c + 50) / 100);
+}
+
+short pattrib(const pltype* p, int i, int useint, int fat) {
+    return pattrib_from(p, i, pattrib_base(p, i, useint), fat);
 }
 
 float calcpeakmlt(int age, int lvl) {

@@ -9,6 +9,7 @@
 // write pranks/ppranks).
 #pragma once
 
+#include "base/globals.h"
 #include "base/records.h"
 
 // Age penalty table: round((1 - x^4 e^(4-4x)) * 225), x = age/23.5; 0 at 23 and 24.
@@ -20,6 +21,7 @@ short intangible(const pltype* p, int i, int m, int a);  // a plus the player's 
 short cattrib(const pltype* p, int i, int useint);       // effective attribute i now
 short fattrib(const pltype* p, int i, int useint, int dy);  // effective attribute i dy years on
 short pattrib(const pltype* p, int i, int useint, int fat); // game attribute with fatigue fat
+short pattrib_base(const pltype* p, int i, int useint);     // pattrib's part that no game changes
 float calcpeakmlt(int age, int lvl);       // potential multiplier: peak ability over ability now
 float peak_mlt(int age, int lvl);          // memoised calcpeakmlt (lvl 0..25)
 void upattrib(pltype* p, int a, float sf); // training growth of development value a (draws R)
@@ -37,3 +39,18 @@ float trng(const pltype* p);               // training level: weighted mean of d
 const char* grade(float r);                // letter grade ("A+".."F"); two alternating buffers
 void attnorm();                            // set the display factors ATTN[0]
 float effic(int att, int comp, int inter, int td, int yds, float pct);  // passing efficiency
+
+// pattrib from pattrib_base's value: fatigue, an unkept playing-time promise and an injury.
+inline short pattrib_from(const pltype* p, int i, int base, int fat) {
+    int l = base;
+    if (ATTF[i] != 0) {
+        const int den = fat + ATTF[i];
+        if (den > 0) l = (l * ATTF[i] + den / 2) / den;
+    }
+    if (p->pt2 > 2 && (p->ptp & 7) == 4) {  // a playing-time promise not kept
+        if (p->pt1 < 5 * p->pt2) l = l - l / 2;
+        if (p->pt1 < 7 * p->pt2) l = l - l / 4;
+    }
+    if (p->health != 0) l = l / 2;
+    return static_cast<short>(l);
+}

@@ -3,17 +3,6 @@
 #include <cstdlib>
 #include <ctime>
 
-namespace {
-std::uint32_t next = 1;
-}
-
-int R() {
-    next = next * 1103515245u + 12345u;
-    return static_cast<int>((next / 65536u) % 32768u);
-}
-
-void srnd(std::uint32_t seed) { next = seed; }
-
 std::uint32_t seed_from_env() {
     if (const char* s = std::getenv("TORVANE_SEED")) {
         char* end = nullptr;

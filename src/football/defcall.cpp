@@ -301,63 +301,78 @@ int autoplay() {
     const int np = P.p ? P.np : 0;
     if (np <= 0) return 0;
     float w[256];
+    // What each play is, worked out once for the whole choice.
+    enum : byte { ZONE = 1, BLITZ = 2, ZBLITZ = 4 };
+    byte kind[256];
     for (int i = 0; i < np; i++) {
         const byte* b = P.p[i];
         w[i] = getdmult((b[6] / 10) % 5, hund(b[6]), 1) * ((b[6] % 10) + 1) * 10.0f;
+        // (zoneplay, blitzplay and zblitzplay in one go)
+        const int n = rushers(b), front = P.f[4] + P.f[5];
+        const bool z = zonecode(b[0]);
+        const bool bl = !z && n >= 5 && n > front;
+        const bool zb = !bl && n >= 4 && n >= front &&
+                        (z ? b[2] >= 10 || b[3] >= 10 || b[4] >= 10 : b[5] >= 10);
+        kind[i] = static_cast<byte>((z ? ZONE : 0) | (bl ? BLITZ : 0) | (zb ? ZBLITZ : 0));
     }
     auto anyof = [&](auto pred) {
         for (int i = 0; i < np; i++)
-            if (w[i] > 0 && pred(P.p[i])) return true;
+            if (w[i] > 0 && pred(kind[i])) return true;
         return false;
     };
     auto keep = [&](auto pred) {
         for (int i = 0; i < np; i++)
-            if (w[i] > 0 && !pred(P.p[i])) w[i] = 0;
+            if (w[i] > 0 && !pred(kind[i])) w[i] = 0;
     };
-    if (anyof([](const byte*) { return true; })) {
+    auto any = [](byte) { return true; };
+    auto zone = [](byte k) { return (k & ZONE) != 0; };
+    auto man = [](byte k) { return (k & ZONE) == 0; };
+    auto blitzing = [](byte k) { return (k & BLITZ) != 0; };
+    auto zblitzing = [](byte k) { return (k & ZBLITZ) != 0; };
+    if (anyof(any)) {
         // Zone or man.
-        const bool zp = anyof(zoneplay), mp = anyof([](const byte* b) { return !zoneplay(b); });
+        const bool zp = anyof(zone), mp = anyof(man);
         if (zp && mp) {
             if (R() % 1000 < 1000.0f * zamt)
-                keep(zoneplay);
+                keep(zone);
             else
-                keep([](const byte* b) { return !zoneplay(b); });
+                keep(man);
         }
         // Blitz or not.
         const int r = R() % 1000;
         const bool blitz = 1000.0f * bamt > r;
-        if (!anyof(zoneplay)) {
-            auto plain = [](const byte* b) { return !blitzplay(b) && !zblitzplay(b); };
-            const bool mb = anyof(blitzplay), zl = anyof(zblitzplay), pl = anyof(plain);
+        if (!anyof(zone)) {
+            auto plain = [](byte k) { return (k & (BLITZ | ZBLITZ)) == 0; };
+            const bool mb = anyof(blitzing), zl = anyof(zblitzing), pl = anyof(plain);
             if (mb && (zl || pl)) {
                 if (blitz) {
                     if (R() % 6 == 0 && zl)
-                        keep(zblitzplay);
+                        keep(zblitzing);
                     else
-                        keep(blitzplay);
+                        keep(blitzing);
                 } else {
                     if (pl)
                         keep(plain);
                     else
-                        keep(zblitzplay);
+                        keep(zblitzing);
                 }
             } else if (!mb && zl && pl) {
                 if (blitz)
-                    keep(zblitzplay);
+                    keep(zblitzing);
                 else
                     keep(plain);
             }
         } else {
-            auto plainzone = [](const byte* b) { return zoneplay(b) && !zblitzplay(b); };
-            if (anyof(zblitzplay) && anyof(plainzone)) {
+            auto plainzone = [](byte k) { return (k & ZONE) && !(k & ZBLITZ); };
+            if (anyof(zblitzing) && anyof(plainzone)) {
                 if (1000.0f * bamt > R() % 1000)
-                    keep(zblitzplay);
+                    keep(zblitzing);
                 else
                     keep(plainzone);
             }
         }
     }
-    const bool positive = anyof([](const byte*) { return true; });
+    const bool positive = anyof(any);
     for (;;) {
         const int i = R() % np;
         if (positive) {
@@ -531,7 +546,10 @@ void setdcalled(int tm, int pl) {
         dcalled[13] = static_cast<short>(R() % 4 < b[1]);
     else
         dcalled[13] = static_cast<short>(samt > (R() % 100) * 0.01f);
-    getdformstr(dpkg, dpkgstr, sizeof dpkgstr);
+    if (show)
+        getdformstr(dpkg, dpkgstr, sizeof dpkgstr);
+    else
+        dpkgstr[0] = '\0';
 }
 
 float getdmult(int a1, int a2, int simp) {

@@ -341,7 +341,12 @@ int get_fgk(int tm, int d) {
     const tmtype& team = TEAMS[tmnum[tm]];
     int best = 0, first = 0;
     float bestp = 0;
-    for (int s = 1; s <= team.roster[0]; s++) {
+    // The kickers in roster order; the whole roster only for a list that may be cut short.
+    const short* pk = posslots(tm, POS_PK);
+    const bool whole = pk[0] >= 10;
+    const int n = whole ? team.roster[0] : pk[0];
+    for (int k = 1; k <= n; k++) {
+        const int s = whole ? k : pk[k];
         const int p = team.roster[s];
         if (PLAYERS[p].pos != POS_PK || !playOK(p)) continue;
         if (!first) first = s;

@@ -155,9 +155,26 @@ void setplaylog(const char* path) {
 }
 
 void logsnap(int side, int yds, int down, int togo) {
-    if (plog.f)
-        std::fprintf(plog.f, "1 %d %d %d %d %d %d %d %d\n", side, q, t, yds, down, togo, sc[1],
-                     sc[0]);
+    if (!plog.f) return;
+    // One line per snap in every game, shown or not: formatted by hand, as printf would.
+    char line[96];
+    char* e = line;
+    *e++ = '1';
+    for (const int v : {side, static_cast<int>(q), static_cast<int>(t), yds, down, togo,
+                        static_cast<int>(sc[1]), static_cast<int>(sc[0])}) {
+        *e++ = ' ';
+        unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+        if (v < 0) *e++ = '-';
+        char digits[12];
+        int n = 0;
+        do {
+            digits[n++] = static_cast<char>('0' + u % 10);
+            u /= 10;
+        } while (u);
+        while (n) *e++ = digits[--n];
+    }
+    *e++ = '\n';
+    std::fwrite(line, 1, static_cast<size_t>(e - line), plog.f);
 }
 
 int benchuse(int side, int pos) { return 4 - packed3(TEAMS[tmnum[side]].bu, pos); }

@@ -55,6 +55,17 @@ struct GameState {
     short ATT[NGIDX][8];       // attributes in play; [7] fatigue they were computed at, -1 none
     float ftg[NGIDX];          // short-term fatigue
     float ftg2[NGIDX];         // long-term fatigue
+    short poslist[2][16][11];  // per side and position: [0] count, then the first slots of the
+                               // roster at it in roster order (made once per game: rosters and
+                               // positions do not change during one; remade for another team)
+    byte slotpos[2][66];       // position of each roster slot (made with poslist)
+    byte slotspec[2][66];      // situational specialty bits of each roster slot (made with poslist)
+    short unitslots[2][2][66]; // per side: [0] the offensive, [1] the defensive players' slots,
+                               // [.][0] the count (made with poslist)
+    short posteam[2];          // team + 1 the side's lists were made for, 0 none yet
+    short poscount[2];         // roster count they were made for
+    short attbase[NGIDX][8];   // pattrib_base of each attribute + 1, 0 not computed yet (fixed
+                               // through a game: only fatigue, promises and health move pattrib)
     short exhgame;             // 1: an exhibition (no injuries, no playing-time credit)
 
     // ---- per-game memory of play calling and results ----
@@ -186,6 +197,13 @@ inline constexpr short (&npf)[2][14][2] = GS.npf;
 inline constexpr short (&ATT)[NGIDX][8] = GS.ATT;
 inline constexpr float (&ftg)[NGIDX] = GS.ftg;
 inline constexpr float (&ftg2)[NGIDX] = GS.ftg2;
+inline constexpr short (&attbase)[NGIDX][8] = GS.attbase;
+inline constexpr short (&poslist)[2][16][11] = GS.poslist;
+inline constexpr byte (&slotpos)[2][66] = GS.slotpos;
+inline constexpr byte (&slotspec)[2][66] = GS.slotspec;
+inline constexpr short (&unitslots)[2][2][66] = GS.unitslots;
+inline constexpr short (&posteam)[2] = GS.posteam;
+inline constexpr short (&poscount)[2] = GS.poscount;
 inline constexpr short& exhgame = GS.exhgame;
 inline constexpr short (*&gbox)[26] = GS.gbox;
 inline constexpr short (*&gist)[6] = GS.gist;

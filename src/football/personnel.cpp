@@ -83,8 +83,11 @@ void orderpos(int side, short* list, int code, int need, int sitbit, bool specia
     const int n = list[0];
     if (n <= 0) return;
     Entry e[MAXLIST + 1];
-    const tmtype& team = TEAMS[tmnum[side]];
-    for (int i = 1; i <= n; i++) e[i] = {list[i], freshness(side, list[i]), false, false};
+    bool anyout = false;  // somebody may not play
+    for (int i = 1; i <= n; i++) {
+        e[i] = {list[i], freshness(side, list[i]), false, false};
+        anyout = anyout || e[i].r == NOPLAY;
+    }
     int ord[MAXLIST + 1] = {};
     int k = 0, j = 0;
     auto penalty = [&](int i) {
@@ -95,7 +98,7 @@ void orderpos(int side, short* list, int code, int need, int sitbit, bool specia
     };
     if (specialists)
         for (int i = 1; i <= n; i++)
-            if (PLAYERS[team.roster[e[i].slot]].spec & sitbit) {
+            if (slotspec[side][e[i].slot] & sitbit) {
                 e[i].spec = true;
                 ord[i] = ++k;
                 penalty(i);
@@ -106,12 +109,12 @@ void orderpos(int side, short* list, int code, int need, int sitbit, bool specia
             penalty(i);
         }
     int cut = need + 1;
-    for (int pass = 0; pass < 2; pass++)
+    for (int pass = 0; pass < 2 && anyout; pass++)
         for (int i = 1; i <= n; i++)
             if (e[i].spec == (pass == 0) && ord[i] <= cut && e[i].r == NOPLAY) cut++;
     for (int i = 1; i <= n; i++)
         e[i].inorder = ord[i] <= cut ||
-                       (blow[side] && (PLAYERS[team.roster[e[i].slot]].spec & 0x3F));
+                       (blow[side] && (slotspec[side][e[i].slot] & 0x3F));
 
     const int sides = SIDES[side][code];
     if ((sides == 1 || sides == 2) && need > 0 && need < n) {
@@ -132,7 +135,7 @@ void orderpos(int side, short* list, int code, int need, int sitbit, bool specia
     } else if (n > 1) {
         insertion(e, 1, 2, n);
     }
-    int m = 0;
+    int m = anyout ? 0 : n;
     while (m < n && e[m + 1].r != NOPLAY) m++;
     list[0] = static_cast<short>(m);
     for (int i = 1; i <= m; i++) list[i] = e[i].slot;
@@ -169,16 +172,35 @@ void fillshort(int side, short (*lists)[11], int nlists, int pos, int need) {
         }
 }
 
+// The side's position lists and slot positions, once per game.
+void makeposlists(int side) {
+    const tmtype& team = TEAMS[tmnum[side]];
+    if (posteam[side] == tmnum[side] + 1 && poscount[side] == team.roster[0]) return;
+    for (auto& l : poslist[side]) l[0] = 0;
+    for (auto& u : unitslots[side]) u[0] = 0;
+    for (int s = 1; s <= team.roster[0]; s++) {
+        const int pos = PLAYERS[team.roster[s]].pos;
+        slotpos[side][s] = static_cast<byte>(pos);
+        slotspec[side][s] = PLAYERS[team.roster[s]].spec;
+        if (pos <= POS_OT || (pos >= POS_SF && pos <= POS_DE)) {
+            short* u = unitslots[side][pos <= POS_OT ? 0 : 1];
+            u[++u[0]] = static_cast<short>(s);
+        }
+        short* l = poslist[side][std::min(pos, 15)];
+        if (pos < 16 && l[0] < MAXLIST) l[++l[0]] = static_cast<short>(s);
+    }
+    posteam[side] = static_cast<short>(tmnum[side] + 1);
+    poscount[side] = static_cast<short>(team.roster[0]);
+}
+
 // The playing orders of one unit: nlists positions with codes first..first+nlists-1.
 void buildorders(int side, short (*lists)[11], int nlists, int first, const int* need, int sit,
                  bool qbrule) {
-    const tmtype& team = TEAMS[tmnum[side]];
     const int bit = SITBIT[std::clamp(sit, 0, 5)];
-    for (int p = 0; p < nlists; p++) lists[p][0] = 0;
-    for (int s = 1; s <= team.roster[0]; s++) {
-        const int p = PLAYERS[team.roster[s]].pos - first;
-        if (p < 0 || p >= nlists || lists[p][0] >= MAXLIST) continue;
-        lists[p][++lists[p][0]] = static_cast<short>(s);
+    makeposlists(side);
+    for (int p = 0; p < nlists; p++) {
+        const short* l = poslist[side][first + p];
+        std::copy_n(l, l[0] + 1, lists[p]);
     }
     for (int p = 0; p < nlists; p++)
         orderpos(side, lists[p], first + p, need[p], bit, !(qbrule && p == 0));
@@ -200,6 +222,16 @@ void putom(int g, int e, short slot, int x) {
     om[g][e][0] = slot;
     om[g][e][1] = 0;
     om[g][e][2] = static_cast<short>(x);
+}
+
+// Game attribute k of slot p of a side at fatigue fat (pattrib with the part no game changes
+// taken from attbase).
+short gattrib(const pltype& pl, short* base, int k, int fat) {
+    if (base[k] == 0) base[k] = static_cast<short>(pattrib_base(&pl, k, 2) + 1);
+    return pattrib_from(&pl, k, base[k] - 1, fat);
+}
+short gattrib(int side, int p, int k, int fat) {
+    return gattrib(sideplr(side, p), attbase[gidx(side, p)], k, fat);
 }
 
 // The player takes the field for this snap.
@@ -441,6 +473,11 @@ void setplayers(int tm) {
 // ---------------------------------------------------------------------------------------
 // Attributes in play and fatigue.
 
+const short* posslots(int tm, int pos) {
+    makeposlists(tm);
+    return poslist[tm][std::clamp(pos, 0, 15)];
+}
+
 short playOK(int p) {
     const pltype& pl = PLAYERS[p];
     if (red && (pl.red & RED_SHIRT)) return 0;
@@ -467,7 +504,7 @@ void getatt(int side, int agg, int p) {
     if (A[7] >= 0 && std::abs(fat - A[7]) <= 29) return;
     A[7] = static_cast<short>(fat);
     const pltype& pl = sideplr(side, p);
-    for (int k = 0; k < 7; k++) A[k] = pattrib(&pl, k, 2, fat);
+    for (int k = 0; k < 7; k++) A[k] = gattrib(pl, attbase[g], k, fat);
     const int d = (R() % 2 + 3 * agg - 6) / 2;
     A[1] = static_cast<short>(std::max(0, A[1] + d));
     A[6] = static_cast<short>(A[6] + coh[side]);
@@ -501,7 +538,7 @@ void getatt(int side, int agg, int p) {
 
 void plfat(int tm, int p, float r) {
     const int g = gidx(tm, p);
-    const float st = pattrib(&sideplr(tm, p), 7, 2, 0);
+    const float st = gattrib(tm, p, 7, 0);
     const float l = 1.167f - st / 300.0f;
     ftg[g] += l * 25.0f * r;
     ftg2[g] += (l - train[tm][4] * 0.01f) * 3.0f * r;
@@ -512,16 +549,16 @@ void allfat(int tm) {
         const int side = s == 0 ? tm : 1 - tm;
         if (blow[side]) continue;
         ptp[side][0][2] += 1;
-        const tmtype& team = TEAMS[tmnum[side]];
-        for (int i = 1; i <= team.roster[0]; i++) {
-            const int pos = PLAYERS[team.roster[i]].pos;
-            const bool unit = s == 0 ? pos <= POS_OT : (pos >= POS_SF && pos <= POS_DE);
-            if (unit && ptp[side][i][0] == 0) ptp[side][i][2] += 2;
+        makeposlists(side);
+        const short* unit = unitslots[side][s];  // the offense's unit for the ball, else the defense's
+        for (int k = 1; k <= unit[0]; k++) {
+            const int i = unit[k];
+            if (ptp[side][i][0] == 0) ptp[side][i][2] += 2;
         }
     }
     // Wear of the snap: stamina (out of 500) softens it.
     auto tire = [](int side, int slot, float m) {
-        const float st = pattrib(&sideplr(side, slot), 7, 2, 0);
+        const float st = gattrib(side, slot, 7, 0);
         ftg2[gidx(side, slot)] += (1.1f - st / 500.0f) * m;
         if (ptp[side][slot][0] == 0) ptp[side][slot][1] += 2;
     };
@@ -530,7 +567,7 @@ void allfat(int tm) {
             const int s = om[g][e][0];
             if (s <= 0) continue;
             float m = g == 0 ? 2.5f : 2.0f;
-            if (g == 2 && sideplr(tm, s).pos == POS_QB) m = 0.25f;
+            if (g == 2 && (realslot(tm, s) ? slotpos[tm][s] : GS.nobody.pos) == POS_QB) m = 0.25f;
             tire(tm, s, m);
         }
     for (int g = 0; g < 4; g++)
@@ -543,12 +580,9 @@ void allfat(int tm) {
 
 void rest(int t) {
     for (int g = 2; g < NGIDX; g++) {
-        float& b = ftg[g];
-        if (b > 2.0f * t)
-            b *= 0.75f;
-        else if (b > t / 2.0f)
-            b -= t / 2.0f;
-        else
-            b = 0;
+        // (as selects rather than branches: every value takes the same few steps)
+        const float b = ftg[g];
+        const float cut = b > t / 2.0f ? b - t / 2.0f : 0.0f;
+        ftg[g] = b > 2.0f * t ? b * 0.75f : cut;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/attrib.h"
 #include "base/console.h"
@@ -237,18 +238,21 @@ void bookplay() {
             const short* b = PPBOX[s][i];
             if (!b[13]) continue;
             short* box = PLAYERS[tm.roster[i]].box;
-            for (int k = 0; k < 13; k++) box[k] += b[k];
+            // (a copy the compiler knows apart from the box, in runs of 8, 4 and 1 it adds
+            // as vectors)
+            short add[13];
+            std::copy_n(b, 13, add);
+            for (int k = 0; k < 8; k++) box[k] = static_cast<short>(box[k] + add[k]);
+            for (int k = 8; k < 12; k++) box[k] = static_cast<short>(box[k] + add[k]);
+            box[12] = static_cast<short>(box[12] + add[12]);
         }
         for (int k = 0; k < 10; k++) gbox[s][k] += PTBOX[s][k];
     }
 }
 
 void clearboxes() {
-    for (auto& side : PPBOX)
-        for (auto& slot : side)
-            for (short& v : slot) v = 0;
-    for (auto& side : PTBOX)
-        for (short& v : side) v = 0;
+    std::memset(PPBOX, 0, sizeof PPBOX);
+    std::memset(PTBOX, 0, sizeof PTBOX);
 }
 
 // The kneel-down: the quarterback keeps the ball in the middle.

@@ -629,17 +629,6 @@ void fixforms() {
     fixdforms();
 }
 
-int oopt(const byte* row, int i) {
-    const int b = row[7 + i / 3];
-    int v;
-    switch (i % 3) {
-        case 0: v = b % 10; break;
-        case 1: v = (b / 10) % 5; break;
-        default: v = b / 50; break;
-    }
-    return v > 4 ? 4 : v;
-}
-
 // ---------------------------------------------------------------------------------------
 // Names and lines.
 

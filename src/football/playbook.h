@@ -46,7 +46,12 @@ void enhancepkgs();                     // the extension for the game's two team
 void restorepkgs();                     // undo the extension (the play counts before the game)
 void fixforms();                        // formation ids and run/pass marks of both sides
 short setorp(short orp0, int p);        // orp0 with package p's run (1) and pass (2) bits
-int oopt(const byte* row, int i);       // option value i (0..23) of a situation row, 0..4
+// Option value i (0..23) of a situation row, 0..4 (three values packed per byte from byte 7).
+inline int oopt(const byte* row, int i) {
+    const int b = row[7 + i / 3];
+    const int v = i % 3 == 0 ? b % 10 : i % 3 == 1 ? (b / 10) % 5 : b / 50;
+    return v > 4 ? 4 : v;
+}
 
 // ---- names and lines (buffers of at least cap characters; 81 holds every text) ----
 int formcount(const byte* f, int tens); // players of a code's position (tens digit 0..5)

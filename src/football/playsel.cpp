@@ -61,40 +61,53 @@ float share(float a, float b) {
 
 bool happens(int tm, int i, float comp) { return getRNDM(tm, i, comp) < comp; }
 
-float kindweight(const float* W, int kind) {
-    switch (kind) {
-        case RUN: return W[0];
-        case DRAW: return W[1];
-        case MISDIR: return W[2];
-        case REVERSE: return W[3];
-        case OPTION: return W[4];
-        case PASS: return W[5];
-        case PLAYACTION: return W[6];
-        case SCREEN: return W[7];
-        default: return 0;
+// calcpct of option k from the situation row S, its learning E, the row's learning weight tw,
+// the blowout mark and the score-and-time pressure ss.
+float optionuse(const byte* S, const short (&E)[2][2], int k, float tw, bool blown, float ss) {
+    const float u0 = oopt(S, 2 * k) * 0.25f;
+    float u = 0;
+    if (u0 > 0) {
+        const float c = k == O_FBRUN || k == O_TEPASS || k == O_RBPASS ? 0.75f : 0.5f;
+        // Average grade of the plays that used the option against that of its comparison
+        // group. Bad grades can take the group's sum to zero or below: a group that has
+        // gained nothing counts as the smallest gain, so the ratio stays finite.
+        const float avg = E[0][1] > 0 ? static_cast<float>(E[0][0]) / E[0][1] : 0.0f;
+        const float group = E[1][0] > 0 ? static_cast<float>(E[1][0]) : 1.0f;
+        const float L = std::clamp(E[1][1] * avg / group - c, 0.0f, 1.0f);
+        u = u0 * (1 - tw) + tw * L;
     }
+    if (u == 0 || blown) return u;
+    const int a = oopt(S, 2 * k + 1);
+    float factor;
+    if (ss < 0 && (a == 0 || a == 4))
+        factor = a == 0 ? 0.0f : 2.0f;
+    else if (ss > 0 && (a == 0 || a == 4))
+        factor = a == 0 ? 2.0f : 0.0f;
+    else
+        factor = 1 + ss * (2 - a) * 0.25f;
+    return std::min(1.0f, u * factor);
 }
 
-// Use of a play in the situation of the snap: 0 never, 1 half weight, 2 full weight.
-int situse(const byte* p) {
+// Use of a play in the situation of the snap (row, down, spot): 0 never, 1 half weight, 2 full.
+int situse(const byte* p, int row, int down, int spot) {
     const int b9 = p[9], b10 = p[10], b11 = p[11], b12 = p[12];
     int v;
     auto over = [](int bits, int dflt) { return bits != 3 ? bits : dflt; };
-    switch (sitrow()) {
+    switch (row) {
         case 0:
             v = b9 % 3;
-            if (ko == 1) v = over(b11 & 3, v);
-            else if (ko == 2) v = over((b11 >> 6) & 3, v);
+            if (down == 1) v = over(b11 & 3, v);
+            else if (down == 2) v = over((b11 >> 6) & 3, v);
             break;
         case 1:
             v = (b9 / 3) % 3;
-            if (ko == 1) v = over((b11 >> 2) & 3, v);
-            else if (ko == 2) v = over(b12 & 3, v);
+            if (down == 1) v = over((b11 >> 2) & 3, v);
+            else if (down == 2) v = over(b12 & 3, v);
             break;
         case 2:
             v = (b9 / 9) % 3;
-            if (ko == 1) v = over((b11 >> 4) & 3, v);
-            else if (ko == 2) v = over((b12 >> 2) & 3, v);
+            if (down == 1) v = over((b11 >> 4) & 3, v);
+            else if (down == 2) v = over((b12 >> 2) & 3, v);
             break;
         case 3: v = (b9 / 27) % 3; break;
         case 4: v = b9 / 81; break;
@@ -102,9 +115,9 @@ int situse(const byte* p) {
     }
     v = std::min(v, 2);
     int field = v;
-    if (yd < 6)
+    if (spot < 6)
         field = (b10 / 9) % 3;
-    else if (yd < 21)
+    else if (spot < 21)
         field = (b10 / 3) % 3;
     return std::min(v, field);
 }
@@ -116,36 +129,42 @@ int targetgroup(int code) {
     return 0;
 }
 
+// The plays still in the running while a call narrows: the indices of the positive
+// weights, in package order.
+struct Live {
+    short i[256];
+    int n = 0;
+};
+
 // Zeroes the positively weighted plays that `keep` rules out, unless that would leave none
 // (a package without the chosen kind of play keeps what it has).
 template <typename Keep>
-void narrow(const pkgtype& P, float* w, Keep keep) {
+void narrow(const pkgtype& P, float* w, Live& L, Keep keep) {
     bool any = false;
-    for (int i = 0; i < P.np; i++)
-        if (w[i] > 0 && keep(P.p[i])) any = true;
+    for (int k = 0; k < L.n && !any; k++) any = keep(P.p[L.i[k]]);
     if (!any) return;
-    for (int i = 0; i < P.np; i++)
-        if (w[i] > 0 && !keep(P.p[i])) w[i] = 0;
-}
-
-bool anypositive(const pkgtype& P, const float* w) {
-    for (int i = 0; i < P.np; i++)
-        if (w[i] > 0) return true;
-    return false;
+    int m = 0;
+    for (int k = 0; k < L.n; k++) {
+        const int i = L.i[k];
+        if (keep(P.p[i]))
+            L.i[m++] = static_cast<short>(i);
+        else
+            w[i] = 0;
+    }
+    L.n = m;
 }
 
 // Ball-carrier step of the runs, draws and misdirection plays.
-void carrierstep(int tm, const pkgtype& P, float* w, float F, float Q) {
+void carrierstep(int tm, const pkgtype& P, float* w, Live& L, float F, float Q) {
     bool qb = false, tb = false, fb = false;
-    for (int i = 0; i < P.np; i++) {
-        if (w[i] <= 0) continue;
-        const int c = P.p[i][3];
+    for (int k = 0; k < L.n; k++) {
+        const int c = P.p[L.i[k]][3];
         if (c == 51) qb = true;
         else if (c >= 10 && c <= 19) tb = true;
         else if (c >= 20 && c <= 29) fb = true;
     }
     if (qb && (!(tb || fb) || happens(tm, D_KEEPER, Q))) {
-        narrow(P, w, [](const byte* p) { return p[3] == 51; });
+        narrow(P, w, L, [](const byte* p) { return p[3] == 51; });
         return;
     }
     bool fbchosen;
@@ -154,17 +173,16 @@ void carrierstep(int tm, const pkgtype& P, float* w, float F, float Q) {
     else
         fbchosen = fb;
     if (fbchosen)
-        narrow(P, w, [](const byte* p) { return p[3] >= 20 && p[3] <= 29; });
+        narrow(P, w, L, [](const byte* p) { return p[3] >= 20 && p[3] <= 29; });
     else
-        narrow(P, w, [](const byte* p) { return p[3] >= 10 && p[3] <= 19; });
+        narrow(P, w, L, [](const byte* p) { return p[3] >= 10 && p[3] <= 19; });
 }
 
 // Depth and target steps of the passes and play-action passes.
-void passstep(int tm, const pkgtype& P, float* w, float C2, float C3, float C4) {
+void passstep(int tm, const pkgtype& P, float* w, Live& L, float C2, float C3, float C4) {
     auto depth = [](const byte* p) { return p[4] <= 4 ? 0 : p[4] <= 8 ? 1 : 2; };
     bool has[3] = {false, false, false};
-    for (int i = 0; i < P.np; i++)
-        if (w[i] > 0) has[depth(P.p[i])] = true;
+    for (int k = 0; k < L.n; k++) has[depth(P.p[L.i[k]])] = true;
     const float G = 250 * C4;
     int chosen = -1;
     auto firstdown_rule = [&] {
@@ -182,7 +200,7 @@ void passstep(int tm, const pkgtype& P, float* w, float C2, float C3, float C4) 
     } else {
         chosen = has[2] ? 2 : has[1] ? 1 : 0;
     }
-    narrow(P, w, [&](const byte* p) { return depth(p) == chosen; });
+    narrow(P, w, L, [&](const byte* p) { return depth(p) == chosen; });
 
     // The first receiver's group.
     float H = 1000 * C2, B = 1000 * C3;
@@ -201,12 +219,11 @@ void passstep(int tm, const pkgtype& P, float* w, float C2, float C3, float C4) 
     const int set = f[0] <= 6 ? f[0] : 0;
     for (int i = 0; i < 3; i++)
         if (backs[set][i]) rcv[nr++] = backs[set][i];
+    bool marked[256] = {};  // first receivers of the plays still in the running
+    for (int k = 0; k < L.n; k++) marked[P.p[L.i[k]][3]] = true;
     int nT = 0, nB = 0, nW = 0;
     for (int r = 0; r < nr; r++) {
-        bool marked = false;
-        for (int i = 0; i < P.np && !marked; i++)
-            if (w[i] > 0 && P.p[i][3] == rcv[r]) marked = true;
-        if (!marked) continue;
+        if (!marked[rcv[r]]) continue;
         const int g = targetgroup(rcv[r]);
         if (g == 1 && H > 0) nT++;
         else if (g == 2 && B > 0) nB++;
@@ -219,7 +236,7 @@ void passstep(int tm, const pkgtype& P, float* w, float C2, float C3, float C4) 
     } else if (nB > 0 && (nW == 0 || happens(tm, D_BACKTARGET, share(nB * B, 1000.0f * nW + nB * B)))) {
         group = 2;
     }
-    narrow(P, w, [&](const byte* p) { return targetgroup(p[3]) == group; });
+    narrow(P, w, L, [&](const byte* p) { return targetgroup(p[3]) == group; });
 }
 
 int autopick(int tm, float rp) {
@@ -238,7 +255,12 @@ int autopick(int tm, float rp) {
 
     // 2. Shares of the kinds.
     float C[12];
-    for (int k = 0; k < 12; k++) C[k] = calcpct(tm, k);
+    {
+        const byte* S = TEAMS[tmnum[tm]].sits[sitrow()];
+        const float tw = ((S[6] / 10) % 5) / 6.0f;
+        const bool blown = blow[tm] != 0;
+        for (int k = 0; k < 12; k++) C[k] = optionuse(S, opeff[tm][sitrow()][k], k, tw, blown, ssit);
+    }
     const float d = std::min(0.25f * C[O_DRAW], rp);
     const float a = std::min(0.25f * C[O_PLAYACT], 1 - rp);
     const float x = (rp - d) / ((1 - d) - a);
@@ -256,25 +278,35 @@ int autopick(int tm, float rp) {
 
     // 3. Weights of the plays.
     float w[256];
+    float kw[50] = {};  // W by play kind
+    kw[RUN] = W[0], kw[DRAW] = W[1], kw[MISDIR] = W[2], kw[REVERSE] = W[3], kw[OPTION] = W[4];
+    kw[PASS] = W[5], kw[PLAYACTION] = W[6], kw[SCREEN] = W[7];
+    // (the situation in locals: the play bytes could alias the globals for the compiler)
+    const float ss = ssit;
+    const int row = sitrow(), down = ko, spot = yd;
     for (int i = 0; i < P.np; i++) {
         const byte* p = P.p[i];
         const int kind = p[2] % 50;
         const int use = (p[0] / 10) % 5;
         w[i] = 0;
-        if (kindweight(W, kind) <= 0) continue;
-        if ((ssit < 0 && use == 0) || (ssit > 0 && use == 4)) continue;
-        float v = (1 + (2 - use) * ssit * 0.25f) * ((p[0] % 10) + 1) * 10;
-        w[i] = v * situse(p) * 0.5f;
+        if (kw[kind] <= 0) continue;
+        if ((ss < 0 && use == 0) || (ss > 0 && use == 4)) continue;
+        float v = (1 + (2 - use) * ss * 0.25f) * ((p[0] % 10) + 1) * 10;
+        w[i] = v * situse(p, row, down, spot) * 0.5f;
     }
 
     // 4. A kind without a usable play drops out.
-    static const int KINDS[8] = {RUN, DRAW, MISDIR, REVERSE, OPTION, PASS, PLAYACTION, SCREEN};
+    // (W's entries are the kinds RUN..OPTION, then PASS..SCREEN)
+    bool usable[8] = {};
+    for (int i = 0; i < P.np; i++) {
+        if (w[i] <= 0) continue;
+        const int kind = P.p[i][2] % 50;
+        if (kind <= OPTION) usable[kind] = true;
+        else if (kind >= PASS && kind <= SCREEN) usable[kind - PASS + 5] = true;
+    }
     bool anyW = false;
     for (int k = 0; k < 8; k++) {
-        bool usable = false;
-        for (int i = 0; i < P.np && !usable; i++)
-            if (w[i] > 0 && P.p[i][2] % 50 == KINDS[k]) usable = true;
-        if (!usable) W[k] = 0;
+        if (!usable[k]) W[k] = 0;
         if (W[k] > 0) anyW = true;
     }
     if (!anyW) W[0] = W[5] = 1;
@@ -300,34 +332,38 @@ int autopick(int tm, float rp) {
     }
 
     // 6. Only the chosen kind, then the narrowing steps.
-    for (int i = 0; i < P.np; i++)
-        if (P.p[i][2] % 50 != kind) w[i] = 0;
-    if (anypositive(P, w)) {
+    Live L;
+    for (int i = 0; i < P.np; i++) {
+        if (P.p[i][2] % 50 != kind)
+            w[i] = 0;
+        else if (w[i] > 0)
+            L.i[L.n++] = static_cast<short>(i);
+    }
+    if (L.n > 0) {
         if (kind == RUN || kind == MISDIR) {
             bool inside = false, sweep = false;
-            for (int i = 0; i < P.np; i++) {
-                if (w[i] <= 0) continue;
-                const int h = P.p[i][4];
+            for (int k = 0; k < L.n; k++) {
+                const int h = P.p[L.i[k]][4];
                 if (h >= 1 && h <= 3) inside = true;
                 else sweep = true;
             }
             if (inside && sweep) {
                 inside = happens(tm, D_INSIDE, 750 * C[O_MIDDLE]);
                 const bool in = inside;
-                narrow(P, w, [in](const byte* p) { return (p[4] >= 1 && p[4] <= 3) == in; });
+                narrow(P, w, L, [in](const byte* p) { return (p[4] >= 1 && p[4] <= 3) == in; });
             }
             const float F = inside ? 500 * C[O_FBRUN] : 75 * C[O_FBRUN];
             const float Q = inside ? 100.0f : 50.0f;
-            carrierstep(tm, P, w, F, Q);
+            carrierstep(tm, P, w, L, F, Q);
         } else if (kind == DRAW) {
-            carrierstep(tm, P, w, 500 * C[O_FBRUN], 100.0f);
+            carrierstep(tm, P, w, L, 500 * C[O_FBRUN], 100.0f);
         } else if (kind == PASS || kind == PLAYACTION) {
-            passstep(tm, P, w, C[O_TEPASS], C[O_RBPASS], C[O_LONGPASS]);
+            passstep(tm, P, w, L, C[O_TEPASS], C[O_RBPASS], C[O_LONGPASS]);
         }
     }
 
     // 7. The play.
-    if (anypositive(P, w)) {
+    if (L.n > 0) {
         for (;;) {
             const int i = R() % P.np;
             if (w[i] > 0 && w[i] >= R() % 50) return i;
@@ -416,30 +452,7 @@ void setbalance(const BalanceMemory& m) {
 
 float calcpct(int tm, int k) {
     const byte* S = TEAMS[tmnum[tm]].sits[sitrow()];
-    const short (&E)[2][2] = opeff[tm][sitrow()][k];
-    const float u0 = oopt(S, 2 * k) * 0.25f;
-    float u = 0;
-    if (u0 > 0) {
-        const float tw = ((S[6] / 10) % 5) / 6.0f;
-        const float c = k == O_FBRUN || k == O_TEPASS || k == O_RBPASS ? 0.75f : 0.5f;
-        // Average grade of the plays that used the option against that of its comparison
-        // group. Bad grades can take the group's sum to zero or below: a group that has
-        // gained nothing counts as the smallest gain, so the ratio stays finite.
-        const float avg = E[0][1] > 0 ? static_cast<float>(E[0][0]) / E[0][1] : 0.0f;
-        const float group = E[1][0] > 0 ? static_cast<float>(E[1][0]) : 1.0f;
-        const float L = std::clamp(E[1][1] * avg / group - c, 0.0f, 1.0f);
-        u = u0 * (1 - tw) + tw * L;
-    }
-    if (u == 0 || blow[tm]) return u;
-    const int a = oopt(S, 2 * k + 1);
-    float factor;
-    if (ssit < 0 && (a == 0 || a == 4))
-        factor = a == 0 ? 0.0f : 2.0f;
-    else if (ssit > 0 && (a == 0 || a == 4))
-        factor = a == 0 ? 2.0f : 0.0f;
-    else
-        factor = 1 + ssit * (2 - a) * 0.25f;
-    return std::min(1.0f, u * factor);
+    return optionuse(S, opeff[tm][sitrow()][k], k, ((S[6] / 10) % 5) / 6.0f, blow[tm] != 0, ssit);
 }
 
 void setcalled(int tm, int pl, float rp) {

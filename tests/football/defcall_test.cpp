@@ -399,6 +399,7 @@ TEST_F(DefCall, TheCallRecord) {
         setdcalled(0, 1);
         EXPECT_EQ(dcalled[13], 1) << "stunt always";
     }
+    show = 1;  // the front's name is formatted only for a game that is shown
     setdcalled(0, 0);
     EXPECT_EQ(ILLEGALD, 1);
     for (int i = 0; i < 7; i++) EXPECT_EQ(dcalled[i], f[static_cast<size_t>(i)]);
@@ -408,7 +409,9 @@ TEST_F(DefCall, TheCallRecord) {
     EXPECT_EQ(dcalled[10], 41);
     EXPECT_EQ(dcalled[12], 61);
     EXPECT_STREQ(dpkgstr, "Loose 3-3, OLBs up");
+    show = 0;
     setdcalled(0, 1);
+    EXPECT_STREQ(dpkgstr, "");
     EXPECT_EQ(dcalled[8], 1) << "the playbook's key";
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -75,6 +76,12 @@ TEST_F(GameTest, ScoreIsTheSumOfTheScoringPlaysInTheLog) {
             const std::vector<int> v = nums(log[i]);
             const bool last = v[0] == 2;
             ASSERT_EQ(v.size(), last ? 3u : 9u) << log[i];
+            if (!last) {  // each number as "%d" writes it, one space apart
+                char want[96];
+                std::snprintf(want, sizeof want, "1 %d %d %d %d %d %d %d %d", v[1], v[2], v[3], v[4],
+                              v[5], v[6], v[7], v[8]);
+                EXPECT_EQ(log[i], want);
+            }
             const int n1 = last ? v[1] : v[7], n0 = last ? v[2] : v[8];
             const int d1 = n1 - s1, d0 = n0 - s0;
             for (int d : {d1, d0}) EXPECT_TRUE(d == 0 || d == 1 || d == 2 || d == 3 || d == 6) << d;
