@@ -284,14 +284,18 @@ int autopick(int tm, float rp) {
     // (the situation in locals: the play bytes could alias the globals for the compiler)
     const float ss = ssit;
     const int row = sitrow(), down = ko, spot = yd;
+    // The pressure factor of each use code (0 always used when trailing .. 4 when leading), or
+    // 0 for a code the score and time rule out.
+    float usefac[5];
+    for (int use = 0; use < 5; use++)
+        usefac[use] = (ss < 0 && use == 0) || (ss > 0 && use == 4) ? 0.0f : 1 + (2 - use) * ss * 0.25f;
     for (int i = 0; i < P.np; i++) {
         const byte* p = P.p[i];
         const int kind = p[2] % 50;
         const int use = (p[0] / 10) % 5;
         w[i] = 0;
-        if (kw[kind] <= 0) continue;
-        if ((ss < 0 && use == 0) || (ss > 0 && use == 4)) continue;
-        float v = (1 + (2 - use) * ss * 0.25f) * ((p[0] % 10) + 1) * 10;
+        if (kw[kind] <= 0 || usefac[use] == 0.0f) continue;
+        float v = usefac[use] * ((p[0] % 10) + 1) * 10;
         w[i] = v * situse(p, row, down, spot) * 0.5f;
     }
 
