@@ -304,11 +304,21 @@ int autoplay() {
     // What each play is, worked out once for the whole choice.
     enum : byte { ZONE = 1, BLITZ = 2, ZBLITZ = 4 };
     byte kind[256];
+    // getdmult of each pair of use codes, worked out when first needed (the situation it reads
+    // stays put through the choice)
+    float mult[5][5];
+    bool known[5][5] = {};
+    const int front = P.f[4] + P.f[5];
     for (int i = 0; i < np; i++) {
         const byte* b = P.p[i];
-        w[i] = getdmult((b[6] / 10) % 5, hund(b[6]), 1) * ((b[6] % 10) + 1) * 10.0f;
-        // (zoneplay, blitzplay and zblitzplay in one go)
-        const int n = rushers(b), front = P.f[4] + P.f[5];
+        const int a1 = (b[6] / 10) % 5, a2 = hund(b[6]);
+        if (!known[a1][a2]) {
+            mult[a1][a2] = getdmult(a1, a2, 1);
+            known[a1][a2] = true;
+        }
+        w[i] = mult[a1][a2] * ((b[6] % 10) + 1) * 10.0f;
+        // (zoneplay, blitzplay and zblitzplay in one go; rushers() of the package in hand)
+        const int n = front + (b[2] >= 10) + (b[3] >= 10) + (b[4] >= 10) - (b[5] >= 10);
         const bool z = zonecode(b[0]);
         const bool bl = !z && n >= 5 && n > front;
         const bool zb = !bl && n >= 4 && n >= front &&
