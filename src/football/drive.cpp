@@ -250,7 +250,9 @@ int substitute(int side, const int* order, int n) {
 void markplayed(int side, int slot) {
     if (!red || !realslot(side, slot)) return;
     pltype& p = sideplr(side, slot);
+    const bool shirt = p.red & RED_SHIRT;
     p.red = static_cast<byte>((p.red & 0x3F) + 0x40);
+    if (shirt) slotstatus(side, slot);
 }
 
 void kickcredit(int side, int slot, int pos) {

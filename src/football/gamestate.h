@@ -60,12 +60,17 @@ struct GameState {
                                // positions do not change during one; remade for another team)
     byte slotpos[2][66];       // position of each roster slot (made with poslist)
     byte slotspec[2][66];      // situational specialty bits of each roster slot (made with poslist)
+    byte slotout[2][66];       // why the slot's player may not play: 1 hurt, 2 redshirted (made
+                               // with poslist; an injury or a redshirt taking the field refreshes
+                               // it: slotstatus)
     short unitslots[2][2][66]; // per side: [0] the offensive, [1] the defensive players' slots,
                                // [.][0] the count (made with poslist)
     short posteam[2];          // team + 1 the side's lists were made for, 0 none yet
     short poscount[2];         // roster count they were made for
     short attbase[NGIDX][8];   // pattrib_base of each attribute + 1, 0 not computed yet (fixed
                                // through a game: only fatigue, promises and health move pattrib)
+    short fitness[NGIDX];      // stamina at no fatigue + 1 of a sound player, 0 not yet (fixed
+                               // through a game; a hurt player's is worked out afresh)
     short exhgame;             // 1: an exhibition (no injuries, no playing-time credit)
 
     // ---- per-game memory of play calling and results ----
@@ -198,9 +203,11 @@ inline constexpr short (&ATT)[NGIDX][8] = GS.ATT;
 inline constexpr float (&ftg)[NGIDX] = GS.ftg;
 inline constexpr float (&ftg2)[NGIDX] = GS.ftg2;
 inline constexpr short (&attbase)[NGIDX][8] = GS.attbase;
+inline constexpr short (&fitness)[NGIDX] = GS.fitness;
 inline constexpr short (&poslist)[2][16][11] = GS.poslist;
 inline constexpr byte (&slotpos)[2][66] = GS.slotpos;
 inline constexpr byte (&slotspec)[2][66] = GS.slotspec;
+inline constexpr byte (&slotout)[2][66] = GS.slotout;
 inline constexpr short (&unitslots)[2][2][66] = GS.unitslots;
 inline constexpr short (&posteam)[2] = GS.posteam;
 inline constexpr short (&poscount)[2] = GS.poscount;

@@ -56,7 +56,8 @@ int sidechoice(int tm, int k) {
 }
 
 int freshness(int side, int slot) {
-    if (!playOK(slotplr(side, slot))) return NOPLAY;
+    const byte out = slotout[side][slot];
+    if ((out & 1) || (red && (out & 2))) return NOPLAY;
     const int g = gidx(side, slot);
     const int f = static_cast<int>(std::min(ftg[g], 1.0e8f)) + static_cast<int>(std::min(ftg2[g], 1.0e8f));
     return 900000 / (f + 900);
@@ -182,6 +183,7 @@ void makeposlists(int side) {
         const int pos = PLAYERS[team.roster[s]].pos;
         slotpos[side][s] = static_cast<byte>(pos);
         slotspec[side][s] = PLAYERS[team.roster[s]].spec;
+        slotstatus(side, s);
         if (pos <= POS_OT || (pos >= POS_SF && pos <= POS_DE)) {
             short* u = unitslots[side][pos <= POS_OT ? 0 : 1];
             u[++u[0]] = static_cast<short>(s);
@@ -232,6 +234,16 @@ short gattrib(const pltype& pl, short* base, int k, int fat) {
 }
 short gattrib(int side, int p, int k, int fat) {
     return gattrib(sideplr(side, p), attbase[gidx(side, p)], k, fat);
+}
+
+// Stamina (game attribute 7) of slot p of a side at no fatigue.
+float stamina(int side, int p) {
+    // (slotout tells a hurt player once the side's lists are made)
+    if (posteam[side] != tmnum[side] + 1 || !realslot(side, p) || (slotout[side][p] & 1))
+        return gattrib(side, p, 7, 0);
+    short& f = fitness[gidx(side, p)];
+    if (f == 0) f = static_cast<short>(gattrib(side, p, 7, 0) + 1);
+    return f - 1;
 }
 
 // The player takes the field for this snap.
@@ -484,6 +496,12 @@ short playOK(int p) {
     return pl.health == 0 ? 1 : 0;
 }
 
+void slotstatus(int side, int slot) {
+    if (!realslot(side, slot)) return;
+    const pltype& pl = PLAYERS[slotplr(side, slot)];
+    slotout[side][slot] = static_cast<byte>((pl.health != 0 ? 1 : 0) | (pl.red & RED_SHIRT ? 2 : 0));
+}
+
 short ghppos(int tm, int pos, int s) {
     const tmtype& team = TEAMS[tmnum[tm]];
     int first = 0;
@@ -538,7 +556,7 @@ void getatt(int side, int agg, int p) {
 
 void plfat(int tm, int p, float r) {
     const int g = gidx(tm, p);
-    const float st = gattrib(tm, p, 7, 0);
+    const float st = stamina(tm, p);
     const float l = 1.167f - st / 300.0f;
     ftg[g] += l * 25.0f * r;
     ftg2[g] += (l - train[tm][4] * 0.01f) * 3.0f * r;
@@ -558,7 +576,7 @@ void allfat(int tm) {
     }
     // Wear of the snap: stamina (out of 500) softens it.
     auto tire = [](int side, int slot, float m) {
-        const float st = gattrib(side, slot, 7, 0);
+        const float st = stamina(side, slot);
         ftg2[gidx(side, slot)] += (1.1f - st / 500.0f) * m;
         if (ptp[side][slot][0] == 0) ptp[side][slot][1] += 2;
     };

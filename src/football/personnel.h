@@ -24,5 +24,6 @@ void rest(int t);                       // recovery of short-term fatigue over a
 short ghppos(int tm, int pos, int s);   // first slot of side tm at pos able to play (0 none);
                                         // spec bits s preferred when s is non-zero
 short playOK(int p);                    // 1 when player index p may play in this game
+void slotstatus(int side, int slot);    // refresh slotout after the slot's health or redshirt changed
 const short* posslots(int tm, int pos); // the first slots of side tm at pos in roster order
                                         // ([0] the count; at most 10, made once per game)

@@ -402,6 +402,7 @@ void injcheck(int tm, int pl, float f) {
     } else if (R() % 2 == 1) {
         upinj(pidx, R() % 4 + 1);
     }
+    slotstatus(tm, pl);
 }
 
 void injshow() {

@@ -10,6 +10,7 @@
 #include "base/attrib.h"
 #include "base/globals.h"
 #include "base/rnd.h"
+#include "football/drive.h"
 #include "football/gamestate.h"
 #include "football/personnel.h"
 #include "support/lineup.h"
@@ -122,6 +123,25 @@ TEST_F(Personnel, InjuredAndRedshirtedPlayersStayOff) {
     setplayers(0);
     off = offense_on_field();
     EXPECT_EQ(std::count(off.begin(), off.end(), tb1), 1);
+}
+
+// Mid-game changes of who may play reach the next snap's orders: a starter hurt after the
+// lists are made sits, a redshirt who has been sent in once plays on.
+TEST_F(Personnel, HurtAndUnshirtedMidGameReachTheNextSnap) {
+    const int tb1 = nth_at(0, POS_TB), qb1 = nth_at(0, POS_QB);
+    red = 1;
+    PLAYERS[slotplr(0, tb1)].red |= RED_SHIRT;
+    setplayers(0);
+    auto off = offense_on_field();
+    EXPECT_EQ(std::count(off.begin(), off.end(), tb1), 0);
+    EXPECT_EQ(std::count(off.begin(), off.end(), qb1), 1);
+    markplayed(0, tb1);
+    PLAYERS[slotplr(0, qb1)].health = 3;
+    slotstatus(0, qb1);  // as an injury does
+    setplayers(0);
+    off = offense_on_field();
+    EXPECT_EQ(std::count(off.begin(), off.end(), tb1), 1);
+    EXPECT_EQ(std::count(off.begin(), off.end(), qb1), 0);
 }
 
 TEST_F(Personnel, DepthChartOrderWhenFresh) {
