@@ -402,6 +402,8 @@ void injcheck(int tm, int pl, float f) {
     } else if (R() % 2 == 1) {
         upinj(pidx, R() % 4 + 1);
     }
+    // An injury can lower his attributes: his game attributes are worked out afresh.
+    std::memset(attbase[gidx(tm, pl)], 0, sizeof attbase[0]);
     slotstatus(tm, pl);
 }
 
