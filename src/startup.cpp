@@ -88,6 +88,11 @@ void create_file(const char* name, const char* text) {
     }
 }
 
+void set_coach_name(int i, const char* name) {
+    std::memset(COACHES[i].name, 0, sizeof COACHES[i].name);
+    std::snprintf(COACHES[i].name, sizeof COACHES[i].name, "%s", name);
+}
+
 void show_checkfn_error(const char* msg) {
     con_move(4, 0);
     con_print(msg);
@@ -237,8 +242,7 @@ void coach_list_screen() {
                     char name[40];
                     editname(name, 29, "name for new coach");
                     if (name[0]) {
-                        std::memset(COACHES[NCCH].name, 0, sizeof COACHES[NCCH].name);
-                        std::strcpy(COACHES[NCCH].name, name);
+                        set_coach_name(NCCH, name);
                         addcch();
                     }
                 }
@@ -259,10 +263,7 @@ void coach_list_screen() {
                         con_printf("%s\n", COACHES[h - 2].name);
                         char name[40];
                         editname(name, 29, "new name");
-                        if (name[0]) {
-                            std::memset(COACHES[h - 2].name, 0, sizeof COACHES[h - 2].name);
-                            std::strcpy(COACHES[h - 2].name, name);
-                        }
+                        if (name[0]) set_coach_name(h - 2, name);
                     }
                 }
                 break;

@@ -93,11 +93,14 @@ void copy_text(char* line, int cap, const char* s) {
     line[cap - 1] = '\0';
 }
 
-int build_all_teams(int, int* items, int cap) {
-    int e = std::min<int>(NTEAMS, cap);
-    for (int i = 0; i < e; i++) items[i] = i;
+// Entries first, first+1, ... of a counted range.
+int count_items(int n, int* items, int cap, int first = 0) {
+    int e = std::min(n, cap);
+    for (int i = 0; i < e; i++) items[i] = first + i;
     return e;
 }
+
+int build_all_teams(int, int* items, int cap) { return count_items(NTEAMS, items, cap); }
 
 int build_user_teams(int, int* items, int cap) {
     int e = 0;
@@ -116,37 +119,21 @@ int build_computer_teams(int, int* items, int cap) {
 void team_text(int item, int, char* line, int cap) { copy_text(line, cap, TEAMS[item].name); }
 int item_plus_one(int item) { return item + 1; }
 
-int build_positions(int, int* items, int cap) {
-    int e = std::min(16, cap);
-    for (int i = 0; i < e; i++) items[i] = i;
-    return e;
-}
+int build_positions(int, int* items, int cap) { return count_items(16, items, cap); }
 
 void position_text(int item, int, char* line, int cap) { copy_text(line, cap, POSNAME[item]); }
 
-int build_divisions(int, int* items, int cap) {
-    int e = std::min<int>(NDIVS, cap);
-    for (int i = 0; i < e; i++) items[i] = i;
-    return e;
-}
+int build_divisions(int, int* items, int cap) { return count_items(NDIVS, items, cap); }
 
 void division_text(int item, int, char* line, int cap) {
     copy_text(line, cap, division(item).name);
 }
 
-int build_bowls(int, int* items, int cap) {
-    int e = std::min<int>(NBOWLS, cap);
-    for (int i = 0; i < e; i++) items[i] = i;
-    return e;
-}
+int build_bowls(int, int* items, int cap) { return count_items(NBOWLS, items, cap); }
 
 void bowl_text(int item, int, char* line, int cap) { copy_text(line, cap, bn[item]); }
 
-int build_days(int, int* items, int cap) {
-    int e = std::min(18, cap);
-    for (int i = 0; i < e; i++) items[i] = i + 1;
-    return e;
-}
+int build_days(int, int* items, int cap) { return count_items(18, items, cap, 1); }
 
 // Schedule line of team t for game day b.
 void schedule_text(int b, int t, char* line, int cap) {

@@ -134,7 +134,15 @@ void newsitem(int winner, int loser, int pw, int pl) {
     addnews(tmpnws);
 }
 
+// One half: a 30-minute clock, three timeouts a side, the kickoff due (side first receives).
 void half(int first, int qrt) {
+    yd = 35;
+    ko = 7;
+    q = cq = static_cast<short>(qrt);
+    tos[0] = tos[1] = 3;
+    t = 1800;
+    TOTD = 0;
+    TWO_MIN = true;
     for (int turn = first;; turn = 1 - turn) {
         drive(turn);
         if (t < 0) t = 0;
@@ -396,28 +404,12 @@ void playgame(int a, int b, int pl, int w) {
     }
 
     // Regulation.
-    yd = 35;
-    ko = 7;
-    q = 1;
-    cq = 1;
-    tos[0] = tos[1] = 3;
-    t = 1800;
-    TOTD = 0;
     openlog();
     if (plog.f) std::fprintf(plog.f, "0 %d %d %d\n", s1, s0, w);
-    TWO_MIN = true;
     half(0, 1);
 
-    t = 1800;
     for (int s = 0; s < 2; s++) gist[s][1] = sc[s];
     for (float& f : ftg) f = 0;
-    yd = 35;
-    ko = 7;
-    q = 3;
-    cq = 3;
-    tos[0] = tos[1] = 3;
-    TOTD = 0;
-    TWO_MIN = true;
     half(1, 3);
     TWO_MIN = false;
     for (int s = 0; s < 2; s++) gist[s][3] = sc[s];
