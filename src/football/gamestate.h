@@ -167,6 +167,11 @@ struct GameState {
     tbtype sparebox;           // team boxes of a game outside the season's day tables
     ist spareist;              // quarter scores of such a game
     pltype nobody;             // stands where a roster slot names no player (slot 0)
+
+    // ---- caches of personnel ----
+    byte posout[2][16];        // per side and position: the slotout bits of its poslist players
+                               // ORed (made with poslist, refreshed by slotstatus)
+    byte posspec[2][16];       // the slotspec bits of its poslist players ORed (made with poslist)
 };
 
 inline GameState GS;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/attrib.h"
 #include "base/globals.h"
@@ -55,13 +56,6 @@ int sidechoice(int tm, int k) {
     return s ? s % 2 : R() % 2;
 }
 
-int freshness(int side, int slot) {
-    const byte out = slotout[side][slot];
-    if ((out & 1) || (red && (out & 2))) return NOPLAY;
-    const int g = gidx(side, slot);
-    const int f = static_cast<int>(std::min(ftg[g], 1.0e8f)) + static_cast<int>(std::min(ftg2[g], 1.0e8f));
-    return 900000 / (f + 900);
-}
 
 // Moves an in-order entry toward the front past every entry that is not in order or is less
 // fresh, for entries from..n (1-based); it never moves in front of entry lo.
@@ -78,15 +72,70 @@ void insertion(Entry* e, int lo, int from, int n) {
     }
 }
 
+// Freshness of a player who may play (game index g): the fewer fatigue points, the higher.
+inline int fresh(int g) {
+    const int f = static_cast<int>(std::min(ftg[g], 1.0e8f)) + static_cast<int>(std::min(ftg2[g], 1.0e8f));
+    return 900000 / (f + 900);
+}
+
+// True when the usual order of position pos applies: nobody at it out, no situational
+// specialist of the situation (sitbit 0: none counts), no blowout.
+bool plainorder(int side, int pos, int sitbit) {
+    return !blow[side] && !(GS.posout[side][pos] & (red ? 3 : 1)) && !(GS.posspec[side][pos] & sitbit);
+}
+
+// The usual order (see plainorder) of a position from its roster-order list `from` into `to`:
+// the first need + 1 players, each less the bench penalty of his place, are ordered by
+// freshness, the fittest first (on ties the earlier); when the position keeps its sides the
+// reserve instead takes the exact place of the least fresh starter he beats. The other
+// players follow in roster order. (orderpos gives the same for such a list.)
+void plainorderpos(int side, const short (&from)[11], short (&to)[11], int code, int need) {
+    std::memcpy(to, from, sizeof to);
+    const int n = from[0];
+    const int k = std::min(need + 1, n);  // players competing for the places
+    if (k < 2) return;
+    const int pen = 75 * BENCH[side][code];
+    short* slot = to;
+    int r[MAXLIST + 1];
+    for (int i = 1; i <= k; i++) r[i] = fresh(gidx(side, from[i])) - (i - 1) * pen;
+    const int sides = SIDES[side][code];
+    if ((sides == 1 || sides == 2) && need > 0 && need < n) {
+        for (;;) {
+            int worst = 1;
+            for (int i = 2; i <= need; i++)
+                if (r[i] < r[worst]) worst = i;
+            if (r[k] <= r[worst]) break;
+            std::swap(r[k], r[worst]);
+            std::swap(slot[k], slot[worst]);
+        }
+    } else {
+        for (int i = 2; i <= k; i++) {
+            const int x = r[i];
+            const short sx = slot[i];
+            int j = i;
+            for (; j > 1 && r[j - 1] < x; j--) {
+                r[j] = r[j - 1];
+                slot[j] = slot[j - 1];
+            }
+            r[j] = x;
+            slot[j] = sx;
+        }
+    }
+}
+
 // The playing order of one position: list[0] players in list[1..] (roster order on entry),
 // `need` of them take the field; code = the position code (bench and side settings).
 void orderpos(int side, short* list, int code, int need, int sitbit, bool specialists) {
     const int n = list[0];
     if (n <= 0) return;
+    const auto freshness = [side](int slot) {
+        const byte out = slotout[side][slot];
+        return (out & 1) || (red && (out & 2)) ? NOPLAY : fresh(gidx(side, slot));
+    };
     Entry e[MAXLIST + 1];
     bool anyout = false;  // somebody may not play
     for (int i = 1; i <= n; i++) {
-        e[i] = {list[i], freshness(side, list[i]), false, false};
+        e[i] = {list[i], freshness(list[i]), false, false};
         anyout = anyout || e[i].r == NOPLAY;
     }
     int ord[MAXLIST + 1] = {};
@@ -173,6 +222,14 @@ void fillshort(int side, short (*lists)[11], int nlists, int pos, int need) {
         }
 }
 
+// The slotout bits of the players of poslist[side][pos] ORed.
+byte listout(int side, int pos) {
+    const short* l = poslist[side][pos];
+    byte out = 0;
+    for (int i = 1; i <= l[0]; i++) out = static_cast<byte>(out | slotout[side][l[i]]);
+    return out;
+}
+
 // The side's position lists and slot positions, once per game.
 void makeposlists(int side) {
     const tmtype& team = TEAMS[tmnum[side]];
@@ -193,6 +250,13 @@ void makeposlists(int side) {
     }
     posteam[side] = static_cast<short>(tmnum[side] + 1);
     poscount[side] = static_cast<short>(team.roster[0]);
+    for (int pos = 0; pos < 16; pos++) {
+        const short* l = poslist[side][pos];
+        byte spec = 0;
+        for (int i = 1; i <= l[0]; i++) spec = static_cast<byte>(spec | slotspec[side][l[i]]);
+        GS.posspec[side][pos] = spec;
+        GS.posout[side][pos] = listout(side, pos);
+    }
 }
 
 // The playing orders of one unit: nlists positions with codes first..first+nlists-1.
@@ -201,11 +265,15 @@ void buildorders(int side, short (*lists)[11], int nlists, int first, const int*
     const int bit = SITBIT[std::clamp(sit, 0, 5)];
     makeposlists(side);
     for (int p = 0; p < nlists; p++) {
-        const short* l = poslist[side][first + p];
-        std::copy_n(l, l[0] + 1, lists[p]);
+        const short(&l)[11] = poslist[side][first + p];
+        const bool specialists = !(qbrule && p == 0);
+        if (plainorder(side, first + p, specialists ? bit : 0)) {
+            plainorderpos(side, l, lists[p], first + p, need[p]);
+        } else {
+            std::copy_n(l, l[0] + 1, lists[p]);
+            orderpos(side, lists[p], first + p, need[p], bit, specialists);
+        }
     }
-    for (int p = 0; p < nlists; p++)
-        orderpos(side, lists[p], first + p, need[p], bit, !(qbrule && p == 0));
 }
 
 void clearom() {
@@ -228,7 +296,7 @@ void putom(int g, int e, short slot, int x) {
 
 // Game attribute k of slot p of a side at fatigue fat (pattrib with the part no game changes
 // taken from attbase).
-short gattrib(const pltype& pl, short* base, int k, int fat) {
+inline short gattrib(const pltype& pl, short* base, int k, int fat) {
     if (base[k] == 0) base[k] = static_cast<short>(pattrib_base(&pl, k, 2) + 1);
     return pattrib_from(&pl, k, base[k] - 1, fat);
 }
@@ -236,14 +304,23 @@ short gattrib(int side, int p, int k, int fat) {
     return gattrib(sideplr(side, p), attbase[gidx(side, p)], k, fat);
 }
 
-// Stamina (game attribute 7) of slot p of a side at no fatigue.
-float stamina(int side, int p) {
+// Stamina (game attribute 7) of slot p of a side at no fatigue, worked out afresh (and kept
+// in fitness when it may be).
+[[gnu::noinline]] float newstamina(int side, int p) {
     // (slotout tells a hurt player once the side's lists are made)
     if (posteam[side] != tmnum[side] + 1 || !realslot(side, p) || (slotout[side][p] & 1))
         return gattrib(side, p, 7, 0);
     short& f = fitness[gidx(side, p)];
     if (f == 0) f = static_cast<short>(gattrib(side, p, 7, 0) + 1);
     return f - 1;
+}
+
+// Stamina of slot p of a side at no fatigue: a sound player's, once known, from fitness.
+inline float stamina(int side, int p) {
+    const short f = fitness[gidx(side, p)];
+    if (f != 0 && posteam[side] == tmnum[side] + 1 && realslot(side, p) && !(slotout[side][p] & 1))
+        return f - 1;
+    return newstamina(side, p);
 }
 
 // The player takes the field for this snap.
@@ -500,6 +577,10 @@ void slotstatus(int side, int slot) {
     if (!realslot(side, slot)) return;
     const pltype& pl = PLAYERS[slotplr(side, slot)];
     slotout[side][slot] = static_cast<byte>((pl.health != 0 ? 1 : 0) | (pl.red & RED_SHIRT ? 2 : 0));
+    if (posteam[side] == tmnum[side] + 1) {
+        const int pos = std::min<int>(slotpos[side][slot], 15);
+        GS.posout[side][pos] = listout(side, pos);
+    }
 }
 
 short ghppos(int tm, int pos, int s) {
@@ -514,15 +595,17 @@ short ghppos(int tm, int pos, int s) {
     return static_cast<short>(first);
 }
 
-void getatt(int side, int agg, int p) {
-    const int g = gidx(side, p);
-    const float f = ftg[g] + ftg2[g];
-    const int fat = f >= 32767.0f ? 32767 : static_cast<int>(f);
+namespace {
+
+// The attributes in play of slot p of a side (game index g) worked out afresh at fatigue fat.
+// (Kept out of getatt, so that the usual case of attributes still good costs no more than
+// the fatigue check.)
+[[gnu::noinline]] void newatt(int side, int agg, int p, int g, int fat) {
     short* A = ATT[g];
-    if (A[7] >= 0 && std::abs(fat - A[7]) <= 29) return;
     A[7] = static_cast<short>(fat);
     const pltype& pl = sideplr(side, p);
-    for (int k = 0; k < 7; k++) A[k] = gattrib(pl, attbase[g], k, fat);
+    short* base = attbase[g];
+    for (int k = 0; k < 7; k++) A[k] = gattrib(pl, base, k, fat);
     const int d = (R() % 2 + 3 * agg - 6) / 2;
     A[1] = static_cast<short>(std::max(0, A[1] + d));
     A[6] = static_cast<short>(A[6] + coh[side]);
@@ -552,6 +635,17 @@ void getatt(int side, int agg, int p) {
             A[k] = static_cast<short>(A[k] + sign * v);
         }
     }
+}
+
+}  // namespace
+
+void getatt(int side, int agg, int p) {
+    const int g = gidx(side, p);
+    const float f = ftg[g] + ftg2[g];
+    const int fat = f >= 32767.0f ? 32767 : static_cast<int>(f);
+    const short was = ATT[g][7];  // the fatigue they were worked out at
+    if (was >= 0 && std::abs(fat - was) <= 29) return;
+    newatt(side, agg, p, g, fat);
 }
 
 void plfat(int tm, int p, float r) {
@@ -596,11 +690,27 @@ void allfat(int tm) {
         }
 }
 
+namespace {
+// Recovery of short-term fatigue b over a stoppage (half = t / 2, twice = 2 t), for one player
+// or, with F a vector of four floats, for four at once (same steps, value by value).
+template <class F>
+inline F recover(F b, F half, F twice) {
+    const F cut = b > half ? b - half : F{};
+    return b > twice ? b * 0.75f : cut;
+}
+typedef float Four __attribute__((vector_size(16)));
+}  // namespace
+
 void rest(int t) {
-    for (int g = 2; g < NGIDX; g++) {
-        // (as selects rather than branches: every value takes the same few steps)
-        const float b = ftg[g];
-        const float cut = b > t / 2.0f ? b - t / 2.0f : 0.0f;
-        ftg[g] = b > 2.0f * t ? b * 0.75f : cut;
+    const float half = t / 2.0f, twice = 2.0f * t;
+    constexpr int FIRST = 2, BLOCK = (NGIDX - FIRST) / 4 * 4;
+    float* f = ftg + FIRST;
+    const Four h4 = {half, half, half, half}, t4 = {twice, twice, twice, twice};
+    for (int g = 0; g < BLOCK; g += 4) {
+        Four b;
+        std::memcpy(&b, f + g, sizeof b);
+        b = recover(b, h4, t4);
+        std::memcpy(f + g, &b, sizeof b);
     }
+    for (int g = BLOCK; g < NGIDX - FIRST; g++) f[g] = recover(f[g], half, twice);
 }
