@@ -78,49 +78,83 @@ inline int fresh(int g) {
     return 900000 / (f + 900);
 }
 
-// True when the usual order of position pos applies: nobody at it out, no situational
-// specialist of the situation (sitbit 0: none counts), no blowout.
+// True when the usual order of position pos applies: no situational specialist of the
+// situation (sitbit 0: none counts), no blowout.
 bool plainorder(int side, int pos, int sitbit) {
-    return !blow[side] && !(GS.posout[side][pos] & (red ? 3 : 1)) && !(GS.posspec[side][pos] & sitbit);
+    return !blow[side] && !(GS.posspec[side][pos] & sitbit);
+}
+
+// Orders entries lo..hi of a playing order by freshness r, the fittest first, the earlier on
+// ties (slot moves with r).
+inline void sortfresh(int* r, short* slot, int lo, int hi) {
+    for (int i = lo + 1; i <= hi; i++) {
+        const int x = r[i];
+        const short sx = slot[i];
+        int j = i;
+        for (; j > lo && r[j - 1] < x; j--) {
+            r[j] = r[j - 1];
+            slot[j] = slot[j - 1];
+        }
+        r[j] = x;
+        slot[j] = sx;
+    }
 }
 
 // The usual order (see plainorder) of a position from its roster-order list `from` into `to`:
-// the first need + 1 players, each less the bench penalty of his place, are ordered by
-// freshness, the fittest first (on ties the earlier); when the position keeps its sides the
-// reserve instead takes the exact place of the least fresh starter he beats. The other
-// players follow in roster order. (orderpos gives the same for such a list.)
+// the first players up to need + 1 who may play (and those who may not among them), each
+// less the bench penalty of his place among those who may play, are ordered by freshness,
+// the fittest first, the earlier on ties, those who may not play last; when the position
+// keeps its sides the fittest reserve of them instead takes the exact place of the least fresh
+// starter he beats, as long as one does. The other players follow in roster order; the
+// order ends before the first player who may not play. (orderpos gives the same.)
 void plainorderpos(int side, const short (&from)[11], short (&to)[11], int code, int need) {
     std::memcpy(to, from, sizeof to);
     const int n = from[0];
-    const int k = std::min(need + 1, n);  // players competing for the places
-    if (k < 2) return;
+    const byte outmask = red ? 3 : 1;
+    const bool anyout = GS.posout[side][code] & outmask;
     const int pen = 75 * BENCH[side][code];
     short* slot = to;
     int r[MAXLIST + 1];
-    for (int i = 1; i <= k; i++) r[i] = fresh(gidx(side, from[i])) - (i - 1) * pen;
+    int k = 0;  // the players competing for the places
+    if (!anyout) {
+        k = std::min(need + 1, n);
+        if (k < 2) return;
+        for (int i = 1; i <= k; i++) r[i] = fresh(gidx(side, from[i])) - (i - 1) * pen;
+    } else {
+        int cut = need + 1;  // a player who may not play adds one
+        for (int j = 0; k < n && k < cut;) {
+            k++;
+            if (slotout[side][from[k]] & outmask) {
+                r[k] = NOPLAY;
+                cut++;
+            } else {
+                r[k] = fresh(gidx(side, from[k])) - j++ * pen;
+            }
+        }
+    }
     const int sides = SIDES[side][code];
     if ((sides == 1 || sides == 2) && need > 0 && need < n) {
         for (;;) {
             int worst = 1;
             for (int i = 2; i <= need; i++)
                 if (r[i] < r[worst]) worst = i;
-            if (r[k] <= r[worst]) break;
-            std::swap(r[k], r[worst]);
-            std::swap(slot[k], slot[worst]);
+            int best = need + 1;
+            for (int i = need + 2; i <= k; i++)
+                if (r[best] < r[i]) best = i;
+            if (r[best] <= r[worst]) break;
+            std::swap(r[best], r[worst]);
+            std::swap(slot[best], slot[worst]);
         }
+        sortfresh(r, slot, need + 1, k);
     } else {
-        for (int i = 2; i <= k; i++) {
-            const int x = r[i];
-            const short sx = slot[i];
-            int j = i;
-            for (; j > 1 && r[j - 1] < x; j--) {
-                r[j] = r[j - 1];
-                slot[j] = slot[j - 1];
-            }
-            r[j] = x;
-            slot[j] = sx;
-        }
+        sortfresh(r, slot, 1, k);
     }
+    if (!anyout) return;
+    int m = 0;
+    while (m < k && r[m + 1] != NOPLAY) m++;
+    if (m == k)
+        while (m < n && !(slotout[side][to[m + 1]] & outmask)) m++;
+    to[0] = static_cast<short>(m);
 }
 
 // The playing order of one position: list[0] players in list[1..] (roster order on entry),
