@@ -172,6 +172,8 @@ struct GameState {
     byte posout[2][16];        // per side and position: the slotout bits of its poslist players
                                // ORed (made with poslist, refreshed by slotstatus)
     byte posspec[2][16];       // the slotspec bits of its poslist players ORed (made with poslist)
+    byte marked[2][66];        // 1: the slot's player has been marked as having played (a game
+                               // that counts)
 };
 
 inline GameState GS;

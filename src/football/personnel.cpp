@@ -349,19 +349,41 @@ short gattrib(int side, int p, int k, int fat) {
     return f - 1;
 }
 
+// The roster count of the side's lists when they are made for its team, else 0 (rosters do
+// not change during a game).
+inline int listcount(int side) { return posteam[side] == tmnum[side] + 1 ? poscount[side] : 0; }
+
 // Stamina of slot p of a side at no fatigue: a sound player's, once known, from fitness.
-inline float stamina(int side, int p) {
+// count: listcount(side).
+inline float stamina(int side, int p, int count) {
     const short f = fitness[gidx(side, p)];
-    if (f != 0 && posteam[side] == tmnum[side] + 1 && realslot(side, p) && !(slotout[side][p] & 1))
-        return f - 1;
+    if (f != 0 && p > 0 && p <= count && !(slotout[side][p] & 1)) return f - 1;
     return newstamina(side, p);
 }
 
-// The player takes the field for this snap.
-void onfield(int side, int slot, int agg) {
+// True when the attributes in play of game index g still stand at his fatigue now (fat):
+// they were worked out within 30 points of it.
+inline bool attstand(int g, int& fat) {
+    const float f = ftg[g] + ftg2[g];
+    fat = f >= 32767.0f ? 32767 : static_cast<int>(f);
+    const short was = ATT[g][7];  // the fatigue they were worked out at, -1 none yet
+    return was >= 0 && std::abs(fat - was) <= 29;
+}
+
+void newatt(int side, int agg, int p, int g, int fat);
+
+// The player takes the field for this snap. (In a game that counts, marking him as having
+// played once is enough: nothing else changes his redshirt marks during a game.)
+inline void onfield(int side, int slot, int agg) {
+    PPBOX[side][slot][11] += 1;
     PPBOX[side][slot][13] = 1;
-    getatt(side, agg, slot);
-    markplayed(side, slot);
+    const int g = gidx(side, slot);
+    int fat;
+    if (!attstand(g, fat)) newatt(side, agg, slot, g, fat);
+    if (!GS.marked[side][slot]) {
+        markplayed(side, slot);
+        GS.marked[side][slot] = red != 0;
+    }
 }
 
 }  // namespace
@@ -580,10 +602,6 @@ void setplayers(int tm) {
     const int d = 1 - tm;
     setoplayers(tm);
     setdplayers(d);
-    for (int g = 0; g < 3; g++)
-        for (int e = 0; e < nom[g]; e++) PPBOX[tm][om[g][e][0]][11] += 1;
-    for (int g = 0; g < 4; g++)
-        for (int e = 0; e < ndm[g]; e++) PPBOX[d][dm[g][e][0]][11] += 1;
     const int ao = std::min(4, TEAMS[tmnum[tm]].misc / 50);
     const int ad = std::min(4, TEAMS[tmnum[d]].misc % 10);
     for (int g : {1, 2, 0})
@@ -675,16 +693,13 @@ namespace {
 
 void getatt(int side, int agg, int p) {
     const int g = gidx(side, p);
-    const float f = ftg[g] + ftg2[g];
-    const int fat = f >= 32767.0f ? 32767 : static_cast<int>(f);
-    const short was = ATT[g][7];  // the fatigue they were worked out at
-    if (was >= 0 && std::abs(fat - was) <= 29) return;
-    newatt(side, agg, p, g, fat);
+    int fat;
+    if (!attstand(g, fat)) newatt(side, agg, p, g, fat);
 }
 
 void plfat(int tm, int p, float r) {
     const int g = gidx(tm, p);
-    const float st = stamina(tm, p);
+    const float st = stamina(tm, p, listcount(tm));
     const float l = 1.167f - st / 300.0f;
     ftg[g] += l * 25.0f * r;
     ftg2[g] += (l - train[tm][4] * 0.01f) * 3.0f * r;
@@ -697,30 +712,36 @@ void allfat(int tm) {
         ptp[side][0][2] += 1;
         makeposlists(side);
         const short* unit = unitslots[side][s];  // the offense's unit for the ball, else the defense's
-        for (int k = 1; k <= unit[0]; k++) {
-            const int i = unit[k];
-            if (ptp[side][i][0] == 0) ptp[side][i][2] += 2;
+        const int n = unit[0];
+        for (int k = 1; k <= n; k++) {
+            short* pt = ptp[side][unit[k]];
+            if (pt[0] == 0) pt[2] += 2;
         }
     }
     // Wear of the snap: stamina (out of 500) softens it.
-    auto tire = [](int side, int slot, float m) {
-        const float st = stamina(side, slot);
+    auto tire = [](int side, int slot, float m, int count) {
+        const float st = stamina(side, slot, count);
         ftg2[gidx(side, slot)] += (1.1f - st / 500.0f) * m;
-        if (ptp[side][slot][0] == 0) ptp[side][slot][1] += 2;
+        short* pt = ptp[side][slot];
+        if (pt[0] == 0) pt[1] += 2;
     };
+    const int d = 1 - tm;
+    const int ocount = listcount(tm), dcount = listcount(d);
+    const int roster = TEAMS[tmnum[tm]].roster[0];
     for (int g = 0; g < 3; g++)
-        for (int e = 0; e < nom[g]; e++) {
+        for (int e = 0, n = nom[g]; e < n; e++) {
             const int s = om[g][e][0];
             if (s <= 0) continue;
             float m = g == 0 ? 2.5f : 2.0f;
-            if (g == 2 && (realslot(tm, s) ? slotpos[tm][s] : GS.nobody.pos) == POS_QB) m = 0.25f;
-            tire(tm, s, m);
+            if (g == 2 && (s <= roster ? slotpos[tm][s] : GS.nobody.pos) == POS_QB) m = 0.25f;
+            tire(tm, s, m, ocount);
         }
+    const float dm01 = ptype == 1 ? 3.5f : 2.5f;  // the front and the linebackers against a run
     for (int g = 0; g < 4; g++)
-        for (int e = 0; e < ndm[g]; e++) {
+        for (int e = 0, n = ndm[g]; e < n; e++) {
             const int s = dm[g][e][0];
             if (s <= 0) continue;
-            tire(1 - tm, s, g < 2 && ptype == 1 ? 3.5f : 2.5f);
+            tire(d, s, g < 2 ? dm01 : 2.5f, dcount);
         }
 }
 
