@@ -78,12 +78,6 @@ inline int fresh(int g) {
     return 900000 / (f + 900);
 }
 
-// True when the usual order of position pos applies: no situational specialist of the
-// situation (sitbit 0: none counts), no blowout.
-bool plainorder(int side, int pos, int sitbit) {
-    return !blow[side] && !(GS.posspec[side][pos] & sitbit);
-}
-
 // Orders entries lo..hi of a playing order by freshness r, the fittest first, the earlier on
 // ties (slot moves with r).
 inline void sortfresh(int* r, short* slot, int lo, int hi) {
@@ -100,19 +94,23 @@ inline void sortfresh(int* r, short* slot, int lo, int hi) {
     }
 }
 
-// The usual order (see plainorder) of a position from its roster-order list `from` into `to`:
+// The usual order of a position (no blowout, no situational specialist of the situation at
+// it) from its roster-order list `from` into `to`:
 // the first players up to need + 1 who may play (and those who may not among them), each
 // less the bench penalty of his place among those who may play, are ordered by freshness,
 // the fittest first, the earlier on ties, those who may not play last; when the position
 // keeps its sides the fittest reserve of them instead takes the exact place of the least fresh
 // starter he beats, as long as one does. The other players follow in roster order; the
 // order ends before the first player who may not play. (orderpos gives the same.)
-void plainorderpos(int side, const short (&from)[11], short (&to)[11], int code, int need) {
-    std::memcpy(to, from, sizeof to);
-    const int n = from[0];
-    const byte outmask = red ? 3 : 1;
+// outmask: the slotout bits that keep a player off in this game.
+void plainorderpos(int side, const short (&from)[11], short (&to)[11], int code, int need,
+                   int outmask) {
+    // (the settings read before the list is written: the compiler must assume they may alias)
     const bool anyout = GS.posout[side][code] & outmask;
     const int pen = 75 * BENCH[side][code];
+    const int sides = SIDES[side][code];
+    std::memcpy(to, from, sizeof to);
+    const int n = from[0];
     short* slot = to;
     int r[MAXLIST + 1];
     int k = 0;  // the players competing for the places
@@ -132,7 +130,6 @@ void plainorderpos(int side, const short (&from)[11], short (&to)[11], int code,
             }
         }
     }
-    const int sides = SIDES[side][code];
     if ((sides == 1 || sides == 2) && need > 0 && need < n) {
         for (;;) {
             int worst = 1;
@@ -298,11 +295,13 @@ void buildorders(int side, short (*lists)[11], int nlists, int first, const int*
                  bool qbrule) {
     const int bit = SITBIT[std::clamp(sit, 0, 5)];
     makeposlists(side);
+    const bool blown = blow[side] != 0;
+    const int outmask = red ? 3 : 1;
     for (int p = 0; p < nlists; p++) {
         const short(&l)[11] = poslist[side][first + p];
         const bool specialists = !(qbrule && p == 0);
-        if (plainorder(side, first + p, specialists ? bit : 0)) {
-            plainorderpos(side, l, lists[p], first + p, need[p]);
+        if (!blown && !(GS.posspec[side][first + p] & (specialists ? bit : 0))) {
+            plainorderpos(side, l, lists[p], first + p, need[p], outmask);
         } else {
             std::copy_n(l, l[0] + 1, lists[p]);
             orderpos(side, lists[p], first + p, need[p], bit, specialists);
