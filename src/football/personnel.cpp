@@ -753,18 +753,30 @@ inline F recover(F b, F half, F twice) {
     return b > twice ? b * 0.75f : cut;
 }
 typedef float Four __attribute__((vector_size(16)));
+
+// Recovery over a stoppage for game indices from..to-1, four at a time, then one by one.
+void recoverrun(int from, int to, float half, float twice) {
+    const Four h4 = {half, half, half, half}, t4 = {twice, twice, twice, twice};
+    int g = from;
+    for (; g + 4 <= to; g += 4) {
+        Four b;
+        std::memcpy(&b, ftg + g, sizeof b);
+        b = recover(b, h4, t4);
+        std::memcpy(ftg + g, &b, sizeof b);
+    }
+    for (; g < to; g++) ftg[g] = recover(ftg[g], half, twice);
+}
 }  // namespace
 
 void rest(int t) {
     const float half = t / 2.0f, twice = 2.0f * t;
-    constexpr int FIRST = 2, BLOCK = (NGIDX - FIRST) / 4 * 4;
-    float* f = ftg + FIRST;
-    const Four h4 = {half, half, half, half}, t4 = {twice, twice, twice, twice};
-    for (int g = 0; g < BLOCK; g += 4) {
-        Four b;
-        std::memcpy(&b, f + g, sizeof b);
-        b = recover(b, h4, t4);
-        std::memcpy(f + g, &b, sizeof b);
+    if (t < 0) {
+        recoverrun(2, NGIDX, half, twice);
+        return;
     }
-    for (int g = BLOCK; g < NGIDX - FIRST; g++) f[g] = recover(f[g], half, twice);
+    // Only the players of the two rosters (and side 1's stand-in slot 0) are ever charged
+    // short-term fatigue; every other game index stays at 0, which a stoppage leaves at 0.
+    const int n0 = TEAMS[tmnum[0]].roster[0], n1 = TEAMS[tmnum[1]].roster[0];
+    recoverrun(gidx(0, 1), std::min(gidx(0, n0) + 1, gidx(1, 0)), half, twice);
+    recoverrun(gidx(1, 0), std::min(gidx(1, n1) + 1, NGIDX), half, twice);
 }

@@ -224,6 +224,38 @@ TEST_F(Personnel, KeepSidesPutsTheReserveInTheTiredPlayersPlace) {
     EXPECT_EQ(om[0][3][0], og3);
 }
 
+// A player who may not play among those competing for a position's places lets the next one
+// compete, in the plain order and when the position keeps its sides.
+TEST_F(Personnel, AHurtCompetitorLetsTheNextOneCompete) {
+    const int wr1 = nth_at(0, POS_WR, 1), wr2 = nth_at(0, POS_WR, 2), wr3 = nth_at(0, POS_WR, 3),
+              wr4 = nth_at(0, POS_WR, 4);
+    ASSERT_NE(wr4, 0) << "the test needs four wide receivers";
+    ASSERT_EQ(offneeds(called[1], called[3])[POS_WR], 2);
+    PLAYERS[slotplr(0, wr2)].health = 2;
+    slotstatus(0, wr2);
+    tire(0, wr1, 2000);
+    setaapos(0);
+    EXPECT_EQ(apos[POS_WR][1], wr3);
+    EXPECT_EQ(apos[POS_WR][2], wr4);
+    for (int i = 1; i <= apos[POS_WR][0]; i++) EXPECT_NE(apos[POS_WR][i], wr2);
+    // Keeping the sides, the fittest reserve takes the hurt receiver's place, the next one the
+    // tired receiver's.
+    SIDES[0][POS_WR] = 1;
+    setaapos(0);
+    EXPECT_EQ(apos[POS_WR][1], wr4);
+    EXPECT_EQ(apos[POS_WR][2], wr3);
+}
+
+// A stoppage rests every player of both rosters, the last ones included.
+TEST_F(Personnel, RecoveryReachesEveryPlayerOfBothRosters) {
+    for (int side = 0; side < 2; side++)
+        for (int s = 1; s <= TEAMS[tmnum[side]].roster[0]; s++) ftg[gidx(side, s)] = 100;
+    rest(32);
+    for (int side = 0; side < 2; side++)
+        for (int s = 1; s <= TEAMS[tmnum[side]].roster[0]; s++)
+            EXPECT_FLOAT_EQ(ftg[gidx(side, s)], 75) << "side " << side << " slot " << s;
+}
+
 TEST_F(Personnel, QuarterbackStaysInWhileHeMayPlay) {
     const int qb1 = nth_at(0, POS_QB, 1), qb2 = nth_at(0, POS_QB, 2);
     CURRQB = static_cast<short>(qb2);
