@@ -309,10 +309,7 @@ void buildorders(int side, short (*lists)[11], int nlists, int first, const int*
     }
 }
 
-void clearom() {
-    for (auto& g : om)
-        for (auto& e : g) e[0] = e[1] = e[2] = 0;
-}
+void clearom() { std::memset(om, 0, sizeof om); }
 
 // Slot i of position pos's playing order (a roster too small to fill it repeats a player).
 short aslot(int pos, int i) {
