@@ -261,10 +261,9 @@ byte listout(int side, int pos) {
     return out;
 }
 
-// The side's position lists and slot positions, once per game.
-void makeposlists(int side) {
+// The side's position lists and slot positions made afresh (see makeposlists).
+[[gnu::noinline]] void newposlists(int side) {
     const tmtype& team = TEAMS[tmnum[side]];
-    if (posteam[side] == tmnum[side] + 1 && poscount[side] == team.roster[0]) return;
     for (auto& l : poslist[side]) l[0] = 0;
     for (auto& u : unitslots[side]) u[0] = 0;
     for (int s = 1; s <= team.roster[0]; s++) {
@@ -288,6 +287,12 @@ void makeposlists(int side) {
         GS.posspec[side][pos] = spec;
         GS.posout[side][pos] = listout(side, pos);
     }
+}
+
+// The side's position lists and slot positions, once per game.
+inline void makeposlists(int side) {
+    if (posteam[side] != tmnum[side] + 1 || poscount[side] != TEAMS[tmnum[side]].roster[0])
+        newposlists(side);
 }
 
 // The playing orders of one unit: nlists positions with codes first..first+nlists-1.
