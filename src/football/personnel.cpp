@@ -159,43 +159,36 @@ void plainorderpos(int side, const short (&from)[11], short (&to)[11], int code,
 void orderpos(int side, short* list, int code, int need, int sitbit, bool specialists) {
     const int n = list[0];
     if (n <= 0) return;
-    const auto freshness = [side](int slot) {
-        const byte out = slotout[side][slot];
-        return (out & 1) || (red && (out & 2)) ? NOPLAY : fresh(gidx(side, slot));
-    };
+    const bool blown = blow[side] != 0;
+    const int outmask = red ? 3 : 1;
+    const int pen = blown ? 0 : 75 * BENCH[side][code];  // a blowout has no bench penalty
     Entry e[MAXLIST + 1];
-    bool anyout = false;  // somebody may not play
+    // The order of the bench penalty (seq): the situational specialists, then the others, each
+    // in roster order.
+    int seq[MAXLIST];
+    int k = 0;
     for (int i = 1; i <= n; i++) {
-        e[i] = {list[i], freshness(list[i]), false, false};
-        anyout = anyout || e[i].r == NOPLAY;
+        const bool spec = specialists && (slotspec[side][list[i]] & sitbit);
+        e[i] = {list[i], 0, spec, false};
+        if (spec) seq[k++] = i;
     }
-    int ord[MAXLIST + 1] = {};
-    int k = 0, j = 0;
-    auto penalty = [&](int i) {
-        if (!blow[side] && e[i].r != NOPLAY) {
-            e[i].r -= 75 * j * BENCH[side][code];
-            j++;
-        }
-    };
-    if (specialists)
-        for (int i = 1; i <= n; i++)
-            if (slotspec[side][e[i].slot] & sitbit) {
-                e[i].spec = true;
-                ord[i] = ++k;
-                penalty(i);
-            }
     for (int i = 1; i <= n; i++)
-        if (!e[i].spec) {
-            ord[i] = ++k;
-            penalty(i);
-        }
+        if (!e[i].spec) seq[k++] = i;
+    // In that order each player who may play takes the next penalty; the first need + 1 are in
+    // the order, and each one among them who may not play lets one more in.
+    bool anyout = false;  // somebody may not play
     int cut = need + 1;
-    for (int pass = 0; pass < 2 && anyout; pass++)
-        for (int i = 1; i <= n; i++)
-            if (e[i].spec == (pass == 0) && ord[i] <= cut && e[i].r == NOPLAY) cut++;
-    for (int i = 1; i <= n; i++)
-        e[i].inorder = ord[i] <= cut ||
-                       (blow[side] && (slotspec[side][e[i].slot] & 0x3F));
+    for (int q = 0, j = 0; q < n; q++) {
+        Entry& x = e[seq[q]];
+        x.inorder = q < cut || (blown && (slotspec[side][x.slot] & 0x3F));
+        if (slotout[side][x.slot] & outmask) {
+            x.r = NOPLAY;
+            anyout = true;
+            if (q < cut) cut++;
+        } else {
+            x.r = fresh(gidx(side, x.slot)) - j++ * pen;
+        }
+    }
 
     const int sides = SIDES[side][code];
     if ((sides == 1 || sides == 2) && need > 0 && need < n) {
