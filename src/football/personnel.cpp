@@ -770,8 +770,10 @@ void rest(int t) {
         return;
     }
     // Only the players of the two rosters (and side 1's stand-in slot 0) are ever charged
-    // short-term fatigue; every other game index stays at 0, which a stoppage leaves at 0.
+    // short-term fatigue; every other game index stays at 0, which a stoppage leaves at 0
+    // (so each side's run may as well go on to a whole group of four).
+    const auto four = [](int k) { return (k + 3) / 4 * 4; };
     const int n0 = TEAMS[tmnum[0]].roster[0], n1 = TEAMS[tmnum[1]].roster[0];
-    recoverrun(gidx(0, 1), std::min(gidx(0, n0) + 1, gidx(1, 0)), half, twice);
-    recoverrun(gidx(1, 0), std::min(gidx(1, n1) + 1, NGIDX), half, twice);
+    recoverrun(gidx(0, 1), std::min(gidx(0, 1) + four(n0), gidx(1, 0)), half, twice);
+    recoverrun(gidx(1, 0), std::min(gidx(1, 0) + four(n1 + 1), NGIDX), half, twice);
 }
