@@ -56,7 +56,6 @@ int sidechoice(int tm, int k) {
     return s ? s % 2 : R() % 2;
 }
 
-
 // Moves an in-order entry toward the front past every entry that is not in order or is less
 // fresh, for entries from..n (1-based); it never moves in front of entry lo.
 void insertion(Entry* e, int lo, int from, int n) {
@@ -94,15 +93,15 @@ inline void sortfresh(int* r, short* slot, int lo, int hi) {
     }
 }
 
-// The usual order of a position (no blowout, no situational specialist of the situation at
-// it) from its roster-order list `from` into `to`:
-// the first players up to need + 1 who may play (and those who may not among them), each
-// less the bench penalty of his place among those who may play, are ordered by freshness,
-// the fittest first, the earlier on ties, those who may not play last; when the position
-// keeps its sides the fittest reserve of them instead takes the exact place of the least fresh
+// The usual playing order of a position (no blowout, no situational specialist of the
+// situation at it) from its roster-order list `from` into `to`. The first players up to
+// need + 1 who may play (and those who may not among them), each less the bench penalty of
+// his place among those who may play, are ordered by freshness: the fittest first, the
+// earlier on ties, those who may not play last. When the position keeps its sides, the
+// fittest of the reserves among them instead takes the exact place of the least fresh
 // starter he beats, as long as one does. The other players follow in roster order; the
-// order ends before the first player who may not play. (orderpos gives the same.)
-// outmask: the slotout bits that keep a player off in this game.
+// order ends before the first player who may not play. (orderpos gives the same for such a
+// list.) outmask: the slotout bits that keep a player off in this game.
 void plainorderpos(int side, const short (&from)[11], short (&to)[11], int code, int need,
                    int outmask) {
     // (the settings read before the list is written: the compiler must assume they may alias)
@@ -730,7 +729,7 @@ void allfat(int tm) {
             if (g == 2 && (s <= roster ? slotpos[tm][s] : GS.nobody.pos) == POS_QB) m = 0.25f;
             tire(tm, s, m, ocount);
         }
-    const float dm01 = ptype == 1 ? 3.5f : 2.5f;  // the front and the linebackers against a run
+    const float dm01 = ptype == 1 ? 3.5f : 2.5f;  // wear of dm groups 0 and 1: more on a run
     for (int g = 0; g < 4; g++)
         for (int e = 0, n = ndm[g]; e < n; e++) {
             const int s = dm[g][e][0];
