@@ -93,8 +93,9 @@ inline void sortfresh(int* r, short* slot, int lo, int hi) {
     }
 }
 
-// The usual playing order of a position (no blowout, no situational specialist of the
-// situation at it) from its roster-order list `from` into `to`. The first players up to
+// The usual playing order of a position (no situational specialist of the situation at it;
+// in a blowout no specialist at all) from its roster-order list `from` into `to`; pen: the
+// bench penalty per place (none in a blowout). The first players up to
 // need + 1 who may play (and those who may not among them), each less the bench penalty of
 // his place among those who may play, are ordered by freshness: the fittest first, the
 // earlier on ties, those who may not play last. When the position keeps its sides, the
@@ -103,10 +104,9 @@ inline void sortfresh(int* r, short* slot, int lo, int hi) {
 // order ends before the first player who may not play. (orderpos gives the same for such a
 // list.) outmask: the slotout bits that keep a player off in this game.
 void plainorderpos(int side, const short (&from)[11], short (&to)[11], int code, int need,
-                   int outmask) {
+                   int outmask, int pen) {
     // (the settings read before the list is written: the compiler must assume they may alias)
     const bool anyout = GS.posout[side][code] & outmask;
-    const int pen = 75 * BENCH[side][code];
     const int sides = SIDES[side][code];
     std::memcpy(to, from, sizeof to);
     const int n = from[0];
@@ -297,8 +297,11 @@ void buildorders(int side, short (*lists)[11], int nlists, int first, const int*
     for (int p = 0; p < nlists; p++) {
         const short(&l)[11] = poslist[side][first + p];
         const bool specialists = !(qbrule && p == 0);
-        if (!blown && !(GS.posspec[side][first + p] & (specialists ? bit : 0))) {
-            plainorderpos(side, l, lists[p], first + p, need[p], outmask);
+        // (in a blowout every specialist is in the order: the usual order has none)
+        const int specbits = blown ? 0x3F : specialists ? bit : 0;
+        if (!(GS.posspec[side][first + p] & specbits)) {
+            const int pen = blown ? 0 : 75 * BENCH[side][first + p];
+            plainorderpos(side, l, lists[p], first + p, need[p], outmask, pen);
         } else {
             std::copy_n(l, l[0] + 1, lists[p]);
             orderpos(side, lists[p], first + p, need[p], bit, specialists);

@@ -246,6 +246,21 @@ TEST_F(Personnel, AHurtCompetitorLetsTheNextOneCompete) {
     EXPECT_EQ(apos[POS_WR][2], wr3);
 }
 
+// In a blowout every situational specialist joins the order, whatever the situation: a fresh
+// goal-line receiver from deep on the depth chart takes over from tired starters.
+TEST_F(Personnel, BlowoutsBringInEverySpecialist) {
+    const int wr4 = nth_at(0, POS_WR, 4);
+    ASSERT_NE(wr4, 0) << "the test needs four wide receivers";
+    ASSERT_EQ(offneeds(called[1], called[3])[POS_WR], 2);
+    PLAYERS[slotplr(0, wr4)].spec = 0x08;  // goal line
+    for (int i = 1; i <= 3; i++) tire(0, nth_at(0, POS_WR, i), 100.0f * i);
+    setaapos(0);
+    EXPECT_EQ(apos[POS_WR][1], nth_at(0, POS_WR, 1)) << "not a goal-line situation";
+    blow[0] = 1;
+    setaapos(0);
+    EXPECT_EQ(apos[POS_WR][1], wr4);
+}
+
 // A stoppage rests every player of both rosters, the last ones included.
 TEST_F(Personnel, RecoveryReachesEveryPlayerOfBothRosters) {
     for (int side = 0; side < 2; side++)
