@@ -397,8 +397,12 @@ void setaapos(int tm) {
             npf[tm][k][1] = static_cast<short>(npf[tm][k][1] + 1);
         }
     buildorders(tm, apos, 8, POS_QB, need, osit, true);
+    // (no borrowing at all unless a position is short: the quarterback's place below never
+    // makes one short)
+    bool shortpos = false;
+    for (int pos = 0; pos < 8; pos++) shortpos = shortpos || apos[pos][0] < need[pos];
 
-    for (int pos = POS_TB; pos <= POS_TE; pos++)
+    for (int pos = POS_TB; pos <= POS_TE && shortpos; pos++)
         while (apos[pos][0] < need[pos]) {
             int src = -1;
             for (int k = 0; k < OFF_NSRC && src < 0; k++)
@@ -421,7 +425,7 @@ void setaapos(int tm) {
     }
 
     // A position still short takes a spare from any position, then anybody left.
-    for (int pos = 0; pos < 8; pos++) {
+    for (int pos = 0; pos < 8 && shortpos; pos++) {
         for (int k = OFF_BORROWS[pos] ? OFF_NSRC : 0; k < 7 && apos[pos][0] < need[pos]; k++) {
             const int src = OFF_SRC[pos][k];
             while (apos[pos][0] < need[pos] && apos[src][0] > need[src])
