@@ -88,8 +88,8 @@ int keyside(int tm) {
 }
 
 // Places every defender of the front, cornerbacks first (they follow the receivers).
-void setsides(int tm, const short (*tmp)[11]) {
-    const int n = frontcount(1);
+void setsides(int tm, const short (*tmp)[11], const int* npos) {
+    const int n = npos[1];
     int s = sidechoice(tm, 9);
     const int c = dcalled[7];
     if (c == DOUBLE1) s = 1 - s;
@@ -123,7 +123,7 @@ void setsides(int tm, const short (*tmp)[11]) {
             deal(1, tmp[1], 1, 1, n, s);
     }
     for (int d : {0, 2, 3, 4, 5}) {
-        const int m = frontcount(d);
+        const int m = npos[d];
         const int sd = sidechoice(tm, 8 + d);
         if (m == 1)
             bpos[d][1] = tmp[d][1];
@@ -155,9 +155,47 @@ void spread(short* used, short* place, int first, int n, int step, int base) {
     }
 }
 
+// fshift that also keeps place (member -> place) up to date when given one.
+int shiftfrom(short* used, short* place, int i0, int di) {
+    const int to = i0 + di;
+    if (to < -13 || to > 13) return 0;
+    if (used[to + MID] >= 0 && !shiftfrom(used, place, to, di)) return 0;
+    const short k = used[i0 + MID];
+    used[to + MID] = k;
+    used[i0 + MID] = -1;
+    if (place) place[k] = static_cast<short>(to);
+    return 1;
+}
+
 // Moves the occupant of place p, if there is one, by di places.
-void moveplace(short* used, int p, int di) {
-    if (p >= -MID && p <= MID && used[p + MID] >= 0) fshift(used, p, di);
+void moveplace(short* used, short* place, int p, int di) {
+    if (p >= -MID && p <= MID && used[p + MID] >= 0) shiftfrom(used, place, p, di);
+}
+
+// finddb with the counts of the front at hand.
+short findcover(int dir, const int* npos, short* j, short* k) {
+    const int c = dcalled[7];
+    const bool restricted = zone(c) || (c == MAN_STRONG && dir < 0) || (c == MAN_WEAK && dir > 0);
+    static const int order[4] = {1, 0, 3, 2};  // CB, SF, OLB, ILB
+    for (int o = 0; o < 4; o++) {
+        const int d = order[o];
+        if (restricted && o == 1) {
+            const int key = dcalled[8], kind = called[5];
+            if (key == 1) return 0;
+            if (key == 0 && kind != DRAW && kind != PASS && kind != SCREEN) return 0;
+        }
+        if (restricted && o >= 2) return 0;
+        const int n = npos[d];
+        for (int i = 0; i < n; i++) {
+            const int place = dir > 0 ? 1 + i : n - i;
+            if (bx[d][place] == COVER) {
+                *j = static_cast<short>(d);
+                *k = static_cast<short>(place);
+                return 1;
+            }
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -178,41 +216,16 @@ short getfreeblz(int p) {
 }
 
 short finddb(int dir, short* j, short* k) {
-    const int c = dcalled[7];
-    const bool restricted = zone(c) || (c == MAN_STRONG && dir < 0) || (c == MAN_WEAK && dir > 0);
-    static const int order[4] = {1, 0, 3, 2};  // CB, SF, OLB, ILB
-    for (int o = 0; o < 4; o++) {
-        const int d = order[o];
-        if (restricted && o == 1) {
-            const int key = dcalled[8], kind = called[5];
-            if (key == 1) return 0;
-            if (key == 0 && kind != DRAW && kind != PASS && kind != SCREEN) return 0;
-        }
-        if (restricted && o >= 2) return 0;
-        const int n = frontcount(d);
-        for (int i = 0; i < n; i++) {
-            const int place = dir > 0 ? 1 + i : n - i;
-            if (bx[d][place] == COVER) {
-                *j = static_cast<short>(d);
-                *k = static_cast<short>(place);
-                return 1;
-            }
-        }
-    }
-    return 0;
+    int npos[6];
+    for (int d = 0; d < 6; d++) npos[d] = frontcount(d);
+    return findcover(dir, npos, j, k);
 }
 
-int fshift(short* used, int i0, int di) {
-    const int to = i0 + di;
-    if (to < -13 || to > 13) return 0;
-    if (used[to + MID] >= 0 && !fshift(used, to, di)) return 0;
-    used[to + MID] = used[i0 + MID];
-    used[i0 + MID] = -1;
-    return 1;
-}
+int fshift(short* used, int i0, int di) { return shiftfrom(used, nullptr, i0, di); }
 
 void sortdm(int d) {
-    for (int i = 1; i < ndm[d]; i++) {
+    const int n = ndm[d];
+    for (int i = 1; i < n; i++) {
         short x[4];
         copydm(x, dm[d][i]);
         int j = i;
@@ -277,31 +290,32 @@ void setfront(short front[2][11]) {
     // Shift of the line toward or away from the strength.
     switch (F % 5) {
         case 1:
-            moveplace(used[0], 0, 1), moveplace(used[0], -1, 1);
-            moveplace(used[1], 0, -1), moveplace(used[1], 1, -1);
+            moveplace(used[0], place[0], 0, 1), moveplace(used[0], place[0], -1, 1);
+            moveplace(used[1], place[1], 0, -1), moveplace(used[1], place[1], 1, -1);
             break;
         case 3:
-            moveplace(used[0], 0, -1), moveplace(used[0], 1, -1);
-            moveplace(used[1], 0, 1), moveplace(used[1], -1, 1);
+            moveplace(used[0], place[0], 0, -1), moveplace(used[0], place[0], 1, -1);
+            moveplace(used[1], place[1], 0, 1), moveplace(used[1], place[1], -1, 1);
             break;
         case 0:
             for (int lv = 0; lv < 2; lv++)
-                for (int p = 1; p >= -4; p--) moveplace(used[lv], p, 1);
+                for (int p = 1; p >= -4; p--) moveplace(used[lv], place[lv], p, 1);
             break;
         case 4:
             for (int lv = 0; lv < 2; lv++)
-                for (int p = -1; p <= 4; p++) moveplace(used[lv], p, -1);
+                for (int p = -1; p <= 4; p++) moveplace(used[lv], place[lv], p, -1);
             break;
         default: break;
     }
-    for (int lv = 0; lv < 2; lv++)
-        for (int p = -MID; p <= MID; p++)
-            if (used[lv][p + MID] >= 0) place[lv][used[lv][p + MID]] = static_cast<short>(p);
 
-    // A linebacker stacked behind a lineman steps one yard aside.
-    for (int p = -4; p <= 4; p++) {
-        const int k = used[1][p + MID];
-        if (k < 0 || used[0][p + MID] < 0) continue;
+    // A linebacker stacked behind a lineman steps one yard aside; the outermost linebackers
+    // of the box mark where the players outside it begin.
+    int left = -3, right = 3;
+    for (int k = lo; k <= hi; k++) {
+        const int p = place[1][k];
+        if (p <= -4) left = std::min(left, p);
+        if (p >= 4) right = std::max(right, p);
+        if (p < -4 || p > 4 || used[0][p + MID] < 0) continue;
         if (!wide)
             yard[k] = static_cast<short>(p <= 0 ? -1 : 1);
         else
@@ -323,17 +337,6 @@ void setfront(short front[2][11]) {
     }
 
     // Players outside the box line up 3 yards apart beyond the outermost linebacker.
-    int left = -3, right = 3;
-    for (int p = -16; p <= -4; p++)
-        if (used[1][p + MID] >= 0) {
-            left = p;
-            break;
-        }
-    for (int p = 16; p >= 4; p--)
-        if (used[1][p + MID] >= 0) {
-            right = p;
-            break;
-        }
     for (int e = lo - 1, i = 1; e >= 0; e--, i++) front[1][e] = static_cast<short>(3 * left - 3 * i);
     for (int e = hi + 1, i = 1; e < n1; e++, i++) front[1][e] = static_cast<short>(3 * right + 3 * i);
 }
@@ -344,6 +347,10 @@ void setdplayers(int tm) {
     for (short& c : mcover) c = -1;
     for (short& r : rcvnum) r = -1;
     mzone[0] = 0;
+    // Players of each position in the front (neither the counts of the playing order nor the
+    // front's own change below).
+    int npos[6];
+    for (int d = 0; d < 6; d++) npos[d] = frontcount(d);
 
     // Blitzers and the designated cover player named only by position get their place.
     for (int i = 9; i <= 11; i++) {
@@ -359,7 +366,7 @@ void setdplayers(int tm) {
             dcalled[12] = 0;
         } else if (code % 10 == 0) {
             const int p = code / 10;
-            const int n = p >= 1 && p <= 6 ? frontcount(p - 1) : 0;
+            const int n = p >= 1 && p <= 6 ? npos[p - 1] : 0;
             dcalled[12] = static_cast<short>(n > 0 ? code + 1 + R() % n : 0);
         }
     }
@@ -367,14 +374,15 @@ void setdplayers(int tm) {
     // Duties by place: rushers, coverage candidates.
     short tmp[6][11] = {};
     int nd[6] = {}, e0 = 0, cc = 0;
+    const int blz1 = dcalled[9], blz2 = dcalled[10], blz3 = dcalled[11], cov = dcalled[12];
     for (int d = 0; d < 6; d++)
-        for (int j = 1; j <= frontcount(d); j++) {
+        for (int j = 1; j <= npos[d]; j++) {
             short& b = bx[d][j];
             b = PLACED;
             tmp[d][j] = bpos[d][j];
             const int code = (d + 1) * 10 + j;
-            if (code == dcalled[9] || code == dcalled[10] || code == dcalled[11]) b = RUSH;
-            if (code == dcalled[12] || (b == PLACED && d < 4)) {
+            if (code == blz1 || code == blz2 || code == blz3) b = RUSH;
+            if (code == cov || (b == PLACED && d < 4)) {
                 b = COVER;
                 nd[d]++;
                 if (d < 2) e0++;
@@ -383,7 +391,7 @@ void setdplayers(int tm) {
             if (b == PLACED) b = RUSH;
         }
 
-    setsides(tm, tmp);
+    setsides(tm, tmp, npos);
 
     // The coverage the personnel can play, and how many play deep.
     int c = dcalled[7], L;
@@ -433,7 +441,7 @@ void setdplayers(int tm) {
             else
                 h = wrside == 1 ? (u + 1) / 2 : (u - 1) / 2;
         }
-        const int n = frontcount(d);
+        const int n = npos[d];
         int taken = 0;
         for (int j = 1; j <= n && taken < want; j++) {
             if (bx[d][j] != COVER) continue;
@@ -472,14 +480,14 @@ void setdplayers(int tm) {
             const bool strong = (half == 0) == (wrside == 1);
             if (strong ? i >= SWR : i >= WWR) continue;
             short j, k;
-            if (!finddb(strong ? 1 : -1, &j, &k)) continue;
+            if (!findcover(strong ? 1 : -1, npos, &j, &k)) continue;
             adddm(2, bpos[j][k], strong ? 4 * i - 20 : 20 - 4 * i, 2, 8 + j);
             bx[j][k] = PLACED;
         }
 
     // The line and the second level.
     for (int d = 4; d <= 5; d++) {
-        const int n = frontcount(d);
+        const int n = npos[d];
         for (int j = 1; j <= n; j++) {
             if (bx[d][j] == PLACED) continue;
             const int x = d == 4 ? j : (n + 1) / 2 >= j ? j - 5 : j + 5;
@@ -488,7 +496,7 @@ void setdplayers(int tm) {
     }
     static const int BASE[4] = {10, 15, 0, 5};
     for (int d = 0; d < 4; d++) {
-        const int n = frontcount(d);
+        const int n = npos[d];
         for (int j = 1; j <= n; j++) {
             if (bx[d][j] == PLACED) continue;
             int x = (n + 1) / 2 >= j ? j - BASE[d] : BASE[d] + j;
@@ -612,9 +620,9 @@ void setdplayers(int tm) {
             }
         sortdm(1);
     }
-    for (int e = 0; e < ndm[2]; e++) {
-        bool man = false;
-        for (short mc : mcover) man = man || mc == e;
-        if (!man) mzone[++mzone[0]] = static_cast<short>(e);
-    }
+    unsigned man = 0;  // bit e: coverage player e has a man
+    for (short mc : mcover)
+        if (mc >= 0) man |= 1u << mc;
+    for (int e = 0; e < ndm[2]; e++)
+        if (!(man >> e & 1)) mzone[++mzone[0]] = static_cast<short>(e);
 }
