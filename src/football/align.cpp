@@ -1,6 +1,7 @@
 #include "football/align.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "base/globals.h"
@@ -341,45 +342,64 @@ void setfront(short front[2][11]) {
     for (int e = hi + 1, i = 1; e < n1; e++, i++) front[1][e] = static_cast<short>(3 * right + 3 * i);
 }
 
-void setdplayers(int tm) {
-    setabpos(tm);
-    for (short& c : ndm) c = 0;
-    for (short& c : mcover) c = -1;
-    for (short& r : rcvnum) r = -1;
-    mzone[0] = 0;
-    // Players of each position in the front (neither the counts of the playing order nor the
-    // front's own change below).
-    int npos[6];
-    for (int d = 0; d < 6; d++) npos[d] = frontcount(d);
+namespace {
 
-    // Blitzers and the designated cover player named only by position get their place.
-    for (int i = 9; i <= 11; i++) {
-        const int code = dcalled[i];
-        if (code < 10)
-            dcalled[i] = 0;
-        else if (code % 10 == 0)
-            dcalled[i] = getfreeblz(code / 10);
-    }
-    {
-        const int code = dcalled[12];
-        if (code < 10) {
-            dcalled[12] = 0;
-        } else if (code % 10 == 0) {
-            const int p = code / 10;
-            const int n = p >= 1 && p <= 6 ? npos[p - 1] : 0;
-            dcalled[12] = static_cast<short>(n > 0 ? code + 1 + R() % n : 0);
-        }
-    }
+// The alignment by places: what setdplayers works out from the call, the counts of the front
+// and the receivers alone, before the players are put in their places. The key holds all it
+// reads; a plan depends on nothing else, so the plans stay good from game to game.
+struct PlanKey {
+    std::int8_t npos[6];   // players of each position in the front
+    short call[7];         // dcalled[6..12]: front, coverage, key, blitzers, cover player
+    short wrkey, wrside, swr, wwr;
+    short kind;            // called[5], the offensive play kind
+};
+static_assert(sizeof(PlanKey) == 30, "no padding: keys are compared as bytes");
 
+constexpr int PLANENTRIES = 24;  // eleven players, and the deep ones again in dm group 4
+struct Plan {
+    PlanKey key;
+    bool valid;
+    std::int8_t coverage;               // dcalled[7] as played
+    std::int8_t n[5];                   // entries of each dm group
+    std::int8_t e[PLANENTRIES][4];      // the entries, group by group: {place id, lateral
+                                        // position, duty, position code}
+    short mark[6][11];                  // bx
+};
+constexpr int PLANBITS = 13, NPLANS = 1 << PLANBITS;
+Plan plans[NPLANS];
+bool keeping = true;
+
+int placeid(int d, int j) { return d * 11 + j; }
+
+PlanKey plankey(const int* npos) {
+    PlanKey k;
+    for (int d = 0; d < 6; d++) k.npos[d] = static_cast<std::int8_t>(npos[d]);
+    for (int i = 0; i < 7; i++) k.call[i] = dcalled[6 + i];
+    k.wrkey = wrkey;
+    k.wrside = wrside;
+    k.swr = SWR;
+    k.wwr = WWR;
+    k.kind = called[5];
+    return k;
+}
+
+int planslot(const PlanKey& k) {
+    std::uint64_t w[4] = {};
+    std::memcpy(w, &k, sizeof k);
+    std::uint64_t h = 0;
+    for (std::uint64_t x : w) h = (h ^ x) * 0x9E3779B97F4A7C15u;
+    return static_cast<int>(h >> (64 - PLANBITS));  // the well-mixed top bits
+}
+
+// The alignment of the call into dcalled[7], bx and dm, with place ids for players.
+void buildplan(const int* npos) {
     // Duties by place: rushers, coverage candidates.
-    short tmp[6][11] = {};
     int nd[6] = {}, e0 = 0, cc = 0;
     const int blz1 = dcalled[9], blz2 = dcalled[10], blz3 = dcalled[11], cov = dcalled[12];
     for (int d = 0; d < 6; d++)
         for (int j = 1; j <= npos[d]; j++) {
             short& b = bx[d][j];
             b = PLACED;
-            tmp[d][j] = bpos[d][j];
             const int code = (d + 1) * 10 + j;
             if (code == blz1 || code == blz2 || code == blz3) b = RUSH;
             if (code == cov || (b == PLACED && d < 4)) {
@@ -390,8 +410,6 @@ void setdplayers(int tm) {
             }
             if (b == PLACED) b = RUSH;
         }
-
-    setsides(tm, tmp, npos);
 
     // The coverage the personnel can play, and how many play deep.
     int c = dcalled[7], L;
@@ -450,7 +468,7 @@ void setdplayers(int tm) {
                 continue;
             }
             const int x = d == 0 ? j : (n + 1) / 2 < j ? j + 10 : j - 10;
-            adddm(3, bpos[d][j], x, 3, 8 + d);
+            adddm(3, placeid(d, j), x, 3, 8 + d);
             bx[d][j] = PLACED;
             taken++;
         }
@@ -481,7 +499,7 @@ void setdplayers(int tm) {
             if (strong ? i >= SWR : i >= WWR) continue;
             short j, k;
             if (!findcover(strong ? 1 : -1, npos, &j, &k)) continue;
-            adddm(2, bpos[j][k], strong ? 4 * i - 20 : 20 - 4 * i, 2, 8 + j);
+            adddm(2, placeid(j, k), strong ? 4 * i - 20 : 20 - 4 * i, 2, 8 + j);
             bx[j][k] = PLACED;
         }
 
@@ -491,7 +509,7 @@ void setdplayers(int tm) {
         for (int j = 1; j <= n; j++) {
             if (bx[d][j] == PLACED) continue;
             const int x = d == 4 ? j : (n + 1) / 2 >= j ? j - 5 : j + 5;
-            adddm(0, bpos[d][j], x, bx[d][j] == COVER ? 1 : 0, 8 + d);
+            adddm(0, placeid(d, j), x, bx[d][j] == COVER ? 1 : 0, 8 + d);
         }
     }
     static const int BASE[4] = {10, 15, 0, 5};
@@ -503,7 +521,7 @@ void setdplayers(int tm) {
             if (d == 1 && n % 2 == 1 && wrside == 2 && j == (n + 1) / 2) x = BASE[d] + j;
             int duty = bx[d][j] == RUSH ? 0 : d == 1 ? 3 : 2;
             if (d == 3) duty--;
-            adddm(1, bpos[d][j], x, duty, 8 + d);
+            adddm(1, placeid(d, j), x, duty, 8 + d);
         }
     }
     sortdm(0);
@@ -564,6 +582,109 @@ void setdplayers(int tm) {
     sortdm(2);
     for (int g = 0; g < 2; g++)
         for (int e = 0; e < ndm[g]; e++) dm[g][e][2] = 0;
+}
+
+// Keeps the alignment just built by buildplan (every entry's values fit a byte; a crowded
+// alignment with more entries than a plan holds is simply not kept).
+void keepplan(Plan& plan, const PlanKey& key) {
+    int total = 0;
+    for (short n : ndm) total += n;
+    if (total > PLANENTRIES) return;
+    plan.key = key;
+    plan.valid = true;
+    plan.coverage = static_cast<std::int8_t>(dcalled[7]);
+    int i = 0;
+    for (int g = 0; g < 5; g++) {
+        plan.n[g] = static_cast<std::int8_t>(ndm[g]);
+        for (int e = 0; e < ndm[g]; e++, i++)
+            for (int f = 0; f < 4; f++) plan.e[i][f] = static_cast<std::int8_t>(dm[g][e][f]);
+    }
+    std::memcpy(plan.mark, bx, sizeof bx);
+}
+
+// The players dealt to their places take the place ids of the alignment just built.
+void placeplayers() {
+    const short* slot = &bpos[0][0];
+    for (int g = 0; g < 5; g++) {
+        const int n = ndm[g];
+        for (int e = 0; e < n; e++) dm[g][e][0] = slot[dm[g][e][0]];
+    }
+}
+
+// The alignment of a plan with the players dealt to their places.
+void useplan(const Plan& plan) {
+    dcalled[7] = plan.coverage;
+    std::memcpy(bx, plan.mark, sizeof bx);
+    const short* slot = &bpos[0][0];
+    const std::int8_t* p = plan.e[0];
+    for (int g = 0; g < 5; g++) {
+        const int n = plan.n[g];
+        ndm[g] = static_cast<short>(n);
+        short* q = dm[g][0];
+        for (int e = 0; e < n; e++, p += 4, q += 4) {
+            const short id = p[0], x = p[1], duty = p[2], pos = p[3];
+            q[0] = slot[id];
+            q[1] = x;
+            q[2] = duty;
+            q[3] = pos;
+        }
+    }
+}
+
+}  // namespace
+
+void setplans(bool keep) {
+    keeping = keep;
+    for (Plan& p : plans) p.valid = false;
+}
+
+void setdplayers(int tm) {
+    setabpos(tm);
+    for (short& c : ndm) c = 0;
+    for (short& c : mcover) c = -1;
+    for (short& r : rcvnum) r = -1;
+    mzone[0] = 0;
+    // Players of each position in the front (neither the counts of the playing order nor the
+    // front's own change below).
+    int npos[6];
+    for (int d = 0; d < 6; d++) npos[d] = frontcount(d);
+
+    // Blitzers and the designated cover player named only by position get their place.
+    for (int i = 9; i <= 11; i++) {
+        const int code = dcalled[i];
+        if (code < 10)
+            dcalled[i] = 0;
+        else if (code % 10 == 0)
+            dcalled[i] = getfreeblz(code / 10);
+    }
+    {
+        const int code = dcalled[12];
+        if (code < 10) {
+            dcalled[12] = 0;
+        } else if (code % 10 == 0) {
+            const int p = code / 10;
+            const int n = p >= 1 && p <= 6 ? npos[p - 1] : 0;
+            dcalled[12] = static_cast<short>(n > 0 ? code + 1 + R() % n : 0);
+        }
+    }
+
+    // The players as the playing order lists them, dealt to their places.
+    short tmp[6][11];
+    std::memcpy(tmp, bpos, sizeof tmp);
+    setsides(tm, tmp, npos);
+
+    // The alignment by places (worked out once for each distinct call), then the players in
+    // their places.
+    const PlanKey key = plankey(npos);
+    Plan& plan = plans[planslot(key)];
+    if (keeping && plan.valid && std::memcmp(&plan.key, &key, sizeof key) == 0) {
+        useplan(plan);
+    } else {
+        buildplan(npos);
+        keepplan(plan, key);
+        placeplayers();
+    }
+    const int c = dcalled[7];
 
     // Receiver places of the play's designated players.
     static const short BACKPLACE[7][4] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 0},
