@@ -361,8 +361,7 @@ struct Plan {
     bool valid;
     std::int8_t coverage;               // dcalled[7] as played
     std::int8_t n[5];                   // entries of each dm group
-    std::int8_t e[PLANENTRIES][4];      // the entries, group by group: {place id, lateral
-                                        // position, duty, position code}
+    short e[PLANENTRIES][4];            // the entries, group by group, with place ids
     short mark[6][11];                  // bx
 };
 constexpr int PLANBITS = 13, NPLANS = 1 << PLANBITS;
@@ -584,8 +583,8 @@ void buildplan(const int* npos) {
         for (int e = 0; e < ndm[g]; e++) dm[g][e][2] = 0;
 }
 
-// Keeps the alignment just built by buildplan (every entry's values fit a byte; a crowded
-// alignment with more entries than a plan holds is simply not kept).
+// Keeps the alignment just built by buildplan (a crowded one with more entries than a plan
+// holds is simply not kept).
 void keepplan(Plan& plan, const PlanKey& key) {
     int total = 0;
     for (short n : ndm) total += n;
@@ -596,8 +595,7 @@ void keepplan(Plan& plan, const PlanKey& key) {
     int i = 0;
     for (int g = 0; g < 5; g++) {
         plan.n[g] = static_cast<std::int8_t>(ndm[g]);
-        for (int e = 0; e < ndm[g]; e++, i++)
-            for (int f = 0; f < 4; f++) plan.e[i][f] = static_cast<std::int8_t>(dm[g][e][f]);
+        for (int e = 0; e < ndm[g]; e++, i++) copydm(plan.e[i], dm[g][e]);
     }
     std::memcpy(plan.mark, bx, sizeof bx);
 }
@@ -616,17 +614,14 @@ void useplan(const Plan& plan) {
     dcalled[7] = plan.coverage;
     std::memcpy(bx, plan.mark, sizeof bx);
     const short* slot = &bpos[0][0];
-    const std::int8_t* p = plan.e[0];
+    const short* p = plan.e[0];
     for (int g = 0; g < 5; g++) {
         const int n = plan.n[g];
         ndm[g] = static_cast<short>(n);
         short* q = dm[g][0];
         for (int e = 0; e < n; e++, p += 4, q += 4) {
-            const short id = p[0], x = p[1], duty = p[2], pos = p[3];
-            q[0] = slot[id];
-            q[1] = x;
-            q[2] = duty;
-            q[3] = pos;
+            copydm(q, p);
+            q[0] = slot[p[0]];
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "football/defcall.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdio>
 #include <cstring>
 
@@ -295,98 +296,117 @@ bool zblitzplay(const byte* b) {
     return b[5] >= 10;
 }
 
-// The automatic play choice inside package dpkg.
-int autoplay() {
-    const dpkgtype& P = curpkg();
-    const int np = P.p ? P.np : 0;
-    if (np <= 0) return 0;
-    float w[256];
-    // What each play is, worked out once for the whole choice.
-    enum : byte { ZONE = 1, BLITZ = 2, ZBLITZ = 4 };
-    byte kind[256];
-    // getdmult of each pair of use codes, worked out when first needed (the situation it reads
-    // stays put through the choice)
-    float mult[5][5];
-    bool known[5][5] = {};
+// What the automatic play choice needs of a package, worked out once for it: which plays
+// call a zone, a man blitz or a zone blitz, and which share each pair of use codes. Kept by
+// package number with a copy of the plays and front it was worked out from, so an edited or
+// reloaded package is worked out afresh.
+using PlaySet = std::bitset<256>;
+struct PackagePlays {
+    int pk = -1, np = 0, front = 0;
+    dplaytype plays[256];
+    PlaySet zone, blitz, zblitz;
+    int npairs = 0;
+    byte pairs[25];      // the use pairs a1 * 5 + a2 of the package's plays
+    PlaySet bypair[25];  // the plays of each use pair
+    byte pair[256];      // each play's use pair
+};
+PackagePlays packageplays[16];
+
+const PackagePlays& playsof(int pk, const dpkgtype& P, int np) {
+    PackagePlays& K = packageplays[pk % 16];
     const int front = P.f[4] + P.f[5];
+    if (K.pk == pk && K.np == np && K.front == front &&
+        std::memcmp(K.plays, P.p, static_cast<size_t>(np) * sizeof(dplaytype)) == 0)
+        return K;
+    K = PackagePlays{};
+    K.pk = pk;
+    K.np = np;
+    K.front = front;
+    std::memcpy(K.plays, P.p, static_cast<size_t>(np) * sizeof(dplaytype));
     for (int i = 0; i < np; i++) {
         const byte* b = P.p[i];
-        const int a1 = (b[6] / 10) % 5, a2 = hund(b[6]);
-        if (!known[a1][a2]) {
-            mult[a1][a2] = getdmult(a1, a2, 1);
-            known[a1][a2] = true;
-        }
-        w[i] = mult[a1][a2] * ((b[6] % 10) + 1) * 10.0f;
-        // (zoneplay, blitzplay and zblitzplay in one go; rushers() of the package in hand)
+        const int q = (b[6] / 10) % 5 * 5 + hund(b[6]);
+        if (K.bypair[q].none()) K.pairs[K.npairs++] = static_cast<byte>(q);
+        K.bypair[q].set(static_cast<size_t>(i));
+        K.pair[i] = static_cast<byte>(q);
+        // (zoneplay, blitzplay and zblitzplay in one go; rushers() of this package)
         const int n = front + (b[2] >= 10) + (b[3] >= 10) + (b[4] >= 10) - (b[5] >= 10);
         const bool z = zonecode(b[0]);
         const bool bl = !z && n >= 5 && n > front;
         const bool zb = !bl && n >= 4 && n >= front &&
                         (z ? b[2] >= 10 || b[3] >= 10 || b[4] >= 10 : b[5] >= 10);
-        kind[i] = static_cast<byte>((z ? ZONE : 0) | (bl ? BLITZ : 0) | (zb ? ZBLITZ : 0));
+        K.zone[static_cast<size_t>(i)] = z;
+        K.blitz[static_cast<size_t>(i)] = bl;
+        K.zblitz[static_cast<size_t>(i)] = zb;
     }
-    auto anyof = [&](auto pred) {
-        for (int i = 0; i < np; i++)
-            if (w[i] > 0 && pred(kind[i])) return true;
-        return false;
-    };
-    auto keep = [&](auto pred) {
-        for (int i = 0; i < np; i++)
-            if (w[i] > 0 && !pred(kind[i])) w[i] = 0;
-    };
-    auto any = [](byte) { return true; };
-    auto zone = [](byte k) { return (k & ZONE) != 0; };
-    auto man = [](byte k) { return (k & ZONE) == 0; };
-    auto blitzing = [](byte k) { return (k & BLITZ) != 0; };
-    auto zblitzing = [](byte k) { return (k & ZBLITZ) != 0; };
-    if (anyof(any)) {
+    return K;
+}
+
+// The automatic play choice inside package dpkg.
+int autoplay() {
+    const dpkgtype& P = curpkg();
+    const int np = P.p ? P.np : 0;
+    if (np <= 0) return 0;
+    const PackagePlays& K = playsof(dpkg, P, np);
+    // The plays still in the running: those with a positive weight, then narrowed down by the
+    // zone, blitz and zone-blitz decisions. getdmult of each use pair of the package (the
+    // situation it reads stays put through the choice).
+    float mult[25];
+    PlaySet in;
+    for (int k = 0; k < K.npairs; k++) {
+        const int q = K.pairs[k];
+        mult[q] = getdmult(q / 5, q % 5, 1);
+        if (mult[q] > 0) in |= K.bypair[q];
+    }
+    auto anyof = [&](const PlaySet& s) { return (in & s).any(); };
+    const PlaySet man = ~K.zone, plain = ~(K.blitz | K.zblitz), plainzone = K.zone & ~K.zblitz;
+    if (in.any()) {
         // Zone or man.
-        const bool zp = anyof(zone), mp = anyof(man);
-        if (zp && mp) {
+        if (anyof(K.zone) && anyof(man)) {
             if (R() % 1000 < 1000.0f * zamt)
-                keep(zone);
+                in &= K.zone;
             else
-                keep(man);
+                in &= man;
         }
         // Blitz or not.
         const int r = R() % 1000;
         const bool blitz = 1000.0f * bamt > r;
-        if (!anyof(zone)) {
-            auto plain = [](byte k) { return (k & (BLITZ | ZBLITZ)) == 0; };
-            const bool mb = anyof(blitzing), zl = anyof(zblitzing), pl = anyof(plain);
+        if (!anyof(K.zone)) {
+            const bool mb = anyof(K.blitz), zl = anyof(K.zblitz), pl = anyof(plain);
             if (mb && (zl || pl)) {
                 if (blitz) {
                     if (R() % 6 == 0 && zl)
-                        keep(zblitzing);
+                        in &= K.zblitz;
                     else
-                        keep(blitzing);
+                        in &= K.blitz;
                 } else {
                     if (pl)
-                        keep(plain);
+                        in &= plain;
                     else
-                        keep(zblitzing);
+                        in &= K.zblitz;
                 }
             } else if (!mb && zl && pl) {
                 if (blitz)
-                    keep(zblitzing);
+                    in &= K.zblitz;
                 else
-                    keep(plain);
+                    in &= plain;
             }
         } else {
-            auto plainzone = [](byte k) { return (k & ZONE) && !(k & ZBLITZ); };
-            if (anyof(zblitzing) && anyof(plainzone)) {
+            if (anyof(K.zblitz) && anyof(plainzone)) {
                 if (1000.0f * bamt > R() % 1000)
-                    keep(zblitzing);
+                    in &= K.zblitz;
                 else
-                    keep(plainzone);
+                    in &= plainzone;
             }
         }
     }
-    const bool positive = anyof(any);
+    const bool positive = in.any();
     for (;;) {
         const int i = R() % np;
         if (positive) {
-            if (w[i] > 0 && w[i] >= R() % 50) return i;
+            if (!in[static_cast<size_t>(i)]) continue;
+            const float w = mult[K.pair[i]] * ((K.plays[i][6] % 10) + 1) * 10.0f;
+            if (w >= R() % 50) return i;
         } else if (R() % 5 <= P.p[i][6] % 10) {
             return i;
         }
