@@ -305,6 +305,7 @@ struct PackagePlays {
     int pk = -1, np = 0, front = 0;
     dplaytype plays[256];
     PlaySet zone, blitz, zblitz;
+    PlaySet man, plain, plainzone;  // not zone; neither blitz; zone but no zone blitz
     int npairs = 0;
     byte pairs[25];      // the use pairs a1 * 5 + a2 of the package's plays
     PlaySet bypair[25];  // the plays of each use pair
@@ -339,6 +340,9 @@ const PackagePlays& playsof(int pk, const dpkgtype& P, int np) {
         K.blitz[static_cast<size_t>(i)] = bl;
         K.zblitz[static_cast<size_t>(i)] = zb;
     }
+    K.man = ~K.zone;
+    K.plain = ~(K.blitz | K.zblitz);
+    K.plainzone = K.zone & ~K.zblitz;
     return K;
 }
 
@@ -359,7 +363,7 @@ int autoplay() {
         if (mult[q] > 0) in |= K.bypair[q];
     }
     auto anyof = [&](const PlaySet& s) { return (in & s).any(); };
-    const PlaySet man = ~K.zone, plain = ~(K.blitz | K.zblitz), plainzone = K.zone & ~K.zblitz;
+    const PlaySet &man = K.man, &plain = K.plain, &plainzone = K.plainzone;
     if (in.any()) {
         // Zone or man.
         if (anyof(K.zone) && anyof(man)) {
