@@ -173,19 +173,25 @@ void moveplace(short* used, short* place, int p, int di) {
     if (p >= -MID && p <= MID && used[p + MID] >= 0) shiftfrom(used, place, p, di);
 }
 
-// finddb with the counts of the front at hand.
-short findcover(int dir, const int* npos, short* j, short* k) {
+// Whether a safety may take a receiver when the cornerbacks run out in a zone or on the side
+// man coverage leaves alone: not when keying the run, and with no key only against a pass,
+// a screen or a draw.
+bool safetyhelp() {
+    const int key = dcalled[8], kind = called[5];
+    return key != 1 && (key != 0 || kind == DRAW || kind == PASS || kind == SCREEN);
+}
+
+// Linemen who drop go into coverage against a pass or a draw.
+bool linedrop() { return called[5] == DRAW || called[5] >= PASS; }
+
+// finddb with the counts of the front and the safety's help at hand.
+short findcover(int dir, const int* npos, bool sfhelp, short* j, short* k) {
     const int c = dcalled[7];
     const bool restricted = zone(c) || (c == MAN_STRONG && dir < 0) || (c == MAN_WEAK && dir > 0);
     static const int order[4] = {1, 0, 3, 2};  // CB, SF, OLB, ILB
     for (int o = 0; o < 4; o++) {
         const int d = order[o];
-        if (restricted && o == 1) {
-            const int key = dcalled[8], kind = called[5];
-            if (key == 1) return 0;
-            if (key == 0 && kind != DRAW && kind != PASS && kind != SCREEN) return 0;
-        }
-        if (restricted && o >= 2) return 0;
+        if (restricted && (o >= 2 || (o == 1 && !sfhelp))) return 0;
         const int n = npos[d];
         for (int i = 0; i < n; i++) {
             const int place = dir > 0 ? 1 + i : n - i;
@@ -219,7 +225,7 @@ short getfreeblz(int p) {
 short finddb(int dir, short* j, short* k) {
     int npos[6];
     for (int d = 0; d < 6; d++) npos[d] = frontcount(d);
-    return findcover(dir, npos, j, k);
+    return findcover(dir, npos, safetyhelp(), j, k);
 }
 
 int fshift(short* used, int i0, int di) { return shiftfrom(used, nullptr, i0, di); }
@@ -349,11 +355,11 @@ namespace {
 // reads; a plan depends on nothing else, so the plans stay good from game to game.
 struct PlanKey {
     std::int8_t npos[6];   // players of each position in the front
-    short call[7];         // dcalled[6..12]: front, coverage, key, blitzers, cover player
+    short call[6];         // dcalled[6], [7], [9..12]: front, coverage, blitzers, cover player
     short wrkey, wrside, swr, wwr;
-    short kind;            // called[5], the offensive play kind
+    std::int8_t sfhelp, linedrop;  // safetyhelp() and linedrop() (the key and the play kind)
 };
-static_assert(sizeof(PlanKey) == 30, "no padding: keys are compared as bytes");
+static_assert(sizeof(PlanKey) == 28, "no padding: keys are compared as bytes");
 
 constexpr int PLANENTRIES = 24;  // eleven players, and the deep ones again in dm group 4
 struct Plan {
@@ -373,12 +379,15 @@ int placeid(int d, int j) { return d * 11 + j; }
 PlanKey plankey(const int* npos) {
     PlanKey k;
     for (int d = 0; d < 6; d++) k.npos[d] = static_cast<std::int8_t>(npos[d]);
-    for (int i = 0; i < 7; i++) k.call[i] = dcalled[6 + i];
+    k.call[0] = dcalled[6];
+    k.call[1] = dcalled[7];
+    for (int i = 2; i < 6; i++) k.call[i] = dcalled[7 + i];
     k.wrkey = wrkey;
     k.wrside = wrside;
     k.swr = SWR;
     k.wwr = WWR;
-    k.kind = called[5];
+    k.sfhelp = safetyhelp();
+    k.linedrop = linedrop();
     return k;
 }
 
@@ -391,7 +400,7 @@ int planslot(const PlanKey& k) {
 }
 
 // The alignment of the call into dcalled[7], bx and dm, with place ids for players.
-void buildplan(const int* npos) {
+void buildplan(const PlanKey& key, const int* npos) {
     // Duties by place: rushers, coverage candidates.
     int nd[6] = {}, e0 = 0, cc = 0;
     const int blz1 = dcalled[9], blz2 = dcalled[10], blz3 = dcalled[11], cov = dcalled[12];
@@ -497,7 +506,7 @@ void buildplan(const int* npos) {
             const bool strong = (half == 0) == (wrside == 1);
             if (strong ? i >= SWR : i >= WWR) continue;
             short j, k;
-            if (!findcover(strong ? 1 : -1, npos, &j, &k)) continue;
+            if (!findcover(strong ? 1 : -1, npos, key.sfhelp, &j, &k)) continue;
             adddm(2, placeid(j, k), strong ? 4 * i - 20 : 20 - 4 * i, 2, 8 + j);
             bx[j][k] = PLACED;
         }
@@ -567,7 +576,7 @@ void buildplan(const int* npos) {
     }
 
     // Linemen who drop go into coverage against a pass or a draw.
-    if (called[5] == DRAW || called[5] >= PASS)
+    if (key.linedrop)
         for (int e = 0; e < ndm[0];) {
             if (dm[0][e][2] > 0) {
                 adddm(2, dm[0][e][0], dm[0][e][1], dm[0][e][2], dm[0][e][3]);
@@ -675,7 +684,7 @@ void setdplayers(int tm) {
     if (keeping && plan.valid && std::memcmp(&plan.key, &key, sizeof key) == 0) {
         useplan(plan);
     } else {
-        buildplan(npos);
+        buildplan(key, npos);
         keepplan(plan, key);
         placeplayers();
     }
