@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <set>
 #include <string>
@@ -381,6 +382,27 @@ TEST_F(Align, HeavyFrontsAndBigBlitzesNeverRepeatAManDefender) {
             for (short m : mcover) assigned += m >= 0;
             EXPECT_LE(assigned, std::min<int>(5, ndm[2]));
         }
+}
+
+TEST_F(Align, ASafetyTakesAReceiverInZoneByTheKeyAndThePlay) {
+    // 1-zone with three receivers, two of them strong: the corners take the outside ones, and
+    // the safety who is not deep takes the second strong receiver only when he may.
+    struct Case {
+        int key, kind;
+        bool helps;
+    };
+    const Case cases[] = {{2, 0, true},   {1, 10, false}, {0, 10, true},  {0, 12, true},
+                          {0, 1, true},   {0, 11, false}, {0, 0, false},  {2, 11, true}};
+    for (const Case& c : cases) {
+        call_offense(1, 1, 1, c.kind, 31, 5, 32, 8);
+        call_defense(BASE43, 2, 5, 0, 0, 0, 0, c.key);
+        snap();
+        bool onreceiver = false;
+        for (int e = 0; e < ndm[2]; e++)
+            onreceiver = onreceiver || (dm[2][e][3] == POS_SF && std::abs(dm[2][e][1]) == 16);
+        EXPECT_EQ(onreceiver, c.helps) << "key " << c.key << " kind " << c.kind;
+        expect_consistent("safety help");
+    }
 }
 
 TEST_F(Align, BlitzersNamedByPositionGetAPlaceAndRush) {
