@@ -1,7 +1,6 @@
 #include "football/defcall.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cstdio>
 #include <cstring>
 
@@ -296,20 +295,34 @@ bool zblitzplay(const byte* b) {
     return b[5] >= 10;
 }
 
-// What the automatic play choice needs of a package, worked out once for it: which plays
-// call a zone, a man blitz or a zone blitz, and which share each pair of use codes. Kept by
-// package number with a copy of the plays and front it was worked out from, so an edited or
-// reloaded package is worked out afresh.
-using PlaySet = std::bitset<256>;
+// What each play is, as the automatic choice sorts them: a kind 0..7 of these bits.
+enum : byte { ZONE = 1, BLITZ = 2, ZBLITZ = 4 };
+// Sets of kinds (bit k: kind k) the choice narrows the plays down with.
+constexpr byte kinds_where(bool (*pred)(int)) {
+    byte m = 0;
+    for (int k = 0; k < 8; k++)
+        if (pred(k)) m = static_cast<byte>(m | 1 << k);
+    return m;
+}
+constexpr byte ZONES = kinds_where([](int k) { return (k & ZONE) != 0; });
+constexpr byte MANS = kinds_where([](int k) { return (k & ZONE) == 0; });
+constexpr byte BLITZES = kinds_where([](int k) { return (k & BLITZ) != 0; });
+constexpr byte ZBLITZES = kinds_where([](int k) { return (k & ZBLITZ) != 0; });
+constexpr byte PLAINS = kinds_where([](int k) { return (k & (BLITZ | ZBLITZ)) == 0; });
+constexpr byte PLAINZONES = kinds_where([](int k) { return (k & ZONE) && !(k & ZBLITZ); });
+
+// What the automatic play choice needs of a package, worked out once for it: each play's kind
+// and pair of use codes, and the kinds found among the plays of each pair. Kept by package
+// number with a copy of the plays and front it was worked out from, so an edited or reloaded
+// package is worked out afresh.
 struct PackagePlays {
     int pk = -1, np = 0, front = 0;
     dplaytype plays[256];
-    PlaySet zone, blitz, zblitz;
-    PlaySet man, plain, plainzone;  // not zone; neither blitz; zone but no zone blitz
+    byte kind[256];      // each play's kind
+    byte pair[256];      // each play's use pair a1 * 5 + a2
     int npairs = 0;
-    byte pairs[25];      // the use pairs a1 * 5 + a2 of the package's plays
-    PlaySet bypair[25];  // the plays of each use pair
-    byte pair[256];      // each play's use pair
+    byte pairs[25];      // the use pairs of the package's plays
+    byte kinds[25];      // the kinds of the plays of each use pair
 };
 PackagePlays packageplays[16];
 
@@ -326,23 +339,18 @@ const PackagePlays& playsof(int pk, const dpkgtype& P, int np) {
     std::memcpy(K.plays, P.p, static_cast<size_t>(np) * sizeof(dplaytype));
     for (int i = 0; i < np; i++) {
         const byte* b = P.p[i];
-        const int q = (b[6] / 10) % 5 * 5 + hund(b[6]);
-        if (K.bypair[q].none()) K.pairs[K.npairs++] = static_cast<byte>(q);
-        K.bypair[q].set(static_cast<size_t>(i));
-        K.pair[i] = static_cast<byte>(q);
         // (zoneplay, blitzplay and zblitzplay in one go; rushers() of this package)
         const int n = front + (b[2] >= 10) + (b[3] >= 10) + (b[4] >= 10) - (b[5] >= 10);
         const bool z = zonecode(b[0]);
         const bool bl = !z && n >= 5 && n > front;
         const bool zb = !bl && n >= 4 && n >= front &&
                         (z ? b[2] >= 10 || b[3] >= 10 || b[4] >= 10 : b[5] >= 10);
-        K.zone[static_cast<size_t>(i)] = z;
-        K.blitz[static_cast<size_t>(i)] = bl;
-        K.zblitz[static_cast<size_t>(i)] = zb;
+        K.kind[i] = static_cast<byte>((z ? ZONE : 0) | (bl ? BLITZ : 0) | (zb ? ZBLITZ : 0));
+        const int q = (b[6] / 10) % 5 * 5 + hund(b[6]);
+        if (!K.kinds[q]) K.pairs[K.npairs++] = static_cast<byte>(q);
+        K.kinds[q] = static_cast<byte>(K.kinds[q] | 1 << K.kind[i]);
+        K.pair[i] = static_cast<byte>(q);
     }
-    K.man = ~K.zone;
-    K.plain = ~(K.blitz | K.zblitz);
-    K.plainzone = K.zone & ~K.zblitz;
     return K;
 }
 
@@ -352,64 +360,66 @@ int autoplay() {
     const int np = P.p ? P.np : 0;
     if (np <= 0) return 0;
     const PackagePlays& K = playsof(dpkg, P, np);
-    // The plays still in the running: those with a positive weight, then narrowed down by the
-    // zone, blitz and zone-blitz decisions. getdmult of each use pair of the package (the
-    // situation it reads stays put through the choice).
+    // A play is in the running while its weight is positive (getdmult of its use pair; the
+    // situation it reads stays put through the choice) and its kind is still allowed by the
+    // zone, blitz and zone-blitz decisions.
     float mult[25];
-    PlaySet in;
+    byte found = 0;  // the kinds of the plays with a positive weight
     for (int k = 0; k < K.npairs; k++) {
         const int q = K.pairs[k];
         mult[q] = getdmult(q / 5, q % 5, 1);
-        if (mult[q] > 0) in |= K.bypair[q];
+        if (mult[q] > 0) found = static_cast<byte>(found | K.kinds[q]);
     }
-    auto anyof = [&](const PlaySet& s) { return (in & s).any(); };
-    const PlaySet &man = K.man, &plain = K.plain, &plainzone = K.plainzone;
-    if (in.any()) {
+    byte allowed = 0xff;
+    auto anyof = [&](byte kinds) { return (found & allowed & kinds) != 0; };
+    auto keep = [&](byte kinds) { allowed &= kinds; };
+    if (anyof(0xff)) {
         // Zone or man.
-        if (anyof(K.zone) && anyof(man)) {
+        if (anyof(ZONES) && anyof(MANS)) {
             if (R() % 1000 < 1000.0f * zamt)
-                in &= K.zone;
+                keep(ZONES);
             else
-                in &= man;
+                keep(MANS);
         }
         // Blitz or not.
         const int r = R() % 1000;
         const bool blitz = 1000.0f * bamt > r;
-        if (!anyof(K.zone)) {
-            const bool mb = anyof(K.blitz), zl = anyof(K.zblitz), pl = anyof(plain);
+        if (!anyof(ZONES)) {
+            const bool mb = anyof(BLITZES), zl = anyof(ZBLITZES), pl = anyof(PLAINS);
             if (mb && (zl || pl)) {
                 if (blitz) {
                     if (R() % 6 == 0 && zl)
-                        in &= K.zblitz;
+                        keep(ZBLITZES);
                     else
-                        in &= K.blitz;
+                        keep(BLITZES);
                 } else {
                     if (pl)
-                        in &= plain;
+                        keep(PLAINS);
                     else
-                        in &= K.zblitz;
+                        keep(ZBLITZES);
                 }
             } else if (!mb && zl && pl) {
                 if (blitz)
-                    in &= K.zblitz;
+                    keep(ZBLITZES);
                 else
-                    in &= plain;
+                    keep(PLAINS);
             }
         } else {
-            if (anyof(K.zblitz) && anyof(plainzone)) {
+            if (anyof(ZBLITZES) && anyof(PLAINZONES)) {
                 if (1000.0f * bamt > R() % 1000)
-                    in &= K.zblitz;
+                    keep(ZBLITZES);
                 else
-                    in &= plainzone;
+                    keep(PLAINZONES);
             }
         }
     }
-    const bool positive = in.any();
+    const bool positive = anyof(0xff);
     for (;;) {
         const int i = R() % np;
         if (positive) {
-            if (!in[static_cast<size_t>(i)]) continue;
-            const float w = mult[K.pair[i]] * ((K.plays[i][6] % 10) + 1) * 10.0f;
+            const float m = mult[K.pair[i]];
+            if (!(m > 0) || !(allowed >> K.kind[i] & 1)) continue;
+            const float w = m * ((K.plays[i][6] % 10) + 1) * 10.0f;
             if (w >= R() % 50) return i;
         } else if (R() % 5 <= P.p[i][6] % 10) {
             return i;
