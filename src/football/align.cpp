@@ -1,6 +1,7 @@
 #include "football/align.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "base/globals.h"
@@ -88,8 +89,8 @@ int keyside(int tm) {
 }
 
 // Places every defender of the front, cornerbacks first (they follow the receivers).
-void setsides(int tm, const short (*tmp)[11]) {
-    const int n = frontcount(1);
+void setsides(int tm, const short (*tmp)[11], const int* npos) {
+    const int n = npos[1];
     int s = sidechoice(tm, 9);
     const int c = dcalled[7];
     if (c == DOUBLE1) s = 1 - s;
@@ -123,7 +124,7 @@ void setsides(int tm, const short (*tmp)[11]) {
             deal(1, tmp[1], 1, 1, n, s);
     }
     for (int d : {0, 2, 3, 4, 5}) {
-        const int m = frontcount(d);
+        const int m = npos[d];
         const int sd = sidechoice(tm, 8 + d);
         if (m == 1)
             bpos[d][1] = tmp[d][1];
@@ -155,9 +156,53 @@ void spread(short* used, short* place, int first, int n, int step, int base) {
     }
 }
 
+// fshift that also keeps place (member -> place) up to date when given one.
+int shiftfrom(short* used, short* place, int i0, int di) {
+    const int to = i0 + di;
+    if (to < -13 || to > 13) return 0;
+    if (used[to + MID] >= 0 && !shiftfrom(used, place, to, di)) return 0;
+    const short k = used[i0 + MID];
+    used[to + MID] = k;
+    used[i0 + MID] = -1;
+    if (place) place[k] = static_cast<short>(to);
+    return 1;
+}
+
 // Moves the occupant of place p, if there is one, by di places.
-void moveplace(short* used, int p, int di) {
-    if (p >= -MID && p <= MID && used[p + MID] >= 0) fshift(used, p, di);
+void moveplace(short* used, short* place, int p, int di) {
+    if (p >= -MID && p <= MID && used[p + MID] >= 0) shiftfrom(used, place, p, di);
+}
+
+// Whether a safety may take a receiver when the cornerbacks run out in a zone or on the side
+// man coverage leaves alone: not when keying the run, and with no key only against a pass,
+// a screen or a draw.
+bool safetyhelp() {
+    const int key = dcalled[8], kind = called[5];
+    return key != 1 && (key != 0 || kind == DRAW || kind == PASS || kind == SCREEN);
+}
+
+// Linemen who drop go into coverage against a pass or a draw.
+bool linedrop() { return called[5] == DRAW || called[5] >= PASS; }
+
+// finddb with the counts of the front and the safety's help at hand.
+short findcover(int dir, const int* npos, bool sfhelp, short* j, short* k) {
+    const int c = dcalled[7];
+    const bool restricted = zone(c) || (c == MAN_STRONG && dir < 0) || (c == MAN_WEAK && dir > 0);
+    static const int order[4] = {1, 0, 3, 2};  // CB, SF, OLB, ILB
+    for (int o = 0; o < 4; o++) {
+        const int d = order[o];
+        if (restricted && (o >= 2 || (o == 1 && !sfhelp))) return 0;
+        const int n = npos[d];
+        for (int i = 0; i < n; i++) {
+            const int place = dir > 0 ? 1 + i : n - i;
+            if (bx[d][place] == COVER) {
+                *j = static_cast<short>(d);
+                *k = static_cast<short>(place);
+                return 1;
+            }
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -178,41 +223,16 @@ short getfreeblz(int p) {
 }
 
 short finddb(int dir, short* j, short* k) {
-    const int c = dcalled[7];
-    const bool restricted = zone(c) || (c == MAN_STRONG && dir < 0) || (c == MAN_WEAK && dir > 0);
-    static const int order[4] = {1, 0, 3, 2};  // CB, SF, OLB, ILB
-    for (int o = 0; o < 4; o++) {
-        const int d = order[o];
-        if (restricted && o == 1) {
-            const int key = dcalled[8], kind = called[5];
-            if (key == 1) return 0;
-            if (key == 0 && kind != DRAW && kind != PASS && kind != SCREEN) return 0;
-        }
-        if (restricted && o >= 2) return 0;
-        const int n = frontcount(d);
-        for (int i = 0; i < n; i++) {
-            const int place = dir > 0 ? 1 + i : n - i;
-            if (bx[d][place] == COVER) {
-                *j = static_cast<short>(d);
-                *k = static_cast<short>(place);
-                return 1;
-            }
-        }
-    }
-    return 0;
+    int npos[6];
+    for (int d = 0; d < 6; d++) npos[d] = frontcount(d);
+    return findcover(dir, npos, safetyhelp(), j, k);
 }
 
-int fshift(short* used, int i0, int di) {
-    const int to = i0 + di;
-    if (to < -13 || to > 13) return 0;
-    if (used[to + MID] >= 0 && !fshift(used, to, di)) return 0;
-    used[to + MID] = used[i0 + MID];
-    used[i0 + MID] = -1;
-    return 1;
-}
+int fshift(short* used, int i0, int di) { return shiftfrom(used, nullptr, i0, di); }
 
 void sortdm(int d) {
-    for (int i = 1; i < ndm[d]; i++) {
+    const int n = ndm[d];
+    for (int i = 1; i < n; i++) {
         short x[4];
         copydm(x, dm[d][i]);
         int j = i;
@@ -277,31 +297,32 @@ void setfront(short front[2][11]) {
     // Shift of the line toward or away from the strength.
     switch (F % 5) {
         case 1:
-            moveplace(used[0], 0, 1), moveplace(used[0], -1, 1);
-            moveplace(used[1], 0, -1), moveplace(used[1], 1, -1);
+            moveplace(used[0], place[0], 0, 1), moveplace(used[0], place[0], -1, 1);
+            moveplace(used[1], place[1], 0, -1), moveplace(used[1], place[1], 1, -1);
             break;
         case 3:
-            moveplace(used[0], 0, -1), moveplace(used[0], 1, -1);
-            moveplace(used[1], 0, 1), moveplace(used[1], -1, 1);
+            moveplace(used[0], place[0], 0, -1), moveplace(used[0], place[0], 1, -1);
+            moveplace(used[1], place[1], 0, 1), moveplace(used[1], place[1], -1, 1);
             break;
         case 0:
             for (int lv = 0; lv < 2; lv++)
-                for (int p = 1; p >= -4; p--) moveplace(used[lv], p, 1);
+                for (int p = 1; p >= -4; p--) moveplace(used[lv], place[lv], p, 1);
             break;
         case 4:
             for (int lv = 0; lv < 2; lv++)
-                for (int p = -1; p <= 4; p++) moveplace(used[lv], p, -1);
+                for (int p = -1; p <= 4; p++) moveplace(used[lv], place[lv], p, -1);
             break;
         default: break;
     }
-    for (int lv = 0; lv < 2; lv++)
-        for (int p = -MID; p <= MID; p++)
-            if (used[lv][p + MID] >= 0) place[lv][used[lv][p + MID]] = static_cast<short>(p);
 
-    // A linebacker stacked behind a lineman steps one yard aside.
-    for (int p = -4; p <= 4; p++) {
-        const int k = used[1][p + MID];
-        if (k < 0 || used[0][p + MID] < 0) continue;
+    // A linebacker stacked behind a lineman steps one yard aside; the outermost linebackers
+    // of the box mark where the players outside it begin.
+    int left = -3, right = 3;
+    for (int k = lo; k <= hi; k++) {
+        const int p = place[1][k];
+        if (p <= -4) left = std::min(left, p);
+        if (p >= 4) right = std::max(right, p);
+        if (p < -4 || p > 4 || used[0][p + MID] < 0) continue;
         if (!wide)
             yard[k] = static_cast<short>(p <= 0 ? -1 : 1);
         else
@@ -323,58 +344,73 @@ void setfront(short front[2][11]) {
     }
 
     // Players outside the box line up 3 yards apart beyond the outermost linebacker.
-    int left = -3, right = 3;
-    for (int p = -16; p <= -4; p++)
-        if (used[1][p + MID] >= 0) {
-            left = p;
-            break;
-        }
-    for (int p = 16; p >= 4; p--)
-        if (used[1][p + MID] >= 0) {
-            right = p;
-            break;
-        }
     for (int e = lo - 1, i = 1; e >= 0; e--, i++) front[1][e] = static_cast<short>(3 * left - 3 * i);
     for (int e = hi + 1, i = 1; e < n1; e++, i++) front[1][e] = static_cast<short>(3 * right + 3 * i);
 }
 
-void setdplayers(int tm) {
-    setabpos(tm);
-    for (short& c : ndm) c = 0;
-    for (short& c : mcover) c = -1;
-    for (short& r : rcvnum) r = -1;
-    mzone[0] = 0;
+namespace {
 
-    // Blitzers and the designated cover player named only by position get their place.
-    for (int i = 9; i <= 11; i++) {
-        const int code = dcalled[i];
-        if (code < 10)
-            dcalled[i] = 0;
-        else if (code % 10 == 0)
-            dcalled[i] = getfreeblz(code / 10);
-    }
-    {
-        const int code = dcalled[12];
-        if (code < 10) {
-            dcalled[12] = 0;
-        } else if (code % 10 == 0) {
-            const int p = code / 10;
-            const int n = p >= 1 && p <= 6 ? frontcount(p - 1) : 0;
-            dcalled[12] = static_cast<short>(n > 0 ? code + 1 + R() % n : 0);
-        }
-    }
+// The alignment by places: what setdplayers works out from the call, the counts of the front
+// and the receivers alone, before the players are put in their places. The key holds all it
+// reads; a plan depends on nothing else, so the plans stay good from game to game.
+struct PlanKey {
+    std::int8_t npos[6];   // players of each position in the front
+    short call[6];         // dcalled[6], [7], [9..12]: front, coverage, blitzers, cover player
+    short wrkey, wrside, swr, wwr;
+    std::int8_t sfhelp, linedrop;  // safetyhelp() and linedrop() (the key and the play kind)
+};
+static_assert(sizeof(PlanKey) == 28, "no padding: keys are compared as bytes");
 
+constexpr int PLANENTRIES = 24;  // eleven players, and the deep ones again in dm group 4
+struct Plan {
+    PlanKey key;
+    bool valid;
+    std::int8_t coverage;               // dcalled[7] as played
+    std::int8_t n[5];                   // entries of each dm group
+    short e[PLANENTRIES][4];            // the entries, group by group, with place ids
+    short mark[6][11];                  // bx
+};
+constexpr int PLANBITS = 13, NPLANS = 1 << PLANBITS;
+Plan plans[NPLANS];
+bool keeping = true;
+
+int placeid(int d, int j) { return d * 11 + j; }
+
+PlanKey plankey(const int* npos) {
+    PlanKey k;
+    for (int d = 0; d < 6; d++) k.npos[d] = static_cast<std::int8_t>(npos[d]);
+    k.call[0] = dcalled[6];
+    k.call[1] = dcalled[7];
+    for (int i = 2; i < 6; i++) k.call[i] = dcalled[7 + i];
+    k.wrkey = wrkey;
+    k.wrside = wrside;
+    k.swr = SWR;
+    k.wwr = WWR;
+    k.sfhelp = safetyhelp();
+    k.linedrop = linedrop();
+    return k;
+}
+
+int planslot(const PlanKey& k) {
+    std::uint64_t w[4] = {};
+    std::memcpy(w, &k, sizeof k);
+    std::uint64_t h = 0;
+    for (std::uint64_t x : w) h = (h ^ x) * 0x9E3779B97F4A7C15u;
+    return static_cast<int>(h >> (64 - PLANBITS));  // the well-mixed top bits
+}
+
+// The alignment of the call into dcalled[7], bx and dm, with place ids for players.
+void buildplan(const PlanKey& key, const int* npos) {
     // Duties by place: rushers, coverage candidates.
-    short tmp[6][11] = {};
     int nd[6] = {}, e0 = 0, cc = 0;
+    const int blz1 = dcalled[9], blz2 = dcalled[10], blz3 = dcalled[11], cov = dcalled[12];
     for (int d = 0; d < 6; d++)
-        for (int j = 1; j <= frontcount(d); j++) {
+        for (int j = 1; j <= npos[d]; j++) {
             short& b = bx[d][j];
             b = PLACED;
-            tmp[d][j] = bpos[d][j];
             const int code = (d + 1) * 10 + j;
-            if (code == dcalled[9] || code == dcalled[10] || code == dcalled[11]) b = RUSH;
-            if (code == dcalled[12] || (b == PLACED && d < 4)) {
+            if (code == blz1 || code == blz2 || code == blz3) b = RUSH;
+            if (code == cov || (b == PLACED && d < 4)) {
                 b = COVER;
                 nd[d]++;
                 if (d < 2) e0++;
@@ -382,8 +418,6 @@ void setdplayers(int tm) {
             }
             if (b == PLACED) b = RUSH;
         }
-
-    setsides(tm, tmp);
 
     // The coverage the personnel can play, and how many play deep.
     int c = dcalled[7], L;
@@ -433,7 +467,7 @@ void setdplayers(int tm) {
             else
                 h = wrside == 1 ? (u + 1) / 2 : (u - 1) / 2;
         }
-        const int n = frontcount(d);
+        const int n = npos[d];
         int taken = 0;
         for (int j = 1; j <= n && taken < want; j++) {
             if (bx[d][j] != COVER) continue;
@@ -442,7 +476,7 @@ void setdplayers(int tm) {
                 continue;
             }
             const int x = d == 0 ? j : (n + 1) / 2 < j ? j + 10 : j - 10;
-            adddm(3, bpos[d][j], x, 3, 8 + d);
+            adddm(3, placeid(d, j), x, 3, 8 + d);
             bx[d][j] = PLACED;
             taken++;
         }
@@ -472,30 +506,30 @@ void setdplayers(int tm) {
             const bool strong = (half == 0) == (wrside == 1);
             if (strong ? i >= SWR : i >= WWR) continue;
             short j, k;
-            if (!finddb(strong ? 1 : -1, &j, &k)) continue;
-            adddm(2, bpos[j][k], strong ? 4 * i - 20 : 20 - 4 * i, 2, 8 + j);
+            if (!findcover(strong ? 1 : -1, npos, key.sfhelp, &j, &k)) continue;
+            adddm(2, placeid(j, k), strong ? 4 * i - 20 : 20 - 4 * i, 2, 8 + j);
             bx[j][k] = PLACED;
         }
 
     // The line and the second level.
     for (int d = 4; d <= 5; d++) {
-        const int n = frontcount(d);
+        const int n = npos[d];
         for (int j = 1; j <= n; j++) {
             if (bx[d][j] == PLACED) continue;
             const int x = d == 4 ? j : (n + 1) / 2 >= j ? j - 5 : j + 5;
-            adddm(0, bpos[d][j], x, bx[d][j] == COVER ? 1 : 0, 8 + d);
+            adddm(0, placeid(d, j), x, bx[d][j] == COVER ? 1 : 0, 8 + d);
         }
     }
     static const int BASE[4] = {10, 15, 0, 5};
     for (int d = 0; d < 4; d++) {
-        const int n = frontcount(d);
+        const int n = npos[d];
         for (int j = 1; j <= n; j++) {
             if (bx[d][j] == PLACED) continue;
             int x = (n + 1) / 2 >= j ? j - BASE[d] : BASE[d] + j;
             if (d == 1 && n % 2 == 1 && wrside == 2 && j == (n + 1) / 2) x = BASE[d] + j;
             int duty = bx[d][j] == RUSH ? 0 : d == 1 ? 3 : 2;
             if (d == 3) duty--;
-            adddm(1, bpos[d][j], x, duty, 8 + d);
+            adddm(1, placeid(d, j), x, duty, 8 + d);
         }
     }
     sortdm(0);
@@ -542,7 +576,7 @@ void setdplayers(int tm) {
     }
 
     // Linemen who drop go into coverage against a pass or a draw.
-    if (called[5] == DRAW || called[5] >= PASS)
+    if (key.linedrop)
         for (int e = 0; e < ndm[0];) {
             if (dm[0][e][2] > 0) {
                 adddm(2, dm[0][e][0], dm[0][e][1], dm[0][e][2], dm[0][e][3]);
@@ -556,6 +590,105 @@ void setdplayers(int tm) {
     sortdm(2);
     for (int g = 0; g < 2; g++)
         for (int e = 0; e < ndm[g]; e++) dm[g][e][2] = 0;
+}
+
+// Keeps the alignment just built by buildplan (a crowded one with more entries than a plan
+// holds is simply not kept).
+void keepplan(Plan& plan, const PlanKey& key) {
+    int total = 0;
+    for (short n : ndm) total += n;
+    if (total > PLANENTRIES) return;
+    plan.key = key;
+    plan.valid = true;
+    plan.coverage = static_cast<std::int8_t>(dcalled[7]);
+    int i = 0;
+    for (int g = 0; g < 5; g++) {
+        plan.n[g] = static_cast<std::int8_t>(ndm[g]);
+        for (int e = 0; e < ndm[g]; e++, i++) copydm(plan.e[i], dm[g][e]);
+    }
+    std::memcpy(plan.mark, bx, sizeof bx);
+}
+
+// The players dealt to their places take the place ids of the alignment just built.
+void placeplayers() {
+    const short* slot = &bpos[0][0];
+    for (int g = 0; g < 5; g++) {
+        const int n = ndm[g];
+        for (int e = 0; e < n; e++) dm[g][e][0] = slot[dm[g][e][0]];
+    }
+}
+
+// The alignment of a plan with the players dealt to their places.
+void useplan(const Plan& plan) {
+    dcalled[7] = plan.coverage;
+    std::memcpy(bx, plan.mark, sizeof bx);
+    const short* slot = &bpos[0][0];
+    const short* p = plan.e[0];
+    for (int g = 0; g < 5; g++) {
+        const int n = plan.n[g];
+        ndm[g] = static_cast<short>(n);
+        short* q = dm[g][0];
+        for (int e = 0; e < n; e++, p += 4, q += 4) {
+            copydm(q, p);
+            q[0] = slot[p[0]];
+        }
+    }
+}
+
+}  // namespace
+
+void setplans(bool keep) {
+    keeping = keep;
+    for (Plan& p : plans) p.valid = false;
+}
+
+void setdplayers(int tm) {
+    setabpos(tm);
+    for (short& c : ndm) c = 0;
+    for (short& c : mcover) c = -1;
+    for (short& r : rcvnum) r = -1;
+    mzone[0] = 0;
+    // Players of each position in the front (neither the counts of the playing order nor the
+    // front's own change below).
+    int npos[6];
+    for (int d = 0; d < 6; d++) npos[d] = frontcount(d);
+
+    // Blitzers and the designated cover player named only by position get their place.
+    for (int i = 9; i <= 11; i++) {
+        const int code = dcalled[i];
+        if (code < 10)
+            dcalled[i] = 0;
+        else if (code % 10 == 0)
+            dcalled[i] = getfreeblz(code / 10);
+    }
+    {
+        const int code = dcalled[12];
+        if (code < 10) {
+            dcalled[12] = 0;
+        } else if (code % 10 == 0) {
+            const int p = code / 10;
+            const int n = p >= 1 && p <= 6 ? npos[p - 1] : 0;
+            dcalled[12] = static_cast<short>(n > 0 ? code + 1 + R() % n : 0);
+        }
+    }
+
+    // The players as the playing order lists them, dealt to their places.
+    short tmp[6][11];
+    std::memcpy(tmp, bpos, sizeof tmp);
+    setsides(tm, tmp, npos);
+
+    // The alignment by places (worked out once for each distinct call), then the players in
+    // their places.
+    const PlanKey key = plankey(npos);
+    Plan& plan = plans[planslot(key)];
+    if (keeping && plan.valid && std::memcmp(&plan.key, &key, sizeof key) == 0) {
+        useplan(plan);
+    } else {
+        buildplan(key, npos);
+        keepplan(plan, key);
+        placeplayers();
+    }
+    const int c = dcalled[7];
 
     // Receiver places of the play's designated players.
     static const short BACKPLACE[7][4] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 0},
@@ -612,9 +745,9 @@ void setdplayers(int tm) {
             }
         sortdm(1);
     }
-    for (int e = 0; e < ndm[2]; e++) {
-        bool man = false;
-        for (short mc : mcover) man = man || mc == e;
-        if (!man) mzone[++mzone[0]] = static_cast<short>(e);
-    }
+    unsigned man = 0;  // bit e: coverage player e has a man
+    for (short mc : mcover)
+        if (mc >= 0) man |= 1u << mc;
+    for (int e = 0; e < ndm[2]; e++)
+        if (!(man >> e & 1)) mzone[++mzone[0]] = static_cast<short>(e);
 }

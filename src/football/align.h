@@ -9,6 +9,8 @@
 #pragma once
 
 void setdplayers(int tm);               // the alignment of defending side tm (after setoplayers)
+void setplans(bool keep);               // keep each distinct call's alignment by places for the
+                                        // next snaps (the default), or work every one afresh
 short getfreeblz(int p);                // a random free blitzer code p*10+k of position p-1
 short finddb(int dir, short* j, short* k);  // next man-coverage candidate: position *j, place *k
 int fshift(short* used, int i0, int di);    // move the occupant of place i0 by di, pushing on;

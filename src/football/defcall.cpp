@@ -295,98 +295,132 @@ bool zblitzplay(const byte* b) {
     return b[5] >= 10;
 }
 
-// The automatic play choice inside package dpkg.
-int autoplay() {
-    const dpkgtype& P = curpkg();
-    const int np = P.p ? P.np : 0;
-    if (np <= 0) return 0;
-    float w[256];
-    // What each play is, worked out once for the whole choice.
-    enum : byte { ZONE = 1, BLITZ = 2, ZBLITZ = 4 };
-    byte kind[256];
-    // getdmult of each pair of use codes, worked out when first needed (the situation it reads
-    // stays put through the choice)
-    float mult[5][5];
-    bool known[5][5] = {};
+// What each play is, as the automatic choice sorts them: a kind 0..7 of these bits.
+enum : byte { ZONE = 1, BLITZ = 2, ZBLITZ = 4 };
+// Sets of kinds (bit k: kind k) the choice narrows the plays down with.
+constexpr byte kinds_where(bool (*pred)(int)) {
+    byte m = 0;
+    for (int k = 0; k < 8; k++)
+        if (pred(k)) m = static_cast<byte>(m | 1 << k);
+    return m;
+}
+constexpr byte ZONES = kinds_where([](int k) { return (k & ZONE) != 0; });
+constexpr byte MANS = kinds_where([](int k) { return (k & ZONE) == 0; });
+constexpr byte BLITZES = kinds_where([](int k) { return (k & BLITZ) != 0; });
+constexpr byte ZBLITZES = kinds_where([](int k) { return (k & ZBLITZ) != 0; });
+constexpr byte PLAINS = kinds_where([](int k) { return (k & (BLITZ | ZBLITZ)) == 0; });
+constexpr byte PLAINZONES = kinds_where([](int k) { return (k & ZONE) && !(k & ZBLITZ); });
+
+// What the automatic play choice needs of a package, worked out once for it: each play's kind
+// and pair of use codes, and the kinds found among the plays of each pair. Kept by package
+// number with a copy of the plays and front it was worked out from, so an edited or reloaded
+// package is worked out afresh.
+struct PackagePlays {
+    int pk = -1, np = 0, front = 0;
+    dplaytype plays[256];
+    byte kind[256];      // each play's kind
+    byte pair[256];      // each play's use pair a1 * 5 + a2
+    int npairs = 0;
+    byte pairs[25];      // the use pairs of the package's plays
+    byte kinds[25];      // the kinds of the plays of each use pair
+};
+PackagePlays packageplays[16];
+
+const PackagePlays& playsof(int pk, const dpkgtype& P, int np) {
+    PackagePlays& K = packageplays[pk % 16];
     const int front = P.f[4] + P.f[5];
+    if (K.pk == pk && K.np == np && K.front == front &&
+        std::memcmp(K.plays, P.p, static_cast<size_t>(np) * sizeof(dplaytype)) == 0)
+        return K;
+    K = PackagePlays{};
+    K.pk = pk;
+    K.np = np;
+    K.front = front;
+    std::memcpy(K.plays, P.p, static_cast<size_t>(np) * sizeof(dplaytype));
     for (int i = 0; i < np; i++) {
         const byte* b = P.p[i];
-        const int a1 = (b[6] / 10) % 5, a2 = hund(b[6]);
-        if (!known[a1][a2]) {
-            mult[a1][a2] = getdmult(a1, a2, 1);
-            known[a1][a2] = true;
-        }
-        w[i] = mult[a1][a2] * ((b[6] % 10) + 1) * 10.0f;
-        // (zoneplay, blitzplay and zblitzplay in one go; rushers() of the package in hand)
+        // (zoneplay, blitzplay and zblitzplay in one go; rushers() of this package)
         const int n = front + (b[2] >= 10) + (b[3] >= 10) + (b[4] >= 10) - (b[5] >= 10);
         const bool z = zonecode(b[0]);
         const bool bl = !z && n >= 5 && n > front;
         const bool zb = !bl && n >= 4 && n >= front &&
                         (z ? b[2] >= 10 || b[3] >= 10 || b[4] >= 10 : b[5] >= 10);
-        kind[i] = static_cast<byte>((z ? ZONE : 0) | (bl ? BLITZ : 0) | (zb ? ZBLITZ : 0));
+        K.kind[i] = static_cast<byte>((z ? ZONE : 0) | (bl ? BLITZ : 0) | (zb ? ZBLITZ : 0));
+        const int q = (b[6] / 10) % 5 * 5 + hund(b[6]);
+        if (!K.kinds[q]) K.pairs[K.npairs++] = static_cast<byte>(q);
+        K.kinds[q] = static_cast<byte>(K.kinds[q] | 1 << K.kind[i]);
+        K.pair[i] = static_cast<byte>(q);
     }
-    auto anyof = [&](auto pred) {
-        for (int i = 0; i < np; i++)
-            if (w[i] > 0 && pred(kind[i])) return true;
-        return false;
-    };
-    auto keep = [&](auto pred) {
-        for (int i = 0; i < np; i++)
-            if (w[i] > 0 && !pred(kind[i])) w[i] = 0;
-    };
-    auto any = [](byte) { return true; };
-    auto zone = [](byte k) { return (k & ZONE) != 0; };
-    auto man = [](byte k) { return (k & ZONE) == 0; };
-    auto blitzing = [](byte k) { return (k & BLITZ) != 0; };
-    auto zblitzing = [](byte k) { return (k & ZBLITZ) != 0; };
-    if (anyof(any)) {
+    return K;
+}
+
+// The automatic play choice inside package dpkg.
+int autoplay() {
+    const dpkgtype& P = curpkg();
+    const int np = P.p ? P.np : 0;
+    if (np <= 0) return 0;
+    const PackagePlays& K = playsof(dpkg, P, np);
+    // A play is in the running while its weight is positive (getdmult of its use pair; the
+    // situation it reads stays put through the choice) and its kind is still allowed by the
+    // zone, blitz and zone-blitz decisions.
+    float mult[25];
+    byte found = 0;  // the kinds of the plays with a positive weight
+    for (int k = 0; k < K.npairs; k++) {
+        const int q = K.pairs[k];
+        mult[q] = getdmult(q / 5, q % 5, 1);
+        if (mult[q] > 0) found = static_cast<byte>(found | K.kinds[q]);
+    }
+    byte allowed = 0xff;
+    auto anyof = [&](byte kinds) { return (found & allowed & kinds) != 0; };
+    auto keep = [&](byte kinds) { allowed &= kinds; };
+    if (anyof(0xff)) {
         // Zone or man.
-        const bool zp = anyof(zone), mp = anyof(man);
-        if (zp && mp) {
+        if (anyof(ZONES) && anyof(MANS)) {
             if (R() % 1000 < 1000.0f * zamt)
-                keep(zone);
+                keep(ZONES);
             else
-                keep(man);
+                keep(MANS);
         }
         // Blitz or not.
         const int r = R() % 1000;
         const bool blitz = 1000.0f * bamt > r;
-        if (!anyof(zone)) {
-            auto plain = [](byte k) { return (k & (BLITZ | ZBLITZ)) == 0; };
-            const bool mb = anyof(blitzing), zl = anyof(zblitzing), pl = anyof(plain);
+        if (!anyof(ZONES)) {
+            const bool mb = anyof(BLITZES), zl = anyof(ZBLITZES), pl = anyof(PLAINS);
             if (mb && (zl || pl)) {
                 if (blitz) {
                     if (R() % 6 == 0 && zl)
-                        keep(zblitzing);
+                        keep(ZBLITZES);
                     else
-                        keep(blitzing);
+                        keep(BLITZES);
                 } else {
                     if (pl)
-                        keep(plain);
+                        keep(PLAINS);
                     else
-                        keep(zblitzing);
+                        keep(ZBLITZES);
                 }
             } else if (!mb && zl && pl) {
                 if (blitz)
-                    keep(zblitzing);
+                    keep(ZBLITZES);
                 else
-                    keep(plain);
+                    keep(PLAINS);
             }
         } else {
-            auto plainzone = [](byte k) { return (k & ZONE) && !(k & ZBLITZ); };
-            if (anyof(zblitzing) && anyof(plainzone)) {
+            if (anyof(ZBLITZES) && anyof(PLAINZONES)) {
                 if (1000.0f * bamt > R() % 1000)
-                    keep(zblitzing);
+                    keep(ZBLITZES);
                 else
-                    keep(plainzone);
+                    keep(PLAINZONES);
             }
         }
     }
-    const bool positive = anyof(any);
+    const bool positive = anyof(0xff);
     for (;;) {
         const int i = R() % np;
         if (positive) {
-            if (w[i] > 0 && w[i] >= R() % 50) return i;
+            const float m = mult[K.pair[i]];
+            if (!(m > 0) || !(allowed >> K.kind[i] & 1)) continue;
+            const float w = m * ((K.plays[i][6] % 10) + 1) * 10.0f;
+            if (w >= R() % 50) return i;
         } else if (R() % 5 <= P.p[i][6] % 10) {
             return i;
         }

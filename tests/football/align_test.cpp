@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <set>
 #include <string>
@@ -129,6 +130,89 @@ TEST_F(Align, EveryFrontCoverageAndBlitzLinesUpElevenOnce) {
                             if (::testing::Test::HasFailure()) return;
                         }
                     }
+}
+
+// Everything the alignment leaves behind, for comparing two of them.
+std::vector<int> alignment_state() {
+    std::vector<int> v;
+    for (int g = 0; g < 5; g++) {
+        v.push_back(ndm[g]);
+        for (int e = 0; e < ndm[g]; e++) v.insert(v.end(), dm[g][e], dm[g][e] + 4);
+    }
+    for (int d = 0; d < 6; d++) {
+        const int n = std::clamp<int>(std::min(dcalled[d], bpos[d][0]), 0, 10);
+        v.insert(v.end(), bpos[d], bpos[d] + n + 1);
+        v.insert(v.end(), bx[d] + 1, bx[d] + n + 1);
+    }
+    v.insert(v.end(), dcalled, dcalled + 14);
+    v.insert(v.end(), mcover, mcover + 5);
+    v.insert(v.end(), mzone, mzone + mzone[0] + 1);
+    v.insert(v.end(), rcvnum, rcvnum + 3);
+    v.push_back(wrkey);
+    v.push_back(wrside);
+    v.push_back(static_cast<int>(rnd_state % 65536u));
+    return v;
+}
+
+TEST_F(Align, AKeptAlignmentIsTheOneWorkedOutAfresh) {
+    // Each call is followed by calls that differ from it in one thing only, so that a kept
+    // alignment that overlooked the difference would be used for the wrong call.
+    struct Call {
+        std::array<int, 6> front;
+        int code, cover, b1, b2, drop, key;
+        int set, strength, te, kind, teamkey, pref;
+    };
+    // Receivers strong/weak: 2/1, 2/2, 1/1, 0/2, 3/2, none, 1/0.
+    static const int sets[7][3] = {{1, 1, 1}, {0, 0, 1}, {1, 0, 2}, {1, 2, 2}, {0, 1, 0}, {5, 0, 2}, {1, 1, 3}};
+    std::vector<Call> calls;
+    for (int cover : {2, 5, 6, 9, 11, 12})
+        for (int kind : {0, 10})
+            for (int form : {0, 1}) {
+                const Call base = {BASE43, 2, cover, 41, 0, 60, 0, sets[form][0], sets[form][1],
+                                   sets[form][2], kind, -1, 0};
+                calls.push_back(base);
+                auto vary = [&](auto field, std::initializer_list<int> values) {
+                    for (int v : values) {
+                        Call c = base;
+                        field(c, v);
+                        calls.push_back(c);
+                    }
+                };
+                vary([](Call& c, int v) { c.front = v ? std::array<int, 6>{2, 3, 1, 1, 2, 2} : BASE43; }, {1});
+                vary([](Call& c, int v) { c.code = v; }, {11, 15, 14});
+                vary([](Call& c, int v) { c.cover = v; }, {0, 1, 3, 4, 5, 7, 8, 10});
+                vary([](Call& c, int v) { c.b1 = v; }, {0, 31});
+                vary([](Call& c, int v) { c.b2 = v; }, {31, 42});
+                vary([](Call& c, int v) { c.drop = v; }, {0, 11});
+                vary([](Call& c, int v) { c.key = v; }, {1, 2});
+                vary([](Call& c, int v) { c.set = sets[v][0], c.strength = sets[v][1], c.te = sets[v][2]; },
+                     {0, 1, 2, 3, 4, 5, 6});
+                vary([](Call& c, int v) { c.kind = v; }, {0, 1, 10, 11, 12});
+                vary([](Call& c, int v) { c.teamkey = v; }, {-3});  // the first corner keys the weak side
+                vary([](Call& c, int v) { c.pref = v; }, {2});      // the corners line up the other way
+            }
+    tmtype& D = TEAMS[tmnum[1]];
+    const short teamkey = D.key;
+    auto run = [&](bool keep) {
+        setplans(keep);
+        std::vector<std::vector<int>> out;
+        srnd(17);
+        for (int pass = 0; pass < 2; pass++)
+            for (const Call& c : calls) {
+                D.key = static_cast<short>(c.teamkey);
+                SIDES[1][9] = static_cast<short>(c.pref);
+                call_offense(c.set, c.strength, c.te, c.kind, 31, 5, 41, 6, 11, 2);
+                call_defense(c.front, c.code, c.cover, c.b1, c.b2, 0, c.drop, c.key);
+                snap();
+                out.push_back(alignment_state());
+            }
+        return out;
+    };
+    const auto afresh = run(false), kept = run(true);
+    D.key = teamkey;
+    SIDES[1][9] = 0;
+    ASSERT_EQ(afresh.size(), kept.size());
+    for (size_t i = 0; i < afresh.size(); i++) ASSERT_EQ(afresh[i], kept[i]) << "call " << i % calls.size();
 }
 
 TEST_F(Align, DeepPlayersByTheCoverageCalled) {
@@ -298,6 +382,27 @@ TEST_F(Align, HeavyFrontsAndBigBlitzesNeverRepeatAManDefender) {
             for (short m : mcover) assigned += m >= 0;
             EXPECT_LE(assigned, std::min<int>(5, ndm[2]));
         }
+}
+
+TEST_F(Align, ASafetyTakesAReceiverInZoneByTheKeyAndThePlay) {
+    // 1-zone with three receivers, two of them strong: the corners take the outside ones, and
+    // the safety who is not deep takes the second strong receiver only when he may.
+    struct Case {
+        int key, kind;
+        bool helps;
+    };
+    const Case cases[] = {{2, 0, true},   {1, 10, false}, {0, 10, true},  {0, 12, true},
+                          {0, 1, true},   {0, 11, false}, {0, 0, false},  {2, 11, true}};
+    for (const Case& c : cases) {
+        call_offense(1, 1, 1, c.kind, 31, 5, 32, 8);
+        call_defense(BASE43, 2, 5, 0, 0, 0, 0, c.key);
+        snap();
+        bool onreceiver = false;
+        for (int e = 0; e < ndm[2]; e++)
+            onreceiver = onreceiver || (dm[2][e][3] == POS_SF && std::abs(dm[2][e][1]) == 16);
+        EXPECT_EQ(onreceiver, c.helps) << "key " << c.key << " kind " << c.kind;
+        expect_consistent("safety help");
+    }
 }
 
 TEST_F(Align, BlitzersNamedByPositionGetAPlaceAndRush) {

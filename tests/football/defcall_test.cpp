@@ -303,6 +303,37 @@ TEST_F(DefCall, BlitzOrNotByTheBlitzAmount) {
     }
 }
 
+TEST_F(DefCall, TheChoiceFollowsAPackageEditedInPlace) {
+    ssit = -1;  // the defense leads: a play never used when leading drops out
+    const int p = pkg(0, F43, {play(2, 2, 0, 0, 0, 0, 42), play(6, 2, 0, 0, 0, 0, 122)});
+    book(0, {{p, 125, 63}});
+    auto picks = [&]() {
+        std::array<int, 2> n = {};
+        for (int i = 0; i < 60; i++) {
+            dchooseplay(0, 0);
+            n[static_cast<size_t>(dplay)]++;
+        }
+        return n;
+    };
+    EXPECT_EQ(picks(), (std::array<int, 2>{0, 60}));
+    dpkglist[p].p[0][6] = 122;
+    dpkglist[p].p[1][6] = 42;
+    EXPECT_EQ(picks(), (std::array<int, 2>{60, 0}));
+    // Man coverage only and always a blitz when there is one: with four linemen the play
+    // sending a safety is a blitz, with three it is not.
+    ssit = 0;
+    dpkgtype& P = dpkglist[p];
+    P.f[7] = 0;
+    P.f[8] = 4;
+    std::memcpy(P.p[0], play(1).data(), 8);
+    std::memcpy(P.p[1], play(1, 2, 11).data(), 8);
+    EXPECT_EQ(picks()[1], 60);
+    P.f[4] = 1;
+    const std::array<int, 2> n = picks();
+    EXPECT_GT(n[0], 0);
+    EXPECT_GT(n[1], 0);
+}
+
 TEST_F(DefCall, BlitzShapes) {
     const int p = pkg(0, F43,
                       {play(6), play(6, 2, 30), play(6, 2, 30, 0, 0, 60), play(1, 2, 30, 40), play(1, 2, 30),
