@@ -167,6 +167,10 @@ struct GameState {
     tbtype sparebox;           // team boxes of a game outside the season's day tables
     ist spareist;              // quarter scores of such a game
     pltype nobody;             // stands where a roster slot names no player (slot 0)
+
+    // ---- caches of play selection ----
+    int selgame;               // 0 until the first automatic pick of the game numbers it:
+                               // package summaries of another game number are stale
 };
 
 inline GameState GS;

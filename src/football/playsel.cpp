@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "base/globals.h"
 #include "base/rnd.h"
@@ -63,7 +65,9 @@ bool happens(int tm, int i, float comp) { return getRNDM(tm, i, comp) < comp; }
 
 // calcpct of option k from the situation row S, its learning E, the row's learning weight tw,
 // the blowout mark and the score-and-time pressure ss.
-float optionuse(const byte* S, const short (&E)[2][2], int k, float tw, bool blown, float ss) {
+// (inlined: with k known at the call the option's digits are found at compile time)
+[[gnu::always_inline]] inline float optionuse(const byte* S, const short (&E)[2][2], int k, float tw, bool blown,
+                                             float ss) {
     const float u0 = oopt(S, 2 * k) * 0.25f;
     float u = 0;
     if (u0 > 0) {
@@ -88,8 +92,22 @@ float optionuse(const byte* S, const short (&E)[2][2], int k, float tw, bool blo
     return std::min(1.0f, u * factor);
 }
 
-// Use of a play in the situation of the snap (row, down, spot): 0 never, 1 half weight, 2 full.
-int situse(const byte* p, int row, int down, int spot) {
+// The option uses of side tm in the situation of the snap; C[k] works option k out.
+struct OptionUse {
+    const byte* S;
+    const short (*E)[2][2];
+    float tw;
+    bool blown;
+    float ss;
+    explicit OptionUse(int tm)
+        : S(TEAMS[tmnum[tm]].sits[sitrow()]), E(opeff[tm][sitrow()]), tw(((S[6] / 10) % 5) / 6.0f),
+          blown(blow[tm] != 0), ss(ssit) {}
+    [[gnu::always_inline]] float operator[](int k) const { return optionuse(S, E[k], k, tw, blown, ss); }
+};
+
+// Use of a play in a situation row on a down, before the field position: 0 never, 1 half
+// weight, 2 full.
+int rowuse(const byte* p, int row, int down) {
     const int b9 = p[9], b10 = p[10], b11 = p[11], b12 = p[12];
     int v;
     auto over = [](int bits, int dflt) { return bits != 3 ? bits : dflt; };
@@ -113,13 +131,117 @@ int situse(const byte* p, int row, int down, int spot) {
         case 4: v = b9 / 81; break;
         default: v = b10 % 3; break;
     }
-    v = std::min(v, 2);
-    int field = v;
-    if (spot < 6)
-        field = (b10 / 9) % 3;
-    else if (spot < 21)
-        field = (b10 / 3) % 3;
-    return std::min(v, field);
+    return std::min(v, 2);
+}
+
+// The cap the field position puts on a play's use: inside the own 6, inside the own 21, and
+// none (2) further out.
+int fielduse(const byte* p, int spot) {
+    if (spot < 6) return (p[10] / 9) % 3;
+    if (spot < 21) return (p[10] / 3) % 3;
+    return 2;
+}
+
+// ---- what the automatic pick needs of each play of a package ----
+// The plays of a package do not change during a game (the extension of the disguised plays
+// is made before the kickoff), so their codes are decoded once per package and game. A
+// summary is stale when another game has started (GS.selgame is wiped at every game start)
+// or the package's play array has changed.
+
+// The down classes of the situation use: first down, second, third or later.
+int downclass(int down) { return down == 1 ? 0 : down == 2 ? 1 : 2; }
+// The field classes: inside the own 6, inside the own 21, beyond.
+int fieldclass(int spot) { return spot < 6 ? 0 : spot < 21 ? 1 : 2; }
+
+// W entry (0..7) of a play kind; 8 for a kind the pick never calls.
+int kindslot(int kind) {
+    if (kind >= RUN && kind <= OPTION) return kind;
+    if (kind >= PASS && kind <= SCREEN) return kind - PASS + 5;
+    return 8;
+}
+
+constexpr int NSLOT = 9;       // W entries 0..7 and the kinds the pick never calls
+constexpr int NCOLUMN = 6 * 3 * 3;  // situation rows x down classes x field classes
+
+struct PlayTraits {
+    std::int16_t slot;   // W entry of the kind
+    std::int16_t use;    // score use 0..4
+    float freq;          // frequency digit + 1
+    std::uint64_t sit;   // use per (row, down class) in 2 bits at 2 * (3 * row + class), then
+                         // the field caps of field classes 0 and 1 at bits 36 and 38
+};
+
+struct PackageTraits {
+    int game = 0;                 // GS.selgame of the game they were made in
+    const playtype* p = nullptr;  // the play array they describe
+    int np = -1;
+    std::vector<PlayTraits> plays;
+    std::vector<std::int16_t> byslot;  // the plays by W entry, in package order within one
+    int first[NSLOT + 1] = {};    // where each W entry's plays start in byslot
+    int rows = 0;                 // situation rows already decoded into sit, one bit each
+    std::uint64_t columns = 0;    // columns whose usemask is made, one bit each
+    // Per column (row, down class, field class): bit 5 x entry + use code for every score use
+    // code of a W entry 0..7 that has a play with a use above 0 there.
+    std::uint64_t usemask[NCOLUMN] = {};
+};
+
+std::vector<PackageTraits> traits;  // by package
+int gamesnumbered = 0;
+
+// Use 0..2 of a summarised play in the situation with row bits at rowshift and field class fc.
+int playuse(const PlayTraits& e, int rowshift, int fc) {
+    const int v = static_cast<int>(e.sit >> rowshift) & 3;
+    return fc < 2 ? std::min(v, static_cast<int>(e.sit >> (36 + 2 * fc)) & 3) : v;
+}
+
+// Package pk summarised for situation row `row`, with the use mask of column col (of that row).
+const PackageTraits& packagetraits(int pk, int row, int col) {
+    if (GS.selgame == 0) GS.selgame = ++gamesnumbered;
+    if (pk >= static_cast<int>(traits.size())) traits.resize(static_cast<size_t>(pk) + 1);
+    const pkgtype& P = pkglist[pk];
+    PackageTraits& T = traits[static_cast<size_t>(pk)];
+    const int np = P.np;
+    if (T.game != GS.selgame || T.p != P.p || T.np != np) {
+        T.game = GS.selgame;
+        T.p = P.p;
+        T.np = np;
+        T.rows = 0;
+        T.columns = 0;
+        T.plays.resize(static_cast<size_t>(np));
+        T.byslot.resize(static_cast<size_t>(np));
+        int count[NSLOT] = {};
+        for (int i = 0; i < np; i++) {
+            const byte* p = P.p[i];
+            PlayTraits& e = T.plays[static_cast<size_t>(i)];
+            e.slot = static_cast<std::int16_t>(kindslot(p[2] % 50));
+            e.use = static_cast<std::int16_t>((p[0] / 10) % 5);
+            e.freq = static_cast<float>((p[0] % 10) + 1);
+            e.sit = static_cast<std::uint64_t>(fielduse(p, 0)) << 36 |
+                    static_cast<std::uint64_t>(fielduse(p, 6)) << 38;
+            count[e.slot]++;
+        }
+        T.first[0] = 0;
+        for (int k = 0; k < NSLOT; k++) T.first[k + 1] = T.first[k] + count[k];
+        int next[NSLOT];
+        std::copy_n(T.first, NSLOT, next);
+        for (int i = 0; i < np; i++) T.byslot[static_cast<size_t>(next[T.plays[static_cast<size_t>(i)].slot]++)] = static_cast<std::int16_t>(i);
+    }
+    if (!(T.rows & (1 << row))) {
+        T.rows |= 1 << row;
+        for (int i = 0; i < np; i++)
+            for (int c = 0; c < 3; c++)
+                T.plays[static_cast<size_t>(i)].sit |= static_cast<std::uint64_t>(rowuse(P.p[i], row, c + 1))
+                                                       << (2 * (3 * row + c));
+    }
+    if (!(T.columns >> col & 1)) {
+        T.columns |= std::uint64_t{1} << col;
+        const int rowshift = 2 * (col / 3), fc = col % 3;
+        std::uint64_t m = 0;
+        for (const PlayTraits& e : T.plays)
+            if (e.slot < 8 && playuse(e, rowshift, fc) > 0) m |= std::uint64_t{1} << (5 * e.slot + e.use);
+        T.usemask[col] = m;
+    }
+    return T;
 }
 
 // Where the first receiver of a pass is: 0 wide receiver, 1 tight end, 2 back.
@@ -254,13 +376,8 @@ int autopick(int tm, float rp) {
     }
 
     // 2. Shares of the kinds.
-    float C[12];
-    {
-        const byte* S = TEAMS[tmnum[tm]].sits[sitrow()];
-        const float tw = ((S[6] / 10) % 5) / 6.0f;
-        const bool blown = blow[tm] != 0;
-        for (int k = 0; k < 12; k++) C[k] = optionuse(S, opeff[tm][sitrow()][k], k, tw, blown, ssit);
-    }
+    // (the uses of the carrier and pass options only when a narrowing step needs them)
+    const OptionUse C(tm);
     const float d = std::min(0.25f * C[O_DRAW], rp);
     const float a = std::min(0.25f * C[O_PLAYACT], 1 - rp);
     const float x = (rp - d) / ((1 - d) - a);
@@ -276,46 +393,32 @@ int autopick(int tm, float rp) {
     W[7] = 0.2f * C[O_SCREEN] * PL;
     W[5] = PL - W[7];
 
-    // 3. Weights of the plays.
-    float w[256];
-    float kw[50] = {};  // W by play kind
-    kw[RUN] = W[0], kw[DRAW] = W[1], kw[MISDIR] = W[2], kw[REVERSE] = W[3], kw[OPTION] = W[4];
-    kw[PASS] = W[5], kw[PLAYACTION] = W[6], kw[SCREEN] = W[7];
-    // (the situation in locals: the play bytes could alias the globals for the compiler)
+    // 3. A kind without a usable play drops out: a play of a kind with weight whose use in
+    // the situation and score use code allow it. (W's entries are the kinds RUN..OPTION,
+    // then PASS..SCREEN.)
     const float ss = ssit;
-    const int row = sitrow(), down = ko, spot = yd;
+    const int row = sitrow(), np = P.np;
+    const int col = 3 * (3 * row + downclass(ko)) + fieldclass(yd);
+    const PackageTraits& pack = packagetraits(opkg, row, col);
     // The pressure factor of each use code (0 always used when trailing .. 4 when leading), or
     // 0 for a code the score and time rule out.
     float usefac[5];
-    for (int use = 0; use < 5; use++)
+    std::uint64_t allowed = 0;  // the use codes with a factor above 0, for each W entry
+    for (int use = 0; use < 5; use++) {
         usefac[use] = (ss < 0 && use == 0) || (ss > 0 && use == 4) ? 0.0f : 1 + (2 - use) * ss * 0.25f;
-    for (int i = 0; i < P.np; i++) {
-        const byte* p = P.p[i];
-        const int kind = p[2] % 50;
-        const int use = (p[0] / 10) % 5;
-        w[i] = 0;
-        if (kw[kind] <= 0 || usefac[use] == 0.0f) continue;
-        float v = usefac[use] * ((p[0] % 10) + 1) * 10;
-        w[i] = v * situse(p, row, down, spot) * 0.5f;
+        if (usefac[use] > 0) allowed |= 0x0842108421ull << use;
     }
-
-    // 4. A kind without a usable play drops out.
-    // (W's entries are the kinds RUN..OPTION, then PASS..SCREEN)
-    bool usable[8] = {};
-    for (int i = 0; i < P.np; i++) {
-        if (w[i] <= 0) continue;
-        const int kind = P.p[i][2] % 50;
-        if (kind <= OPTION) usable[kind] = true;
-        else if (kind >= PASS && kind <= SCREEN) usable[kind - PASS + 5] = true;
-    }
+    bool weighted[NSLOT] = {};  // the kinds with weight before the drop-out
     bool anyW = false;
     for (int k = 0; k < 8; k++) {
-        if (!usable[k]) W[k] = 0;
+        weighted[k] = !(W[k] <= 0);
+        const bool usable = weighted[k] && (((pack.usemask[col] & allowed) >> (5 * k)) & 0x1f) != 0;
+        if (!usable) W[k] = 0;
         if (W[k] > 0) anyW = true;
     }
     if (!anyW) W[0] = W[5] = 1;
 
-    // 5. The kind.
+    // 4. The kind.
     float S = W[0] + W[1] + W[2] + W[3] + W[4];
     float Tp = W[5] + W[6] + W[7];
     int kind;
@@ -335,13 +438,23 @@ int autopick(int tm, float rp) {
         kind = happens(tm, D_SCREEN, share(W[7], Tp)) ? SCREEN : PASS;
     }
 
-    // 6. Only the chosen kind, then the narrowing steps.
+    // 5. The weights of the plays of the chosen kind (the other plays are out), then the
+    // narrowing steps.
+    float w[256];
+    std::fill_n(w, np, 0.0f);
     Live L;
-    for (int i = 0; i < P.np; i++) {
-        if (P.p[i][2] % 50 != kind)
-            w[i] = 0;
-        else if (w[i] > 0)
-            L.i[L.n++] = static_cast<short>(i);
+    const int chosen = kindslot(kind);
+    if (weighted[chosen]) {
+        const int rowshift = 2 * (col / 3), fc = col % 3;
+        for (int j = pack.first[chosen]; j < pack.first[chosen + 1]; j++) {
+            const int i = pack.byslot[static_cast<size_t>(j)];
+            const PlayTraits& e = pack.plays[static_cast<size_t>(i)];
+            const float f = usefac[e.use];
+            if (f == 0.0f) continue;
+            const float v = f * e.freq * 10;
+            w[i] = v * playuse(e, rowshift, fc) * 0.5f;
+            if (w[i] > 0) L.i[L.n++] = static_cast<short>(i);
+        }
     }
     if (L.n > 0) {
         if (kind == RUN || kind == MISDIR) {
@@ -366,15 +479,15 @@ int autopick(int tm, float rp) {
         }
     }
 
-    // 7. The play.
+    // 6. The play.
     if (L.n > 0) {
         for (;;) {
-            const int i = R() % P.np;
+            const int i = R() % np;
             if (w[i] > 0 && w[i] >= R() % 50) return i;
         }
     }
     for (;;) {
-        const int i = R() % P.np;
+        const int i = R() % np;
         if (R() % 5 <= P.p[i][0] % 10) return i;
     }
 }
