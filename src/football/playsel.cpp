@@ -61,7 +61,22 @@ float share(float a, float b) {
     return 1000.0f * a / b;
 }
 
-bool happens(int tm, int i, float comp) { return getRNDM(tm, i, comp) < comp; }
+// The balanced draw on the sum s of a decision: 0..999, the sum moved by outcome - odds.
+short balanceddraw(double& s, float comp) {
+    double r = R() % 1000;
+    if (s <= 0)
+        r = r / (1 - 0.7 * s);
+    else
+        r = r * (1 + 0.7 * s);
+    int v = static_cast<int>(r + 0.5);
+    if (v > 999) v = 999;
+    const double p = comp <= 0 ? 0.0 : comp >= 1000 ? 1.0 : comp * 0.001;
+    s += v < comp ? 1 - p : -p;
+    return static_cast<short>(v);
+}
+
+// The event of decision i happens for side tm (the sums already follow the matchup).
+bool happens(int tm, int i, float comp) { return balanceddraw(balance[tm][sitrow()][i], comp) < comp; }
 
 // calcpct of option k from the situation row S, its learning E, the row's learning weight tw,
 // the blowout mark and the score-and-time pressure ss.
@@ -166,6 +181,8 @@ constexpr int NCOLUMN = 6 * 3 * 3;  // situation rows x down classes x field cla
 struct PlayTraits {
     std::int16_t slot;   // W entry of the kind
     std::int16_t use;    // score use 0..4
+    std::int16_t code;   // the first assigned player
+    std::int16_t aim;    // his hole (runs) or route (passes)
     float freq;          // frequency digit + 1
     std::uint64_t sit;   // use per (row, down class) in 2 bits at 2 * (3 * row + class), then
                          // the field caps of field classes 0 and 1 at bits 36 and 38
@@ -215,6 +232,8 @@ const PackageTraits& packagetraits(int pk, int row, int col) {
             PlayTraits& e = T.plays[static_cast<size_t>(i)];
             e.slot = static_cast<std::int16_t>(kindslot(p[2] % 50));
             e.use = static_cast<std::int16_t>((p[0] / 10) % 5);
+            e.code = p[3];
+            e.aim = p[4];
             e.freq = static_cast<float>((p[0] % 10) + 1);
             e.sit = static_cast<std::uint64_t>(fielduse(p, 0)) << 36 |
                     static_cast<std::uint64_t>(fielduse(p, 6)) << 38;
@@ -261,14 +280,14 @@ struct Live {
 // Zeroes the positively weighted plays that `keep` rules out, unless that would leave none
 // (a package without the chosen kind of play keeps what it has).
 template <typename Keep>
-void narrow(const pkgtype& P, float* w, Live& L, Keep keep) {
+void narrow(const PlayTraits* pt, float* w, Live& L, Keep keep) {
     bool any = false;
-    for (int k = 0; k < L.n && !any; k++) any = keep(P.p[L.i[k]]);
+    for (int k = 0; k < L.n && !any; k++) any = keep(pt[L.i[k]]);
     if (!any) return;
     int m = 0;
     for (int k = 0; k < L.n; k++) {
         const int i = L.i[k];
-        if (keep(P.p[i]))
+        if (keep(pt[i]))
             L.i[m++] = static_cast<short>(i);
         else
             w[i] = 0;
@@ -277,16 +296,16 @@ void narrow(const pkgtype& P, float* w, Live& L, Keep keep) {
 }
 
 // Ball-carrier step of the runs, draws and misdirection plays.
-void carrierstep(int tm, const pkgtype& P, float* w, Live& L, float F, float Q) {
+void carrierstep(int tm, const PlayTraits* pt, float* w, Live& L, float F, float Q) {
     bool qb = false, tb = false, fb = false;
     for (int k = 0; k < L.n; k++) {
-        const int c = P.p[L.i[k]][3];
+        const int c = pt[L.i[k]].code;
         if (c == 51) qb = true;
         else if (c >= 10 && c <= 19) tb = true;
         else if (c >= 20 && c <= 29) fb = true;
     }
     if (qb && (!(tb || fb) || happens(tm, D_KEEPER, Q))) {
-        narrow(P, w, L, [](const byte* p) { return p[3] == 51; });
+        narrow(pt, w, L, [](const PlayTraits& e) { return e.code == 51; });
         return;
     }
     bool fbchosen;
@@ -295,16 +314,16 @@ void carrierstep(int tm, const pkgtype& P, float* w, Live& L, float F, float Q) 
     else
         fbchosen = fb;
     if (fbchosen)
-        narrow(P, w, L, [](const byte* p) { return p[3] >= 20 && p[3] <= 29; });
+        narrow(pt, w, L, [](const PlayTraits& e) { return e.code >= 20 && e.code <= 29; });
     else
-        narrow(P, w, L, [](const byte* p) { return p[3] >= 10 && p[3] <= 19; });
+        narrow(pt, w, L, [](const PlayTraits& e) { return e.code >= 10 && e.code <= 19; });
 }
 
 // Depth and target steps of the passes and play-action passes.
-void passstep(int tm, const pkgtype& P, float* w, Live& L, float C2, float C3, float C4) {
-    auto depth = [](const byte* p) { return p[4] <= 4 ? 0 : p[4] <= 8 ? 1 : 2; };
+void passstep(int tm, const PlayTraits* pt, float* w, Live& L, float C2, float C3, float C4) {
+    auto depth = [](const PlayTraits& e) { return e.aim <= 4 ? 0 : e.aim <= 8 ? 1 : 2; };
     bool has[3] = {false, false, false};
-    for (int k = 0; k < L.n; k++) has[depth(P.p[L.i[k]])] = true;
+    for (int k = 0; k < L.n; k++) has[depth(pt[L.i[k]])] = true;
     const float G = 250 * C4;
     int chosen = -1;
     auto firstdown_rule = [&] {
@@ -322,7 +341,7 @@ void passstep(int tm, const pkgtype& P, float* w, Live& L, float C2, float C3, f
     } else {
         chosen = has[2] ? 2 : has[1] ? 1 : 0;
     }
-    narrow(P, w, L, [&](const byte* p) { return depth(p) == chosen; });
+    narrow(pt, w, L, [&](const PlayTraits& e) { return depth(e) == chosen; });
 
     // The first receiver's group.
     float H = 1000 * C2, B = 1000 * C3;
@@ -342,7 +361,7 @@ void passstep(int tm, const pkgtype& P, float* w, Live& L, float C2, float C3, f
     for (int i = 0; i < 3; i++)
         if (backs[set][i]) rcv[nr++] = backs[set][i];
     bool marked[256] = {};  // first receivers of the plays still in the running
-    for (int k = 0; k < L.n; k++) marked[P.p[L.i[k]][3]] = true;
+    for (int k = 0; k < L.n; k++) marked[pt[L.i[k]].code] = true;
     int nT = 0, nB = 0, nW = 0;
     for (int r = 0; r < nr; r++) {
         if (!marked[rcv[r]]) continue;
@@ -358,10 +377,11 @@ void passstep(int tm, const pkgtype& P, float* w, Live& L, float C2, float C3, f
     } else if (nB > 0 && (nW == 0 || happens(tm, D_BACKTARGET, share(nB * B, 1000.0f * nW + nB * B)))) {
         group = 2;
     }
-    narrow(P, w, L, [&](const byte* p) { return targetgroup(p[3]) == group; });
+    narrow(pt, w, L, [&](const PlayTraits& e) { return targetgroup(e.code) == group; });
 }
 
 int autopick(int tm, float rp) {
+    followmatchup();  // (every pick draws)
     const pkgtype& P = pkglist[opkg];
     const int lead = sc[tm] - sc[1 - tm];
     const int T = tos[1 - tm];
@@ -400,6 +420,7 @@ int autopick(int tm, float rp) {
     const int row = sitrow(), np = P.np;
     const int col = 3 * (3 * row + downclass(ko)) + fieldclass(yd);
     const PackageTraits& pack = packagetraits(opkg, row, col);
+    const PlayTraits* pt = pack.plays.data();
     // The pressure factor of each use code (0 always used when trailing .. 4 when leading), or
     // 0 for a code the score and time rule out.
     float usefac[5];
@@ -448,7 +469,7 @@ int autopick(int tm, float rp) {
         const int rowshift = 2 * (col / 3), fc = col % 3;
         for (int j = pack.first[chosen]; j < pack.first[chosen + 1]; j++) {
             const int i = pack.byslot[static_cast<size_t>(j)];
-            const PlayTraits& e = pack.plays[static_cast<size_t>(i)];
+            const PlayTraits& e = pt[i];
             const float f = usefac[e.use];
             if (f == 0.0f) continue;
             const float v = f * e.freq * 10;
@@ -460,22 +481,22 @@ int autopick(int tm, float rp) {
         if (kind == RUN || kind == MISDIR) {
             bool inside = false, sweep = false;
             for (int k = 0; k < L.n; k++) {
-                const int h = P.p[L.i[k]][4];
+                const int h = pt[L.i[k]].aim;
                 if (h >= 1 && h <= 3) inside = true;
                 else sweep = true;
             }
             if (inside && sweep) {
                 inside = happens(tm, D_INSIDE, 750 * C[O_MIDDLE]);
                 const bool in = inside;
-                narrow(P, w, L, [in](const byte* p) { return (p[4] >= 1 && p[4] <= 3) == in; });
+                narrow(pt, w, L, [in](const PlayTraits& e) { return (e.aim >= 1 && e.aim <= 3) == in; });
             }
             const float F = inside ? 500 * C[O_FBRUN] : 75 * C[O_FBRUN];
             const float Q = inside ? 100.0f : 50.0f;
-            carrierstep(tm, P, w, L, F, Q);
+            carrierstep(tm, pt, w, L, F, Q);
         } else if (kind == DRAW) {
-            carrierstep(tm, P, w, L, 500 * C[O_FBRUN], 100.0f);
+            carrierstep(tm, pt, w, L, 500 * C[O_FBRUN], 100.0f);
         } else if (kind == PASS || kind == PLAYACTION) {
-            passstep(tm, P, w, L, C[O_TEPASS], C[O_RBPASS], C[O_LONGPASS]);
+            passstep(tm, pt, w, L, C[O_TEPASS], C[O_RBPASS], C[O_LONGPASS]);
         }
     }
 
@@ -504,7 +525,8 @@ void fillcall(int tm) {
     called[5] = static_cast<short>(kind);
     called[4] = 0;
     if (kind >= PASS) {
-        const float c = 400 * calcpct(tm, O_ROLLOUT);
+        const float c = 400 * OptionUse(tm)[O_ROLLOUT];
+        followmatchup();
         called[4] = happens(tm, D_ROLLOUT, c) ? static_cast<short>(R() % 2 + 3) : 1;
         if (P.f[3] && P.f[0] <= 3) called[4] += 100;
     } else if (P.f[3] && P.f[0] <= 3) {
@@ -529,17 +551,7 @@ void addgrade(short* pair, int f) {
 
 short getRNDM(int tm, int i, float comp) {
     followmatchup();
-    double& s = balance[tm][sitrow()][i];
-    double r = R() % 1000;
-    if (s <= 0)
-        r = r / (1 - 0.7 * s);
-    else
-        r = r * (1 + 0.7 * s);
-    int v = static_cast<int>(r + 0.5);
-    if (v > 999) v = 999;
-    const double p = comp <= 0 ? 0.0 : comp >= 1000 ? 1.0 : comp * 0.001;
-    s += v < comp ? 1 - p : -p;
-    return static_cast<short>(v);
+    return balanceddraw(balance[tm][sitrow()][i], comp);
 }
 
 void resetRNDM() {
