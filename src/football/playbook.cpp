@@ -130,13 +130,16 @@ float choosepkg(int tm) {
         oform = 0;
         return 0.5f;
     }
+    // (the pressure in locals: the weight stores could alias the globals for the compiler)
+    const float ss = ssit;
+    const bool blown = blow[tm] != 0;
     float w[5], w2[5];
     for (int u = 0; u < 5; u++) {
-        w[u] = blow[tm] ? 1.0f : 1 + (2 - u) * ssit * 0.25f;
-        w2[u] = blow[tm] ? 1.0f : 1 + (2 - u) * ssit * 0.125f;
+        w[u] = blown ? 1.0f : 1 + (2 - u) * ss * 0.25f;
+        w2[u] = blown ? 1.0f : 1 + (2 - u) * ss * 0.125f;
     }
-    if (ssit < 0) w[0] = 0;
-    if (ssit > 0) w[4] = 0;
+    if (ss < 0) w[0] = 0;
+    if (ss > 0) w[4] = 0;
     float wt[MAXBOOK];
     short line[MAXBOOK];
     int nc = 0;

@@ -1,7 +1,5 @@
 #include "football/playsel.h"
 
-#include <initializer_list>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -542,6 +540,10 @@ void fillcall(int tm) {
     ptype = kind < PASS ? 1 : 2;
 }
 
+// The play kinds K... as one bit mask.
+template <int... K>
+constexpr unsigned kindmask = ((1u << K) | ...);
+
 void addgrade(short* pair, int f) {
     pair[0] = static_cast<short>(pair[0] + f);
     pair[1] = static_cast<short>(pair[1] + 1);
@@ -606,20 +608,18 @@ void offlearn(int tm, int f) {
     short (&E)[12][2][2] = opeff[tm][sitrow()];
     const int kind = called[5];
     const int code = called[6], target = called[7];
-    auto in = [kind](std::initializer_list<int> kinds) {
-        for (int k : kinds)
-            if (kind == k) return true;
-        return false;
-    };
-    if (in({RUN, DRAW, MISDIR})) {
+    // The kind as a bit, so that each comparison group is one mask.
+    const unsigned bit = kind >= 0 && kind < 32 ? 1u << kind : 0u;
+    auto in = [bit](unsigned kinds) { return (bit & kinds) != 0; };
+    if (in(kindmask<RUN, DRAW, MISDIR>)) {
         addgrade(E[O_FBRUN][1], f);
         if (code >= 20 && code <= 29) addgrade(E[O_FBRUN][0], 2 * f);
     }
-    if (in({RUN, MISDIR})) {
+    if (in(kindmask<RUN, MISDIR>)) {
         addgrade(E[O_MIDDLE][1], f);
         if (target >= 1 && target <= 3) addgrade(E[O_MIDDLE][0], f);
     }
-    if (in({PASS, PLAYACTION})) {
+    if (in(kindmask<PASS, PLAYACTION>)) {
         addgrade(E[O_TEPASS][1], f);
         if (code >= 40 && code <= 49) addgrade(E[O_TEPASS][0], 2 * f);
         addgrade(E[O_RBPASS][1], f);
@@ -629,13 +629,13 @@ void offlearn(int tm, int f) {
         addgrade(E[O_ROLLOUT][1], f);
         if (called[4] % 100 > 2) addgrade(E[O_ROLLOUT][0], f);
     }
-    if (in({DRAW, PASS, SCREEN})) {
+    if (in(kindmask<DRAW, PASS, SCREEN>)) {
         addgrade(E[O_DRAW][1], f);
         if (kind == DRAW) addgrade(E[O_DRAW][0], f);
         addgrade(E[O_SCREEN][1], f);
         if (kind == SCREEN) addgrade(E[O_SCREEN][0], f);
     }
-    if (in({RUN, MISDIR, REVERSE, OPTION})) {
+    if (in(kindmask<RUN, MISDIR, REVERSE, OPTION>)) {
         addgrade(E[O_MISDIR][1], f);
         if (kind == MISDIR) addgrade(E[O_MISDIR][0], f);
         addgrade(E[O_REVERSE][1], f);
@@ -643,7 +643,7 @@ void offlearn(int tm, int f) {
         addgrade(E[O_OPTION][1], f);
         if (kind == OPTION) addgrade(E[O_OPTION][0], f);
     }
-    if (in({RUN, MISDIR, REVERSE, OPTION, PLAYACTION})) {
+    if (in(kindmask<RUN, MISDIR, REVERSE, OPTION, PLAYACTION>)) {
         addgrade(E[O_PLAYACT][1], f);
         if (kind == PLAYACTION) addgrade(E[O_PLAYACT][0], f);
     }
