@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "base/globals.h"
@@ -200,7 +201,7 @@ struct PackageTraits {
     std::uint64_t usemask[NCOLUMN] = {};
 };
 
-std::vector<PackageTraits> traits;  // by package
+std::vector<std::unique_ptr<PackageTraits>> traits;  // by package, made on first use
 int gamesnumbered = 0;
 
 // Use 0..2 of a summarised play in the situation with row bits at rowshift and field class fc.
@@ -213,8 +214,10 @@ int playuse(const PlayTraits& e, int rowshift, int fc) {
 const PackageTraits& packagetraits(int pk, int row, int col) {
     if (GS.selgame == 0) GS.selgame = ++gamesnumbered;
     if (pk >= static_cast<int>(traits.size())) traits.resize(static_cast<size_t>(pk) + 1);
+    std::unique_ptr<PackageTraits>& made = traits[static_cast<size_t>(pk)];
+    if (!made) made = std::make_unique<PackageTraits>();
     const pkgtype& P = pkglist[pk];
-    PackageTraits& T = traits[static_cast<size_t>(pk)];
+    PackageTraits& T = *made;
     const int np = P.np;
     if (T.game != GS.selgame || T.p != P.p || T.np != np) {
         T.game = GS.selgame;
@@ -358,11 +361,15 @@ void passstep(int tm, const PlayTraits* pt, float* w, Live& L, float C2, float C
     const int set = f[0] <= 6 ? f[0] : 0;
     for (int i = 0; i < 3; i++)
         if (backs[set][i]) rcv[nr++] = backs[set][i];
-    bool marked[256] = {};  // first receivers of the plays still in the running
-    for (int k = 0; k < L.n; k++) marked[pt[L.i[k]].code] = true;
+    // The first receivers of the plays still in the running (every receiver code is below 64).
+    std::uint64_t marked = 0;
+    for (int k = 0; k < L.n; k++) {
+        const int c = pt[L.i[k]].code;
+        if (c >= 0 && c < 64) marked |= std::uint64_t{1} << c;
+    }
     int nT = 0, nB = 0, nW = 0;
     for (int r = 0; r < nr; r++) {
-        if (!marked[rcv[r]]) continue;
+        if (!(marked >> rcv[r] & 1)) continue;
         const int g = targetgroup(rcv[r]);
         if (g == 1 && H > 0) nT++;
         else if (g == 2 && B > 0) nB++;
@@ -423,12 +430,14 @@ int autopick(int tm, float rp) {
     // 0 for a code the score and time rule out.
     float usefac[5];
     std::uint64_t allowed = 0;  // the use codes with a factor above 0, for each W entry
+#pragma GCC unroll 5
     for (int use = 0; use < 5; use++) {
         usefac[use] = (ss < 0 && use == 0) || (ss > 0 && use == 4) ? 0.0f : 1 + (2 - use) * ss * 0.25f;
         if (usefac[use] > 0) allowed |= 0x0842108421ull << use;
     }
     bool weighted[NSLOT] = {};  // the kinds with weight before the drop-out
     bool anyW = false;
+#pragma GCC unroll 8
     for (int k = 0; k < 8; k++) {
         weighted[k] = !(W[k] <= 0);
         const bool usable = weighted[k] && (((pack.usemask[col] & allowed) >> (5 * k)) & 0x1f) != 0;
