@@ -77,12 +77,38 @@ short balanceddraw(double& s, float comp) {
 // The event of decision i happens for side tm (the sums already follow the matchup).
 bool happens(int tm, int i, float comp) { return balanceddraw(balance[tm][sitrow()][i], comp) < comp; }
 
-// calcpct of option k from the situation row S, its learning E, the row's learning weight tw,
-// the blowout mark and the score-and-time pressure ss.
-// (inlined: with k known at the call the option's digits are found at compile time)
-[[gnu::always_inline]] inline float optionuse(const byte* S, const short (&E)[2][2], int k, float tw, bool blown,
+// A situation row's option settings decoded: each option's base use (0..1) and score-and-time
+// setting (0..4), and the row's learning weight. Kept per side and row while the row's
+// setting bytes (6..14) stay as they were; a team's settings do not change during a game.
+struct RowSettings {
+    byte bytes[9] = {};
+    bool made = false;
+    float tw = 0;
+    float base[12] = {};
+    int score[12] = {};
+};
+RowSettings rowsettings[2][6];
+
+const RowSettings& settings(int tm, int row) {
+    const byte* S = TEAMS[tmnum[tm]].sits[row];
+    RowSettings& R = rowsettings[tm][row];
+    if (!R.made || std::memcmp(R.bytes, S + 6, sizeof R.bytes) != 0) {
+        std::memcpy(R.bytes, S + 6, sizeof R.bytes);
+        R.made = true;
+        R.tw = ((S[6] / 10) % 5) / 6.0f;
+        for (int k = 0; k < 12; k++) {
+            R.base[k] = oopt(S, 2 * k) * 0.25f;
+            R.score[k] = oopt(S, 2 * k + 1);
+        }
+    }
+    return R;
+}
+
+// calcpct of option k from the row's settings R, the option's learning E, the blowout mark and
+// the score-and-time pressure ss.
+[[gnu::always_inline]] inline float optionuse(const RowSettings& R, const short (&E)[2][2], int k, bool blown,
                                              float ss) {
-    const float u0 = oopt(S, 2 * k) * 0.25f;
+    const float u0 = R.base[k], tw = R.tw;
     float u = 0;
     if (u0 > 0) {
         const float c = k == O_FBRUN || k == O_TEPASS || k == O_RBPASS ? 0.75f : 0.5f;
@@ -95,7 +121,7 @@ bool happens(int tm, int i, float comp) { return balanceddraw(balance[tm][sitrow
         u = u0 * (1 - tw) + tw * L;
     }
     if (u == 0 || blown) return u;
-    const int a = oopt(S, 2 * k + 1);
+    const int a = R.score[k];
     float factor;
     if (ss < 0 && (a == 0 || a == 4))
         factor = a == 0 ? 0.0f : 2.0f;
@@ -108,15 +134,13 @@ bool happens(int tm, int i, float comp) { return balanceddraw(balance[tm][sitrow
 
 // The option uses of side tm in the situation of the snap; C[k] works option k out.
 struct OptionUse {
-    const byte* S;
+    const RowSettings& R;
     const short (*E)[2][2];
-    float tw;
     bool blown;
     float ss;
     explicit OptionUse(int tm)
-        : S(TEAMS[tmnum[tm]].sits[sitrow()]), E(opeff[tm][sitrow()]), tw(((S[6] / 10) % 5) / 6.0f),
-          blown(blow[tm] != 0), ss(ssit) {}
-    [[gnu::always_inline]] float operator[](int k) const { return optionuse(S, E[k], k, tw, blown, ss); }
+        : R(settings(tm, sitrow())), E(opeff[tm][sitrow()]), blown(blow[tm] != 0), ss(ssit) {}
+    [[gnu::always_inline]] float operator[](int k) const { return optionuse(R, E[k], k, blown, ss); }
 };
 
 // Use of a play in a situation row on a down, before the field position: 0 never, 1 half
@@ -182,6 +206,7 @@ struct PlayTraits {
     std::int16_t use;    // score use 0..4
     std::int16_t code;   // the first assigned player
     std::int16_t aim;    // his hole (runs) or route (passes)
+    std::int16_t depth;  // of a pass by that route: 0 short, 1 medium, 2 long
     float freq;          // frequency digit + 1
     std::uint64_t sit;   // use per (row, down class) in 2 bits at 2 * (3 * row + class), then
                          // the field caps of field classes 0 and 1 at bits 36 and 38
@@ -235,6 +260,7 @@ const PackageTraits& packagetraits(int pk, int row, int col) {
             e.use = static_cast<std::int16_t>((p[0] / 10) % 5);
             e.code = p[3];
             e.aim = p[4];
+            e.depth = static_cast<std::int16_t>(p[4] <= 4 ? 0 : p[4] <= 8 ? 1 : 2);
             e.freq = static_cast<float>((p[0] % 10) + 1);
             e.sit = static_cast<std::uint64_t>(fielduse(p, 0)) << 36 |
                     static_cast<std::uint64_t>(fielduse(p, 6)) << 38;
@@ -322,7 +348,7 @@ void carrierstep(int tm, const PlayTraits* pt, float* w, Live& L, float F, float
 
 // Depth and target steps of the passes and play-action passes.
 void passstep(int tm, const PlayTraits* pt, float* w, Live& L, float C2, float C3, float C4) {
-    auto depth = [](const PlayTraits& e) { return e.aim <= 4 ? 0 : e.aim <= 8 ? 1 : 2; };
+    auto depth = [](const PlayTraits& e) { return e.depth; };
     bool has[3] = {false, false, false};
     for (int k = 0; k < L.n; k++) has[depth(pt[L.i[k]])] = true;
     const float G = 250 * C4;
@@ -590,10 +616,7 @@ void setbalance(const BalanceMemory& m) {
     balance_started = m.started;
 }
 
-float calcpct(int tm, int k) {
-    const byte* S = TEAMS[tmnum[tm]].sits[sitrow()];
-    return optionuse(S, opeff[tm][sitrow()][k], k, ((S[6] / 10) % 5) / 6.0f, blow[tm] != 0, ssit);
-}
+float calcpct(int tm, int k) { return OptionUse(tm)[k]; }
 
 void setcalled(int tm, int pl, float rp) {
     const pkgtype& P = pkglist[opkg];
