@@ -461,12 +461,13 @@ int autopick(int tm, float rp) {
         usefac[use] = (ss < 0 && use == 0) || (ss > 0 && use == 4) ? 0.0f : 1 + (2 - use) * ss * 0.25f;
         if (usefac[use] > 0) allowed |= 0x0842108421ull << use;
     }
+    const std::uint64_t usable_uses = pack.usemask[col] & allowed;
     bool weighted[NSLOT] = {};  // the kinds with weight before the drop-out
     bool anyW = false;
 #pragma GCC unroll 8
     for (int k = 0; k < 8; k++) {
         weighted[k] = !(W[k] <= 0);
-        const bool usable = weighted[k] && (((pack.usemask[col] & allowed) >> (5 * k)) & 0x1f) != 0;
+        const bool usable = weighted[k] && ((usable_uses >> (5 * k)) & 0x1f) != 0;
         if (!usable) W[k] = 0;
         if (W[k] > 0) anyW = true;
     }
