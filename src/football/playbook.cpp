@@ -134,6 +134,7 @@ float choosepkg(int tm) {
     const float ss = ssit;
     const bool blown = blow[tm] != 0;
     float w[5], w2[5];
+#pragma GCC unroll 5
     for (int u = 0; u < 5; u++) {
         w[u] = blown ? 1.0f : 1 + (2 - u) * ss * 0.25f;
         w2[u] = blown ? 1.0f : 1 + (2 - u) * ss * 0.125f;
@@ -357,6 +358,7 @@ bool hurryup(int tm, int x5) {
 void setosit(int tm) {
     const tmtype& O = TEAMS[tmnum[tm]];
     int x[6];  // the offense's definitions 0..4 (a larger byte reads as the widest)
+#pragma GCC unroll 6
     for (int k = 0; k < 6; k++) x[k] = std::min<int>(O.sits[k][0], 4);
     const int lead = lead_of(tm);
     if (q > 4) t = 900;
