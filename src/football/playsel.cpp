@@ -1,6 +1,7 @@
 #include "football/playsel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -198,6 +199,13 @@ int kindslot(int kind) {
     return 8;
 }
 
+// Where the first receiver of a pass is: 0 wide receiver, 1 tight end, 2 back.
+int targetgroup(int code) {
+    if (code >= 40 && code <= 49) return 1;
+    if (code >= 10 && code <= 29) return 2;
+    return 0;
+}
+
 constexpr int NSLOT = 9;       // W entries 0..7 and the kinds the pick never calls
 constexpr int NCOLUMN = 6 * 3 * 3;  // situation rows x down classes x field classes
 
@@ -216,6 +224,10 @@ struct PackageTraits {
     int game = 0;                 // GS.selgame of the game they were made in
     const playtype* p = nullptr;  // the play array they describe
     int np = -1;
+    std::uint32_t form = 0;       // the formation bytes they describe
+    // The receivers of the formation by group (wide receivers, tight ends, backs), one bit per
+    // player code (every receiver code is below 64).
+    std::uint64_t receivers[3] = {};
     std::vector<PlayTraits> plays;
     std::vector<std::int16_t> byslot;  // the plays by W entry, in package order within one
     int first[NSLOT + 1] = {};    // where each W entry's plays start in byslot
@@ -228,6 +240,22 @@ struct PackageTraits {
 
 std::vector<std::unique_ptr<PackageTraits>> traits;  // by package, made on first use
 int gamesnumbered = 0;
+
+// The eligible receivers of formation f by group, one bit per player code.
+void formreceivers(const byte* f, std::uint64_t (&groups)[3]) {
+    short rcv[12];
+    int nr = 0;
+    const int nwr = formcount(f, 3);
+    for (int i = 1; i <= nwr && nr < 12; i++) rcv[nr++] = static_cast<short>(30 + i);
+    for (int i = 1; i <= f[2] && i <= 2; i++) rcv[nr++] = static_cast<short>(40 + i);
+    static const short backs[7][3] = {{0, 0, 0},   {11, 0, 0},  {21, 0, 0}, {11, 21, 0},
+                                      {11, 21, 0}, {11, 12, 21}, {11, 21, 22}};
+    const int set = f[0] <= 6 ? f[0] : 0;
+    for (int i = 0; i < 3; i++)
+        if (backs[set][i]) rcv[nr++] = backs[set][i];
+    groups[0] = groups[1] = groups[2] = 0;
+    for (int r = 0; r < nr; r++) groups[targetgroup(rcv[r])] |= std::uint64_t{1} << rcv[r];
+}
 
 // Use 0..2 of a summarised play in the situation with row bits at rowshift and field class fc.
 int playuse(const PlayTraits& e, int rowshift, int fc) {
@@ -244,10 +272,14 @@ const PackageTraits& packagetraits(int pk, int row, int col) {
     const pkgtype& P = pkglist[pk];
     PackageTraits& T = *made;
     const int np = P.np;
-    if (T.game != GS.selgame || T.p != P.p || T.np != np) {
+    std::uint32_t form;
+    std::memcpy(&form, P.f, sizeof form);
+    if (T.game != GS.selgame || T.p != P.p || T.np != np || T.form != form) {
         T.game = GS.selgame;
         T.p = P.p;
         T.np = np;
+        T.form = form;
+        formreceivers(P.f, T.receivers);
         T.rows = 0;
         T.columns = 0;
         T.plays.resize(static_cast<size_t>(np));
@@ -288,13 +320,6 @@ const PackageTraits& packagetraits(int pk, int row, int col) {
         T.usemask[col] = m;
     }
     return T;
-}
-
-// Where the first receiver of a pass is: 0 wide receiver, 1 tight end, 2 back.
-int targetgroup(int code) {
-    if (code >= 40 && code <= 49) return 1;
-    if (code >= 10 && code <= 29) return 2;
-    return 0;
 }
 
 // The plays still in the running while a call narrows: the indices of the positive
@@ -347,7 +372,8 @@ void carrierstep(int tm, const PlayTraits* pt, float* w, Live& L, float F, float
 }
 
 // Depth and target steps of the passes and play-action passes.
-void passstep(int tm, const PlayTraits* pt, float* w, Live& L, float C2, float C3, float C4) {
+void passstep(int tm, const PackageTraits& pack, float* w, Live& L, float C2, float C3, float C4) {
+    const PlayTraits* pt = pack.plays.data();
     auto depth = [](const PlayTraits& e) { return e.depth; };
     bool has[3] = {false, false, false};
     for (int k = 0; k < L.n; k++) has[depth(pt[L.i[k]])] = true;
@@ -376,31 +402,15 @@ void passstep(int tm, const PlayTraits* pt, float* w, Live& L, float C2, float C
         H *= 0.5f;
         B *= 0.25f;
     }
-    const byte* f = pkglist[opkg].f;
-    short rcv[12];
-    int nr = 0;
-    const int nwr = formcount(f, 3);
-    for (int i = 1; i <= nwr && nr < 12; i++) rcv[nr++] = static_cast<short>(30 + i);
-    for (int i = 1; i <= f[2] && i <= 2; i++) rcv[nr++] = static_cast<short>(40 + i);
-    static const short backs[7][3] = {{0, 0, 0},   {11, 0, 0},  {21, 0, 0}, {11, 21, 0},
-                                      {11, 21, 0}, {11, 12, 21}, {11, 21, 22}};
-    const int set = f[0] <= 6 ? f[0] : 0;
-    for (int i = 0; i < 3; i++)
-        if (backs[set][i]) rcv[nr++] = backs[set][i];
-    // The first receivers of the plays still in the running (every receiver code is below 64).
+    // The receivers of the formation that are first receivers of the plays still in the running.
     std::uint64_t marked = 0;
     for (int k = 0; k < L.n; k++) {
         const int c = pt[L.i[k]].code;
         if (c >= 0 && c < 64) marked |= std::uint64_t{1} << c;
     }
-    int nT = 0, nB = 0, nW = 0;
-    for (int r = 0; r < nr; r++) {
-        if (!(marked >> rcv[r] & 1)) continue;
-        const int g = targetgroup(rcv[r]);
-        if (g == 1 && H > 0) nT++;
-        else if (g == 2 && B > 0) nB++;
-        else if (g == 0) nW++;
-    }
+    const int nT = H > 0 ? std::popcount(marked & pack.receivers[1]) : 0;
+    const int nB = B > 0 ? std::popcount(marked & pack.receivers[2]) : 0;
+    const int nW = std::popcount(marked & pack.receivers[0]);
     int group = 0;
     if (nT > 0 && ((nB == 0 && nW == 0) ||
                    happens(tm, D_TETARGET, share(nT * H, nT * H + nB * B + 1000.0f * nW)))) {
@@ -530,7 +540,7 @@ int autopick(int tm, float rp) {
         } else if (kind == DRAW) {
             carrierstep(tm, pt, w, L, 500 * C[O_FBRUN], 100.0f);
         } else if (kind == PASS || kind == PLAYACTION) {
-            passstep(tm, pt, w, L, C[O_TEPASS], C[O_RBPASS], C[O_LONGPASS]);
+            passstep(tm, pack, w, L, C[O_TEPASS], C[O_RBPASS], C[O_LONGPASS]);
         }
     }
 
