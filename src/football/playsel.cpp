@@ -182,10 +182,12 @@ int fielduse(const byte* p, int spot) {
 }
 
 // ---- what the automatic pick needs of each play of a package ----
-// The plays of a package do not change during a game (the extension of the disguised plays
-// is made before the kickoff), so their codes are decoded once per package and game. A
-// summary is stale when another game has started (GS.selgame is wiped at every game start)
-// or the package's play array has changed.
+// The packages do not change during a game (the extension of the disguised plays is made
+// before the kickoff), so their codes are decoded once per package and game: the plays when
+// the package is first called, a situation row's uses when it is first called in that row,
+// and a situation column's use mask when first called there. A summary is stale when
+// another game has started (GS.selgame is wiped at every game start) or the package's play
+// array or formation has changed.
 
 // The down classes of the situation use: first down, second, third or later.
 int downclass(int down) { return down == 1 ? 0 : down == 2 ? 1 : 2; }
@@ -302,7 +304,10 @@ const PackageTraits& packagetraits(int pk, int row, int col) {
         for (int k = 0; k < NSLOT; k++) T.first[k + 1] = T.first[k] + count[k];
         int next[NSLOT];
         std::copy_n(T.first, NSLOT, next);
-        for (int i = 0; i < np; i++) T.byslot[static_cast<size_t>(next[T.plays[static_cast<size_t>(i)].slot]++)] = static_cast<std::int16_t>(i);
+        for (int i = 0; i < np; i++) {
+            const int k = T.plays[static_cast<size_t>(i)].slot;
+            T.byslot[static_cast<size_t>(next[k]++)] = static_cast<std::int16_t>(i);
+        }
     }
     if (!(T.rows & (1 << row))) {
         T.rows |= 1 << row;
@@ -422,7 +427,7 @@ void passstep(int tm, const PackageTraits& pack, float* w, Live& L, float C2, fl
 }
 
 int autopick(int tm, float rp) {
-    followmatchup();  // (every pick draws)
+    followmatchup();  // (once for the whole pick: every pick draws)
     const pkgtype& P = pkglist[opkg];
     const int lead = sc[tm] - sc[1 - tm];
     const int T = tos[1 - tm];
