@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "base/globals.h"
@@ -240,7 +239,13 @@ struct PackageTraits {
     std::uint64_t usemask[NCOLUMN] = {};
 };
 
-std::vector<std::unique_ptr<PackageTraits>> traits;  // by package, made on first use
+// The summaries of the packages called in the current game, pool entries 0..used - 1, found
+// through slotof (by package, -1 none). The entries are used again in the next game.
+std::vector<PackageTraits> pool;
+std::vector<int> pooled;   // the package of each entry in use
+std::vector<int> slotof;
+int used = 0;
+int poolgame = 0;          // the game number the entries in use belong to
 int gamesnumbered = 0;
 
 // The eligible receivers of formation f by group, one bit per player code.
@@ -268,11 +273,24 @@ int playuse(const PlayTraits& e, int rowshift, int fc) {
 // Package pk summarised for situation row `row`, with the use mask of column col (of that row).
 const PackageTraits& packagetraits(int pk, int row, int col) {
     if (GS.selgame == 0) GS.selgame = ++gamesnumbered;
-    if (pk >= static_cast<int>(traits.size())) traits.resize(static_cast<size_t>(pk) + 1);
-    std::unique_ptr<PackageTraits>& made = traits[static_cast<size_t>(pk)];
-    if (!made) made = std::make_unique<PackageTraits>();
+    if (poolgame != GS.selgame) {
+        for (int k = 0; k < used; k++) slotof[static_cast<size_t>(pooled[static_cast<size_t>(k)])] = -1;
+        used = 0;
+        poolgame = GS.selgame;
+    }
+    if (pk >= static_cast<int>(slotof.size())) slotof.resize(static_cast<size_t>(pk) + 1, -1);
+    int& slot = slotof[static_cast<size_t>(pk)];
+    if (slot < 0) {
+        if (used == static_cast<int>(pool.size())) {
+            pool.emplace_back();
+            pooled.emplace_back();
+        }
+        slot = used++;
+        pooled[static_cast<size_t>(slot)] = pk;
+        pool[static_cast<size_t>(slot)].game = 0;  // an entry of an earlier game: made afresh
+    }
     const pkgtype& P = pkglist[pk];
-    PackageTraits& T = *made;
+    PackageTraits& T = pool[static_cast<size_t>(slot)];
     const int np = P.np;
     std::uint32_t form;
     std::memcpy(&form, P.f, sizeof form);
