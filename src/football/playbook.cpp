@@ -346,11 +346,12 @@ int redline(int x3) {
 bool hurryup(int tm, int x5) {
     const int lead = lead_of(tm);
     const float m = x5 * 0.5f + 1;
-    const float T1 = m * ((93.75f - 0.75f * yd) - 5 * tos[tm]);
-    const float T2 = m * ((101.25f - 0.75f * yd) - 5 * tos[tm]);
-    if (lead == 0 && q >= 3 && yd > 49 - 5 * x5 && t < T1) return true;
-    if (lead >= -3 && lead <= -1 && q == 3 && t < T1) return true;
-    if (lead >= -8 && lead <= -4 && q == 3 && t < T2) return true;
+    // (the time limits only where a rule needs them)
+    auto T1 = [&] { return m * ((93.75f - 0.75f * yd) - 5 * tos[tm]); };
+    auto T2 = [&] { return m * ((101.25f - 0.75f * yd) - 5 * tos[tm]); };
+    if (lead == 0 && q >= 3 && yd > 49 - 5 * x5 && t < T1()) return true;
+    if (lead >= -3 && lead <= -1 && q == 3 && t < T1()) return true;
+    if (lead >= -8 && lead <= -4 && q == 3 && t < T2()) return true;
     if (lead < -8 && q == 3 && t < 180 - 10 * tos[tm] + 75 * x5) return true;
     return q == 1 && yd > 60 - 10 * x5 && t < 120;
 }
