@@ -75,7 +75,10 @@ short balanceddraw(double& s, float comp) {
 }
 
 // The event of decision i happens for side tm (the sums already follow the matchup).
-bool happens(int tm, int i, float comp) { return balanceddraw(balance[tm][sitrow()][i], comp) < comp; }
+// (inlined: each draw of a pick is then a few instructions shorter)
+[[gnu::always_inline]] inline bool happens(int tm, int i, float comp) {
+    return balanceddraw(balance[tm][sitrow()][i], comp) < comp;
+}
 
 // A situation row's option settings decoded: each option's base use (0..1) and score-and-time
 // setting (0..4), and the row's learning weight. Kept per side and row while the row's
