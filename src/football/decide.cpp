@@ -153,8 +153,11 @@ void desperation(int tm, short* pt, short* st, short* fst, short* dst, short* HL
     }
 }
 
+// The clock is about to run out on the half: the last snap's rules apply.
+bool lastsnap(int tm) { return (t < 13 || (t < 16 && ko >= 3)) && (tos[tm] == 0 || t < 10); }
+
 void endofhalf(int tm, short* pt, short* st, short* fst, short* dst, short* HL, float fg) {
-    if (!(t < 13 || (t < 16 && ko >= 3)) || !(tos[tm] == 0 || t < 10)) return;
+    if (!lastsnap(tm)) return;
     const int L = tens(TEAMS[tmnum[tm]].def);
     const bool goodkick = L * 10 + 100 * fg >= 50;
     const int lead = sc[tm] - sc[1 - tm];
@@ -251,7 +254,8 @@ void autoplaycall(int tm, int pt2, int stat, short* pt, short* st, short* fst, s
         return;
     }
     *FK = *HL = 0;
-    const float fg = fgchance(tm);
+    // The kicker's chance only matters on fourth down and on the last snap of a half.
+    const float fg = ko == 4 || lastsnap(tm) ? fgchance(tm) : 0.0f;
     if (ko == 4) fourthdown(tm, pt, st, fst, dst, FK, fg);
     endofhalf(tm, pt, st, fst, dst, HL, fg);
     if (!pt2) {

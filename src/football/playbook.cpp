@@ -130,13 +130,17 @@ float choosepkg(int tm) {
         oform = 0;
         return 0.5f;
     }
+    // (the pressure in locals: the weight stores could alias the globals for the compiler)
+    const float ss = ssit;
+    const bool blown = blow[tm] != 0;
     float w[5], w2[5];
+#pragma GCC unroll 5
     for (int u = 0; u < 5; u++) {
-        w[u] = blow[tm] ? 1.0f : 1 + (2 - u) * ssit * 0.25f;
-        w2[u] = blow[tm] ? 1.0f : 1 + (2 - u) * ssit * 0.125f;
+        w[u] = blown ? 1.0f : 1 + (2 - u) * ss * 0.25f;
+        w2[u] = blown ? 1.0f : 1 + (2 - u) * ss * 0.125f;
     }
-    if (ssit < 0) w[0] = 0;
-    if (ssit > 0) w[4] = 0;
+    if (ss < 0) w[0] = 0;
+    if (ss > 0) w[4] = 0;
     float wt[MAXBOOK];
     short line[MAXBOOK];
     int nc = 0;
@@ -342,11 +346,12 @@ int redline(int x3) {
 bool hurryup(int tm, int x5) {
     const int lead = lead_of(tm);
     const float m = x5 * 0.5f + 1;
-    const float T1 = m * ((93.75f - 0.75f * yd) - 5 * tos[tm]);
-    const float T2 = m * ((101.25f - 0.75f * yd) - 5 * tos[tm]);
-    if (lead == 0 && q >= 3 && yd > 49 - 5 * x5 && t < T1) return true;
-    if (lead >= -3 && lead <= -1 && q == 3 && t < T1) return true;
-    if (lead >= -8 && lead <= -4 && q == 3 && t < T2) return true;
+    // (the time limits only where a rule needs them)
+    auto T1 = [&] { return m * ((93.75f - 0.75f * yd) - 5 * tos[tm]); };
+    auto T2 = [&] { return m * ((101.25f - 0.75f * yd) - 5 * tos[tm]); };
+    if (lead == 0 && q >= 3 && yd > 49 - 5 * x5 && t < T1()) return true;
+    if (lead >= -3 && lead <= -1 && q == 3 && t < T1()) return true;
+    if (lead >= -8 && lead <= -4 && q == 3 && t < T2()) return true;
     if (lead < -8 && q == 3 && t < 180 - 10 * tos[tm] + 75 * x5) return true;
     return q == 1 && yd > 60 - 10 * x5 && t < 120;
 }
@@ -354,6 +359,7 @@ bool hurryup(int tm, int x5) {
 void setosit(int tm) {
     const tmtype& O = TEAMS[tmnum[tm]];
     int x[6];  // the offense's definitions 0..4 (a larger byte reads as the widest)
+#pragma GCC unroll 6
     for (int k = 0; k < 6; k++) x[k] = std::min<int>(O.sits[k][0], 4);
     const int lead = lead_of(tm);
     if (q > 4) t = 900;

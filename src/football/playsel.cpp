@@ -1,10 +1,11 @@
 #include "football/playsel.h"
 
-#include <initializer_list>
-
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "base/globals.h"
 #include "base/rnd.h"
@@ -59,12 +60,58 @@ float share(float a, float b) {
     return 1000.0f * a / b;
 }
 
-bool happens(int tm, int i, float comp) { return getRNDM(tm, i, comp) < comp; }
+// The balanced draw on the sum s of a decision: 0..999, the sum moved by outcome - odds.
+short balanceddraw(double& s, float comp) {
+    double r = R() % 1000;
+    if (s <= 0)
+        r = r / (1 - 0.7 * s);
+    else
+        r = r * (1 + 0.7 * s);
+    int v = static_cast<int>(r + 0.5);
+    if (v > 999) v = 999;
+    const double p = comp <= 0 ? 0.0 : comp >= 1000 ? 1.0 : comp * 0.001;
+    s += v < comp ? 1 - p : -p;
+    return static_cast<short>(v);
+}
 
-// calcpct of option k from the situation row S, its learning E, the row's learning weight tw,
-// the blowout mark and the score-and-time pressure ss.
-float optionuse(const byte* S, const short (&E)[2][2], int k, float tw, bool blown, float ss) {
-    const float u0 = oopt(S, 2 * k) * 0.25f;
+// The event of decision i happens for side tm (the sums already follow the matchup).
+// (inlined: each draw of a pick is then a few instructions shorter)
+[[gnu::always_inline]] inline bool happens(int tm, int i, float comp) {
+    return balanceddraw(balance[tm][sitrow()][i], comp) < comp;
+}
+
+// A situation row's option settings decoded: each option's base use (0..1) and score-and-time
+// setting (0..4), and the row's learning weight. Kept per side and row while the row's
+// setting bytes (6..14) stay as they were; a team's settings do not change during a game.
+struct RowSettings {
+    byte bytes[9] = {};
+    bool made = false;
+    float tw = 0;
+    float base[12] = {};
+    int score[12] = {};
+};
+RowSettings rowsettings[2][6];
+
+const RowSettings& settings(int tm, int row) {
+    const byte* S = TEAMS[tmnum[tm]].sits[row];
+    RowSettings& R = rowsettings[tm][row];
+    if (!R.made || std::memcmp(R.bytes, S + 6, sizeof R.bytes) != 0) {
+        std::memcpy(R.bytes, S + 6, sizeof R.bytes);
+        R.made = true;
+        R.tw = ((S[6] / 10) % 5) / 6.0f;
+        for (int k = 0; k < 12; k++) {
+            R.base[k] = oopt(S, 2 * k) * 0.25f;
+            R.score[k] = oopt(S, 2 * k + 1);
+        }
+    }
+    return R;
+}
+
+// calcpct of option k from the row's settings R, the option's learning E, the blowout mark and
+// the score-and-time pressure ss.
+[[gnu::always_inline]] inline float optionuse(const RowSettings& R, const short (&E)[2][2], int k, bool blown,
+                                             float ss) {
+    const float u0 = R.base[k], tw = R.tw;
     float u = 0;
     if (u0 > 0) {
         const float c = k == O_FBRUN || k == O_TEPASS || k == O_RBPASS ? 0.75f : 0.5f;
@@ -77,7 +124,7 @@ float optionuse(const byte* S, const short (&E)[2][2], int k, float tw, bool blo
         u = u0 * (1 - tw) + tw * L;
     }
     if (u == 0 || blown) return u;
-    const int a = oopt(S, 2 * k + 1);
+    const int a = R.score[k];
     float factor;
     if (ss < 0 && (a == 0 || a == 4))
         factor = a == 0 ? 0.0f : 2.0f;
@@ -88,8 +135,20 @@ float optionuse(const byte* S, const short (&E)[2][2], int k, float tw, bool blo
     return std::min(1.0f, u * factor);
 }
 
-// Use of a play in the situation of the snap (row, down, spot): 0 never, 1 half weight, 2 full.
-int situse(const byte* p, int row, int down, int spot) {
+// The option uses of side tm in the situation of the snap; C[k] works option k out.
+struct OptionUse {
+    const RowSettings& R;
+    const short (*E)[2][2];
+    bool blown;
+    float ss;
+    explicit OptionUse(int tm)
+        : R(settings(tm, sitrow())), E(opeff[tm][sitrow()]), blown(blow[tm] != 0), ss(ssit) {}
+    [[gnu::always_inline]] float operator[](int k) const { return optionuse(R, E[k], k, blown, ss); }
+};
+
+// Use of a play in a situation row on a down, before the field position: 0 never, 1 half
+// weight, 2 full.
+int rowuse(const byte* p, int row, int down) {
     const int b9 = p[9], b10 = p[10], b11 = p[11], b12 = p[12];
     int v;
     auto over = [](int bits, int dflt) { return bits != 3 ? bits : dflt; };
@@ -113,13 +172,35 @@ int situse(const byte* p, int row, int down, int spot) {
         case 4: v = b9 / 81; break;
         default: v = b10 % 3; break;
     }
-    v = std::min(v, 2);
-    int field = v;
-    if (spot < 6)
-        field = (b10 / 9) % 3;
-    else if (spot < 21)
-        field = (b10 / 3) % 3;
-    return std::min(v, field);
+    return std::min(v, 2);
+}
+
+// The cap the field position puts on a play's use: inside the own 6, inside the own 21, and
+// none (2) further out.
+int fielduse(const byte* p, int spot) {
+    if (spot < 6) return (p[10] / 9) % 3;
+    if (spot < 21) return (p[10] / 3) % 3;
+    return 2;
+}
+
+// ---- what the automatic pick needs of each play of a package ----
+// The packages do not change during a game (the extension of the disguised plays is made
+// before the kickoff), so their codes are decoded once per package and game: the plays when
+// the package is first called, a situation row's uses when it is first called in that row,
+// and a situation column's use mask when first called there. A summary is stale when
+// another game has started (GS.selgame is wiped at every game start) or the package's play
+// array or formation has changed.
+
+// The down classes of the situation use: first down, second, third or later.
+int downclass(int down) { return down == 1 ? 0 : down == 2 ? 1 : 2; }
+// The field classes: inside the own 6, inside the own 21, beyond.
+int fieldclass(int spot) { return spot < 6 ? 0 : spot < 21 ? 1 : 2; }
+
+// W entry (0..7) of a play kind; 8 for a kind the pick never calls.
+int kindslot(int kind) {
+    if (kind >= RUN && kind <= OPTION) return kind;
+    if (kind >= PASS && kind <= SCREEN) return kind - PASS + 5;
+    return 8;
 }
 
 // Where the first receiver of a pass is: 0 wide receiver, 1 tight end, 2 back.
@@ -127,6 +208,144 @@ int targetgroup(int code) {
     if (code >= 40 && code <= 49) return 1;
     if (code >= 10 && code <= 29) return 2;
     return 0;
+}
+
+constexpr int NSLOT = 9;       // W entries 0..7 and the kinds the pick never calls
+constexpr int NCOLUMN = 6 * 3 * 3;  // situation rows x down classes x field classes
+
+struct PlayTraits {
+    std::int16_t slot;   // W entry of the kind
+    std::int16_t use;    // score use 0..4
+    std::int16_t code;   // the first assigned player
+    std::int16_t aim;    // his hole (runs) or route (passes)
+    std::int16_t depth;  // of a pass by that route: 0 short, 1 medium, 2 long
+    float freq;          // frequency digit + 1
+    std::uint64_t sit;   // use per (row, down class) in 2 bits at 2 * (3 * row + class), then
+                         // the field caps of field classes 0 and 1 at bits 36 and 38
+};
+
+struct PackageTraits {
+    int game = 0;                 // GS.selgame of the game they were made in
+    const playtype* p = nullptr;  // the play array they describe
+    int np = -1;
+    std::uint32_t form = 0;       // the formation bytes they describe
+    // The receivers of the formation by group (wide receivers, tight ends, backs), one bit per
+    // player code (every receiver code is below 64).
+    std::uint64_t receivers[3] = {};
+    std::vector<PlayTraits> plays;
+    std::vector<std::int16_t> byslot;  // the plays by W entry, in package order within one
+    int first[NSLOT + 1] = {};    // where each W entry's plays start in byslot
+    int rows = 0;                 // situation rows already decoded into sit, one bit each
+    std::uint64_t columns = 0;    // columns whose usemask is made, one bit each
+    // Per column (row, down class, field class): bit 5 x entry + use code for every score use
+    // code of a W entry 0..7 that has a play with a use above 0 there.
+    std::uint64_t usemask[NCOLUMN] = {};
+};
+
+// The summaries of the packages called in the current game, pool entries 0..used - 1, found
+// through slotof (by package, -1 none). The entries are used again in the next game.
+std::vector<PackageTraits> pool;
+std::vector<int> pooled;   // the package of each entry in use
+std::vector<int> slotof;
+int used = 0;
+int poolgame = 0;          // the game number the entries in use belong to
+int gamesnumbered = 0;
+
+// The eligible receivers of formation f by group, one bit per player code.
+void formreceivers(const byte* f, std::uint64_t (&groups)[3]) {
+    short rcv[12];
+    int nr = 0;
+    const int nwr = formcount(f, 3);
+    for (int i = 1; i <= nwr && nr < 12; i++) rcv[nr++] = static_cast<short>(30 + i);
+    for (int i = 1; i <= f[2] && i <= 2; i++) rcv[nr++] = static_cast<short>(40 + i);
+    static const short backs[7][3] = {{0, 0, 0},   {11, 0, 0},  {21, 0, 0}, {11, 21, 0},
+                                      {11, 21, 0}, {11, 12, 21}, {11, 21, 22}};
+    const int set = f[0] <= 6 ? f[0] : 0;
+    for (int i = 0; i < 3; i++)
+        if (backs[set][i]) rcv[nr++] = backs[set][i];
+    groups[0] = groups[1] = groups[2] = 0;
+    for (int r = 0; r < nr; r++) groups[targetgroup(rcv[r])] |= std::uint64_t{1} << rcv[r];
+}
+
+// Use 0..2 of a summarised play in the situation with row bits at rowshift and field class fc.
+int playuse(const PlayTraits& e, int rowshift, int fc) {
+    const int v = static_cast<int>(e.sit >> rowshift) & 3;
+    return fc < 2 ? std::min(v, static_cast<int>(e.sit >> (36 + 2 * fc)) & 3) : v;
+}
+
+// Package pk summarised for situation row `row`, with the use mask of column col (of that row).
+const PackageTraits& packagetraits(int pk, int row, int col) {
+    if (GS.selgame == 0) GS.selgame = ++gamesnumbered;
+    if (poolgame != GS.selgame) {
+        for (int k = 0; k < used; k++) slotof[static_cast<size_t>(pooled[static_cast<size_t>(k)])] = -1;
+        used = 0;
+        poolgame = GS.selgame;
+    }
+    if (pk >= static_cast<int>(slotof.size())) slotof.resize(static_cast<size_t>(pk) + 1, -1);
+    int& slot = slotof[static_cast<size_t>(pk)];
+    if (slot < 0) {
+        if (used == static_cast<int>(pool.size())) {
+            pool.emplace_back();
+            pooled.emplace_back();
+        }
+        slot = used++;
+        pooled[static_cast<size_t>(slot)] = pk;
+        pool[static_cast<size_t>(slot)].game = 0;  // an entry of an earlier game: made afresh
+    }
+    const pkgtype& P = pkglist[pk];
+    PackageTraits& T = pool[static_cast<size_t>(slot)];
+    const int np = P.np;
+    std::uint32_t form;
+    std::memcpy(&form, P.f, sizeof form);
+    if (T.game != GS.selgame || T.p != P.p || T.np != np || T.form != form) {
+        T.game = GS.selgame;
+        T.p = P.p;
+        T.np = np;
+        T.form = form;
+        formreceivers(P.f, T.receivers);
+        T.rows = 0;
+        T.columns = 0;
+        T.plays.resize(static_cast<size_t>(np));
+        T.byslot.resize(static_cast<size_t>(np));
+        int count[NSLOT] = {};
+        for (int i = 0; i < np; i++) {
+            const byte* p = P.p[i];
+            PlayTraits& e = T.plays[static_cast<size_t>(i)];
+            e.slot = static_cast<std::int16_t>(kindslot(p[2] % 50));
+            e.use = static_cast<std::int16_t>((p[0] / 10) % 5);
+            e.code = p[3];
+            e.aim = p[4];
+            e.depth = static_cast<std::int16_t>(p[4] <= 4 ? 0 : p[4] <= 8 ? 1 : 2);
+            e.freq = static_cast<float>((p[0] % 10) + 1);
+            e.sit = static_cast<std::uint64_t>(fielduse(p, 0)) << 36 |
+                    static_cast<std::uint64_t>(fielduse(p, 6)) << 38;
+            count[e.slot]++;
+        }
+        T.first[0] = 0;
+        for (int k = 0; k < NSLOT; k++) T.first[k + 1] = T.first[k] + count[k];
+        int next[NSLOT];
+        std::copy_n(T.first, NSLOT, next);
+        for (int i = 0; i < np; i++) {
+            const int k = T.plays[static_cast<size_t>(i)].slot;
+            T.byslot[static_cast<size_t>(next[k]++)] = static_cast<std::int16_t>(i);
+        }
+    }
+    if (!(T.rows & (1 << row))) {
+        T.rows |= 1 << row;
+        for (int i = 0; i < np; i++)
+            for (int c = 0; c < 3; c++)
+                T.plays[static_cast<size_t>(i)].sit |= static_cast<std::uint64_t>(rowuse(P.p[i], row, c + 1))
+                                                       << (2 * (3 * row + c));
+    }
+    if (!(T.columns >> col & 1)) {
+        T.columns |= std::uint64_t{1} << col;
+        const int rowshift = 2 * (col / 3), fc = col % 3;
+        std::uint64_t m = 0;
+        for (const PlayTraits& e : T.plays)
+            if (e.slot < 8 && playuse(e, rowshift, fc) > 0) m |= std::uint64_t{1} << (5 * e.slot + e.use);
+        T.usemask[col] = m;
+    }
+    return T;
 }
 
 // The plays still in the running while a call narrows: the indices of the positive
@@ -139,14 +358,14 @@ struct Live {
 // Zeroes the positively weighted plays that `keep` rules out, unless that would leave none
 // (a package without the chosen kind of play keeps what it has).
 template <typename Keep>
-void narrow(const pkgtype& P, float* w, Live& L, Keep keep) {
+void narrow(const PlayTraits* pt, float* w, Live& L, Keep keep) {
     bool any = false;
-    for (int k = 0; k < L.n && !any; k++) any = keep(P.p[L.i[k]]);
+    for (int k = 0; k < L.n && !any; k++) any = keep(pt[L.i[k]]);
     if (!any) return;
     int m = 0;
     for (int k = 0; k < L.n; k++) {
         const int i = L.i[k];
-        if (keep(P.p[i]))
+        if (keep(pt[i]))
             L.i[m++] = static_cast<short>(i);
         else
             w[i] = 0;
@@ -155,16 +374,16 @@ void narrow(const pkgtype& P, float* w, Live& L, Keep keep) {
 }
 
 // Ball-carrier step of the runs, draws and misdirection plays.
-void carrierstep(int tm, const pkgtype& P, float* w, Live& L, float F, float Q) {
+void carrierstep(int tm, const PlayTraits* pt, float* w, Live& L, float F, float Q) {
     bool qb = false, tb = false, fb = false;
     for (int k = 0; k < L.n; k++) {
-        const int c = P.p[L.i[k]][3];
+        const int c = pt[L.i[k]].code;
         if (c == 51) qb = true;
         else if (c >= 10 && c <= 19) tb = true;
         else if (c >= 20 && c <= 29) fb = true;
     }
     if (qb && (!(tb || fb) || happens(tm, D_KEEPER, Q))) {
-        narrow(P, w, L, [](const byte* p) { return p[3] == 51; });
+        narrow(pt, w, L, [](const PlayTraits& e) { return e.code == 51; });
         return;
     }
     bool fbchosen;
@@ -173,16 +392,17 @@ void carrierstep(int tm, const pkgtype& P, float* w, Live& L, float F, float Q) 
     else
         fbchosen = fb;
     if (fbchosen)
-        narrow(P, w, L, [](const byte* p) { return p[3] >= 20 && p[3] <= 29; });
+        narrow(pt, w, L, [](const PlayTraits& e) { return e.code >= 20 && e.code <= 29; });
     else
-        narrow(P, w, L, [](const byte* p) { return p[3] >= 10 && p[3] <= 19; });
+        narrow(pt, w, L, [](const PlayTraits& e) { return e.code >= 10 && e.code <= 19; });
 }
 
 // Depth and target steps of the passes and play-action passes.
-void passstep(int tm, const pkgtype& P, float* w, Live& L, float C2, float C3, float C4) {
-    auto depth = [](const byte* p) { return p[4] <= 4 ? 0 : p[4] <= 8 ? 1 : 2; };
+void passstep(int tm, const PackageTraits& pack, float* w, Live& L, float C2, float C3, float C4) {
+    const PlayTraits* pt = pack.plays.data();
+    auto depth = [](const PlayTraits& e) { return e.depth; };
     bool has[3] = {false, false, false};
-    for (int k = 0; k < L.n; k++) has[depth(P.p[L.i[k]])] = true;
+    for (int k = 0; k < L.n; k++) has[depth(pt[L.i[k]])] = true;
     const float G = 250 * C4;
     int chosen = -1;
     auto firstdown_rule = [&] {
@@ -200,7 +420,7 @@ void passstep(int tm, const pkgtype& P, float* w, Live& L, float C2, float C3, f
     } else {
         chosen = has[2] ? 2 : has[1] ? 1 : 0;
     }
-    narrow(P, w, L, [&](const byte* p) { return depth(p) == chosen; });
+    narrow(pt, w, L, [&](const PlayTraits& e) { return depth(e) == chosen; });
 
     // The first receiver's group.
     float H = 1000 * C2, B = 1000 * C3;
@@ -208,27 +428,15 @@ void passstep(int tm, const pkgtype& P, float* w, Live& L, float C2, float C3, f
         H *= 0.5f;
         B *= 0.25f;
     }
-    const byte* f = pkglist[opkg].f;
-    short rcv[12];
-    int nr = 0;
-    const int nwr = formcount(f, 3);
-    for (int i = 1; i <= nwr && nr < 12; i++) rcv[nr++] = static_cast<short>(30 + i);
-    for (int i = 1; i <= f[2] && i <= 2; i++) rcv[nr++] = static_cast<short>(40 + i);
-    static const short backs[7][3] = {{0, 0, 0},   {11, 0, 0},  {21, 0, 0}, {11, 21, 0},
-                                      {11, 21, 0}, {11, 12, 21}, {11, 21, 22}};
-    const int set = f[0] <= 6 ? f[0] : 0;
-    for (int i = 0; i < 3; i++)
-        if (backs[set][i]) rcv[nr++] = backs[set][i];
-    bool marked[256] = {};  // first receivers of the plays still in the running
-    for (int k = 0; k < L.n; k++) marked[P.p[L.i[k]][3]] = true;
-    int nT = 0, nB = 0, nW = 0;
-    for (int r = 0; r < nr; r++) {
-        if (!marked[rcv[r]]) continue;
-        const int g = targetgroup(rcv[r]);
-        if (g == 1 && H > 0) nT++;
-        else if (g == 2 && B > 0) nB++;
-        else if (g == 0) nW++;
+    // The receivers of the formation that are first receivers of the plays still in the running.
+    std::uint64_t marked = 0;
+    for (int k = 0; k < L.n; k++) {
+        const int c = pt[L.i[k]].code;
+        if (c >= 0 && c < 64) marked |= std::uint64_t{1} << c;
     }
+    const int nT = H > 0 ? std::popcount(marked & pack.receivers[1]) : 0;
+    const int nB = B > 0 ? std::popcount(marked & pack.receivers[2]) : 0;
+    const int nW = std::popcount(marked & pack.receivers[0]);
     int group = 0;
     if (nT > 0 && ((nB == 0 && nW == 0) ||
                    happens(tm, D_TETARGET, share(nT * H, nT * H + nB * B + 1000.0f * nW)))) {
@@ -236,10 +444,11 @@ void passstep(int tm, const pkgtype& P, float* w, Live& L, float C2, float C3, f
     } else if (nB > 0 && (nW == 0 || happens(tm, D_BACKTARGET, share(nB * B, 1000.0f * nW + nB * B)))) {
         group = 2;
     }
-    narrow(P, w, L, [&](const byte* p) { return targetgroup(p[3]) == group; });
+    narrow(pt, w, L, [&](const PlayTraits& e) { return targetgroup(e.code) == group; });
 }
 
 int autopick(int tm, float rp) {
+    followmatchup();  // (once for the whole pick: every pick draws)
     const pkgtype& P = pkglist[opkg];
     const int lead = sc[tm] - sc[1 - tm];
     const int T = tos[1 - tm];
@@ -254,13 +463,8 @@ int autopick(int tm, float rp) {
     }
 
     // 2. Shares of the kinds.
-    float C[12];
-    {
-        const byte* S = TEAMS[tmnum[tm]].sits[sitrow()];
-        const float tw = ((S[6] / 10) % 5) / 6.0f;
-        const bool blown = blow[tm] != 0;
-        for (int k = 0; k < 12; k++) C[k] = optionuse(S, opeff[tm][sitrow()][k], k, tw, blown, ssit);
-    }
+    // (the uses of the carrier and pass options only when a narrowing step needs them)
+    const OptionUse C(tm);
     const float d = std::min(0.25f * C[O_DRAW], rp);
     const float a = std::min(0.25f * C[O_PLAYACT], 1 - rp);
     const float x = (rp - d) / ((1 - d) - a);
@@ -276,46 +480,36 @@ int autopick(int tm, float rp) {
     W[7] = 0.2f * C[O_SCREEN] * PL;
     W[5] = PL - W[7];
 
-    // 3. Weights of the plays.
-    float w[256];
-    float kw[50] = {};  // W by play kind
-    kw[RUN] = W[0], kw[DRAW] = W[1], kw[MISDIR] = W[2], kw[REVERSE] = W[3], kw[OPTION] = W[4];
-    kw[PASS] = W[5], kw[PLAYACTION] = W[6], kw[SCREEN] = W[7];
-    // (the situation in locals: the play bytes could alias the globals for the compiler)
+    // 3. A kind without a usable play drops out: a play of a kind with weight whose use in
+    // the situation and score use code allow it. (W's entries are the kinds RUN..OPTION,
+    // then PASS..SCREEN.)
     const float ss = ssit;
-    const int row = sitrow(), down = ko, spot = yd;
+    const int row = sitrow(), np = P.np;
+    const int col = 3 * (3 * row + downclass(ko)) + fieldclass(yd);
+    const PackageTraits& pack = packagetraits(opkg, row, col);
+    const PlayTraits* pt = pack.plays.data();
     // The pressure factor of each use code (0 always used when trailing .. 4 when leading), or
     // 0 for a code the score and time rule out.
     float usefac[5];
-    for (int use = 0; use < 5; use++)
+    std::uint64_t allowed = 0;  // the use codes with a factor above 0, for each W entry
+#pragma GCC unroll 5
+    for (int use = 0; use < 5; use++) {
         usefac[use] = (ss < 0 && use == 0) || (ss > 0 && use == 4) ? 0.0f : 1 + (2 - use) * ss * 0.25f;
-    for (int i = 0; i < P.np; i++) {
-        const byte* p = P.p[i];
-        const int kind = p[2] % 50;
-        const int use = (p[0] / 10) % 5;
-        w[i] = 0;
-        if (kw[kind] <= 0 || usefac[use] == 0.0f) continue;
-        float v = usefac[use] * ((p[0] % 10) + 1) * 10;
-        w[i] = v * situse(p, row, down, spot) * 0.5f;
+        if (usefac[use] > 0) allowed |= 0x0842108421ull << use;
     }
-
-    // 4. A kind without a usable play drops out.
-    // (W's entries are the kinds RUN..OPTION, then PASS..SCREEN)
-    bool usable[8] = {};
-    for (int i = 0; i < P.np; i++) {
-        if (w[i] <= 0) continue;
-        const int kind = P.p[i][2] % 50;
-        if (kind <= OPTION) usable[kind] = true;
-        else if (kind >= PASS && kind <= SCREEN) usable[kind - PASS + 5] = true;
-    }
+    const std::uint64_t usable_uses = pack.usemask[col] & allowed;
+    bool weighted[NSLOT] = {};  // the kinds with weight before the drop-out
     bool anyW = false;
+#pragma GCC unroll 8
     for (int k = 0; k < 8; k++) {
-        if (!usable[k]) W[k] = 0;
+        weighted[k] = !(W[k] <= 0);
+        const bool usable = weighted[k] && ((usable_uses >> (5 * k)) & 0x1f) != 0;
+        if (!usable) W[k] = 0;
         if (W[k] > 0) anyW = true;
     }
     if (!anyW) W[0] = W[5] = 1;
 
-    // 5. The kind.
+    // 4. The kind.
     float S = W[0] + W[1] + W[2] + W[3] + W[4];
     float Tp = W[5] + W[6] + W[7];
     int kind;
@@ -335,46 +529,56 @@ int autopick(int tm, float rp) {
         kind = happens(tm, D_SCREEN, share(W[7], Tp)) ? SCREEN : PASS;
     }
 
-    // 6. Only the chosen kind, then the narrowing steps.
+    // 5. The weights of the plays of the chosen kind (the other plays are out), then the
+    // narrowing steps.
+    float w[256];
+    std::fill_n(w, np, 0.0f);
     Live L;
-    for (int i = 0; i < P.np; i++) {
-        if (P.p[i][2] % 50 != kind)
-            w[i] = 0;
-        else if (w[i] > 0)
-            L.i[L.n++] = static_cast<short>(i);
+    const int chosen = kindslot(kind);
+    if (weighted[chosen]) {
+        const int rowshift = 2 * (col / 3), fc = col % 3;
+        for (int j = pack.first[chosen]; j < pack.first[chosen + 1]; j++) {
+            const int i = pack.byslot[static_cast<size_t>(j)];
+            const PlayTraits& e = pt[i];
+            const float f = usefac[e.use];
+            if (f == 0.0f) continue;
+            const float v = f * e.freq * 10;
+            w[i] = v * playuse(e, rowshift, fc) * 0.5f;
+            if (w[i] > 0) L.i[L.n++] = static_cast<short>(i);
+        }
     }
     if (L.n > 0) {
         if (kind == RUN || kind == MISDIR) {
             bool inside = false, sweep = false;
             for (int k = 0; k < L.n; k++) {
-                const int h = P.p[L.i[k]][4];
+                const int h = pt[L.i[k]].aim;
                 if (h >= 1 && h <= 3) inside = true;
                 else sweep = true;
             }
             if (inside && sweep) {
                 inside = happens(tm, D_INSIDE, 750 * C[O_MIDDLE]);
                 const bool in = inside;
-                narrow(P, w, L, [in](const byte* p) { return (p[4] >= 1 && p[4] <= 3) == in; });
+                narrow(pt, w, L, [in](const PlayTraits& e) { return (e.aim >= 1 && e.aim <= 3) == in; });
             }
             const float F = inside ? 500 * C[O_FBRUN] : 75 * C[O_FBRUN];
             const float Q = inside ? 100.0f : 50.0f;
-            carrierstep(tm, P, w, L, F, Q);
+            carrierstep(tm, pt, w, L, F, Q);
         } else if (kind == DRAW) {
-            carrierstep(tm, P, w, L, 500 * C[O_FBRUN], 100.0f);
+            carrierstep(tm, pt, w, L, 500 * C[O_FBRUN], 100.0f);
         } else if (kind == PASS || kind == PLAYACTION) {
-            passstep(tm, P, w, L, C[O_TEPASS], C[O_RBPASS], C[O_LONGPASS]);
+            passstep(tm, pack, w, L, C[O_TEPASS], C[O_RBPASS], C[O_LONGPASS]);
         }
     }
 
-    // 7. The play.
+    // 6. The play.
     if (L.n > 0) {
         for (;;) {
-            const int i = R() % P.np;
+            const int i = R() % np;
             if (w[i] > 0 && w[i] >= R() % 50) return i;
         }
     }
     for (;;) {
-        const int i = R() % P.np;
+        const int i = R() % np;
         if (R() % 5 <= P.p[i][0] % 10) return i;
     }
 }
@@ -391,7 +595,8 @@ void fillcall(int tm) {
     called[5] = static_cast<short>(kind);
     called[4] = 0;
     if (kind >= PASS) {
-        const float c = 400 * calcpct(tm, O_ROLLOUT);
+        const float c = 400 * OptionUse(tm)[O_ROLLOUT];
+        followmatchup();
         called[4] = happens(tm, D_ROLLOUT, c) ? static_cast<short>(R() % 2 + 3) : 1;
         if (P.f[3] && P.f[0] <= 3) called[4] += 100;
     } else if (P.f[3] && P.f[0] <= 3) {
@@ -407,6 +612,10 @@ void fillcall(int tm) {
     ptype = kind < PASS ? 1 : 2;
 }
 
+// The play kinds K... as one bit mask.
+template <int... K>
+constexpr unsigned kindmask = ((1u << K) | ...);
+
 void addgrade(short* pair, int f) {
     pair[0] = static_cast<short>(pair[0] + f);
     pair[1] = static_cast<short>(pair[1] + 1);
@@ -416,17 +625,7 @@ void addgrade(short* pair, int f) {
 
 short getRNDM(int tm, int i, float comp) {
     followmatchup();
-    double& s = balance[tm][sitrow()][i];
-    double r = R() % 1000;
-    if (s <= 0)
-        r = r / (1 - 0.7 * s);
-    else
-        r = r * (1 + 0.7 * s);
-    int v = static_cast<int>(r + 0.5);
-    if (v > 999) v = 999;
-    const double p = comp <= 0 ? 0.0 : comp >= 1000 ? 1.0 : comp * 0.001;
-    s += v < comp ? 1 - p : -p;
-    return static_cast<short>(v);
+    return balanceddraw(balance[tm][sitrow()][i], comp);
 }
 
 void resetRNDM() {
@@ -454,10 +653,7 @@ void setbalance(const BalanceMemory& m) {
     balance_started = m.started;
 }
 
-float calcpct(int tm, int k) {
-    const byte* S = TEAMS[tmnum[tm]].sits[sitrow()];
-    return optionuse(S, opeff[tm][sitrow()][k], k, ((S[6] / 10) % 5) / 6.0f, blow[tm] != 0, ssit);
-}
+float calcpct(int tm, int k) { return OptionUse(tm)[k]; }
 
 void setcalled(int tm, int pl, float rp) {
     const pkgtype& P = pkglist[opkg];
@@ -481,20 +677,18 @@ void offlearn(int tm, int f) {
     short (&E)[12][2][2] = opeff[tm][sitrow()];
     const int kind = called[5];
     const int code = called[6], target = called[7];
-    auto in = [kind](std::initializer_list<int> kinds) {
-        for (int k : kinds)
-            if (kind == k) return true;
-        return false;
-    };
-    if (in({RUN, DRAW, MISDIR})) {
+    // The kind as a bit, so that each comparison group is one mask.
+    const unsigned bit = kind >= 0 && kind < 32 ? 1u << kind : 0u;
+    auto in = [bit](unsigned kinds) { return (bit & kinds) != 0; };
+    if (in(kindmask<RUN, DRAW, MISDIR>)) {
         addgrade(E[O_FBRUN][1], f);
         if (code >= 20 && code <= 29) addgrade(E[O_FBRUN][0], 2 * f);
     }
-    if (in({RUN, MISDIR})) {
+    if (in(kindmask<RUN, MISDIR>)) {
         addgrade(E[O_MIDDLE][1], f);
         if (target >= 1 && target <= 3) addgrade(E[O_MIDDLE][0], f);
     }
-    if (in({PASS, PLAYACTION})) {
+    if (in(kindmask<PASS, PLAYACTION>)) {
         addgrade(E[O_TEPASS][1], f);
         if (code >= 40 && code <= 49) addgrade(E[O_TEPASS][0], 2 * f);
         addgrade(E[O_RBPASS][1], f);
@@ -504,13 +698,13 @@ void offlearn(int tm, int f) {
         addgrade(E[O_ROLLOUT][1], f);
         if (called[4] % 100 > 2) addgrade(E[O_ROLLOUT][0], f);
     }
-    if (in({DRAW, PASS, SCREEN})) {
+    if (in(kindmask<DRAW, PASS, SCREEN>)) {
         addgrade(E[O_DRAW][1], f);
         if (kind == DRAW) addgrade(E[O_DRAW][0], f);
         addgrade(E[O_SCREEN][1], f);
         if (kind == SCREEN) addgrade(E[O_SCREEN][0], f);
     }
-    if (in({RUN, MISDIR, REVERSE, OPTION})) {
+    if (in(kindmask<RUN, MISDIR, REVERSE, OPTION>)) {
         addgrade(E[O_MISDIR][1], f);
         if (kind == MISDIR) addgrade(E[O_MISDIR][0], f);
         addgrade(E[O_REVERSE][1], f);
@@ -518,7 +712,7 @@ void offlearn(int tm, int f) {
         addgrade(E[O_OPTION][1], f);
         if (kind == OPTION) addgrade(E[O_OPTION][0], f);
     }
-    if (in({RUN, MISDIR, REVERSE, OPTION, PLAYACTION})) {
+    if (in(kindmask<RUN, MISDIR, REVERSE, OPTION, PLAYACTION>)) {
         addgrade(E[O_PLAYACT][1], f);
         if (kind == PLAYACTION) addgrade(E[O_PLAYACT][0], f);
     }

@@ -362,4 +362,78 @@ TEST_F(Selection, PassDepthAndTargetFollowDownAndOptions) {
     EXPECT_EQ(c[31] + c[41], 1000);
 }
 
+// A play's situation use as the pick sees it: bytes 9 (rows, base 3), 10 (last row and the
+// field caps) and 11 (the down overrides of the first rows).
+PlayBytes with_use(PlayBytes p, int b9, int b10, int b11) {
+    p[9] = b9;
+    p[10] = b10;
+    p[11] = b11;
+    return p;
+}
+
+TEST_F(Selection, EachSnapUsesItsOwnDownAndFieldUse) {
+    srnd(10);
+    // Normal row: the first run only on first down, the second one on every other down.
+    const int pk = own_package(0, 0, {4, 1, 1, 0},
+                               {with_use(run_play(11, 2), 240, 26, 254), with_use(run_play(21, 1), 242, 26, 252)});
+    opkg = static_cast<short>(pk);
+    for (int i = 0; i < 60; i++) {
+        ko = static_cast<short>(1 + i % 3);
+        setcalled(0, -1, 1.0f);
+        ASSERT_EQ(oplay, ko == 1 ? 0 : 1) << "down " << ko;
+    }
+    // A run never called inside the own 6 beside one of half weight everywhere.
+    const int pk2 = own_package(0, 1, {4, 1, 1, 0},
+                                {with_use(run_play(11, 2), 242, 8, 255), with_use(run_play(21, 1), 241, 26, 255)});
+    opkg = static_cast<short>(pk2);
+    ko = 1;
+    int firsts_out = 0;
+    for (int i = 0; i < 200; i++) {
+        yd = static_cast<short>(i % 2 ? 3 : 30);
+        setcalled(0, -1, 1.0f);
+        if (yd == 3) ASSERT_EQ(oplay, 1) << "inside the own 6";
+        else firsts_out += oplay == 0;
+    }
+    EXPECT_GT(firsts_out, 30);  // out there it has two times the other's weight
+    // The same package in the normal and the short-yardage row (digit 1 of byte 9): the first
+    // run only in the normal row, the second only in short yardage.
+    const int pk3 = own_package(0, 2, {4, 1, 1, 0},
+                                {with_use(run_play(11, 2), 236, 26, 255), with_use(run_play(21, 1), 240, 26, 255)});
+    opkg = static_cast<short>(pk3);
+    yd = 30;
+    for (int i = 0; i < 40; i++) {
+        osit = static_cast<short>(i % 2);
+        setcalled(0, -1, 1.0f);
+        ASSERT_EQ(oplay, osit == 0 ? 0 : 1) << "row " << osit;
+    }
+}
+
+TEST_F(Selection, ThePickFollowsAPackageRebuiltForAnotherGame) {
+    srnd(11);
+    // Only the run is usable in the normal row.
+    const int pk = own_package(0, 0, {4, 1, 1, 0},
+                               {run_play(11, 2), with_use(pass_play(31, 5), 240, 26, 252)});
+    opkg = static_cast<short>(pk);
+    for (int i = 0; i < 20; i++) {
+        setcalled(0, -1, 0.5f);
+        ASSERT_EQ(oplay, 0);
+    }
+    // The next game: the same package slot with as many plays, now only the pass usable.
+    calling_game();
+    own_package(0, 0, {4, 1, 1, 0}, {with_use(run_play(11, 2), 240, 26, 252), pass_play(31, 5)});
+    opkg = static_cast<short>(pk);
+    for (int i = 0; i < 20; i++) {
+        setcalled(0, -1, 0.5f);
+        ASSERT_EQ(oplay, 1);
+    }
+    // A package given a new set of plays during the game.
+    own_package(0, 0, {4, 1, 1, 0},
+                {with_use(run_play(11, 2), 240, 26, 252), with_use(pass_play(31, 5), 240, 26, 252),
+                 run_play(21, 1)});
+    for (int i = 0; i < 20; i++) {
+        setcalled(0, -1, 0.5f);
+        ASSERT_EQ(oplay, 2);
+    }
+}
+
 }  // namespace
