@@ -38,9 +38,9 @@ int field_heading(int h, bool left, int j) { return ((left ? 4 - h : h) + 1 - j)
 struct Pursuer {
     float x, y, s;
     float k;       // the carrier's speed against his (fixed through the chase)
-    float mark;    // blockable: relative place in the coverage group; -1 not blockable
+    bool cover;    // a coverage player (a lead blocker may take him on)
     bool blocked;  // already taken on by a lead blocker (or out of the play)
-    short slot;
+    int slot;
     Legs plan[3];  // per running direction of the carrier
 };
 
@@ -462,10 +462,10 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
             if (g == 1 && !scramble && dd[2] < 2) continue;
             if (odef > 0 && slot == odef && g != 3) continue;  // beaten at the catch
             Pursuer& p = P[np++];
-            p.slot = static_cast<short>(slot);
+            p.slot = slot;
             p.s = att(d, slot)[0] + 1000.0f;
             p.k = cs / p.s;
-            p.mark = g == 2 ? (n2 > 1 ? static_cast<float>(e) / (n2 - 1) : 0.5f) : -1.0f;
+            p.cover = g == 2;
             p.blocked = false;
             const int lat = dd[1];
             if (odef < 0 && slot == -odef) {
@@ -687,7 +687,7 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
                 if (dx * dx + dy * dy > 2) continue;
             }
             Pursuer& p = P[i];
-            if (used < nld && p.mark >= 0 && !p.blocked) {
+            if (used < nld && p.cover && !p.blocked) {
                 const int b = ld[1 + used];
                 used++;
                 const int r = dfblock(tm, b, p.slot, 1.3f - 0.3f * used, pass);
