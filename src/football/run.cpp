@@ -116,107 +116,7 @@ short rblock(int tm, int p, int d) {
 
 float breakdepth(int x) { return -2.1f - x / 50.0f; }
 
-namespace {
-
-// One defender who may fill a hole on this snap (the linemen and the second level that
-// rushes, dm groups 0 and 1), with what he brings to a hole: head-up on it, at a sweep, or
-// at an inside hole he is not head-up on.
-enum : int { HEADUP = 0, AT_SWEEP = 1, INSIDE = 2 };
-struct Filler {
-    short g, i, slot;
-    int in, headup;  // bits of the holes whose window he is in, and of those he is head-up on
-    int e[3];        // shedding strength (HEADUP, AT_SWEEP, INSIDE)
-    int tk[3];       // tackling strength
-    int m[3];        // the range of his draw to be the hole's defender
-};
-
-// The defense's front against the run play in progress, the same at all five holes: the
-// line play moves no defender and changes nobody's attributes.
-struct Front {
-    int n;
-    Filler f[22];
-};
-
-// The holes whose window lateral position x is in (bit r for hole r), and those it is
-// head-up on.
-struct Windows {
-    int in, headup;
-};
-constexpr Windows windows(int x) {
-    Windows w{0, 0};
-    for (int r = 0; r < 5; r++) {
-        const bool in = r == 0   ? x <= -2
-                        : r == 4 ? x >= 2
-                                 : (x >= 3 * r - 10 && x <= 3 * r - 2);
-        const bool headup = r == 0   ? x <= -5
-                            : r == 4 ? x >= 5
-                                     : (x >= 3 * r - 7 && x <= 3 * r - 5);
-        w.in |= in << r;
-        w.headup |= headup << r;
-    }
-    return w;
-}
-constexpr int WINX = 40;  // the table covers x in -WINX..WINX
-struct WindowTable {
-    Windows w[2 * WINX + 1];
-};
-constexpr WindowTable make_windows() {
-    WindowTable t{};
-    for (int x = -WINX; x <= WINX; x++) t.w[x + WINX] = windows(x);
-    return t;
-}
-constexpr WindowTable WINDOWS = make_windows();
-
-constexpr int SWEEPS = 1 << 0 | 1 << 4;  // hole bits of the sweeps
-
-void getfront(int tm, Front& fr) {
-    const int d = 1 - tm;
-    const bool draw = called[5] == RUN_DRAW;
-    fr.n = 0;
-    for (int g = 0; g < 2; g++)
-        for (int i = 0; i < ndm[g]; i++) {
-            const int x = dm[g][i][1];
-            const int slot = dm[g][i][0];
-            if (slot <= 0) continue;
-            const Windows w = x >= -WINX && x <= WINX ? WINDOWS.w[x + WINX] : windows(x);
-            if (!w.in) continue;  // at no hole
-            Filler& F = fr.f[fr.n++];
-            F.g = static_cast<short>(g);
-            F.i = static_cast<short>(i);
-            F.slot = static_cast<short>(slot);
-            F.in = w.in;
-            F.headup = w.headup;
-            // only what he brings to the holes he is at
-            const int off = w.in & ~w.headup;
-            const bool used[3] = {w.headup != 0, (off & SWEEPS) != 0, (off & ~SWEEPS) != 0};
-            const short* A = att(d, slot);
-            for (int kind = 0; kind < 3; kind++) {
-                if (!used[kind]) continue;
-                const float f = draw && kind != HEADUP ? 0.667f : 1.0f;
-                int e, tk;
-                if (g == 1) {
-                    const int Q = (2 * A[1] + 4 * A[0] + 2) / 4;
-                    e = trunc5(f * (A[4] + 2 * A[5] + Q));
-                    e += e / 4;
-                    tk = trunc5(f * (Q + 2 * A[2]));
-                } else {
-                    const int Q = kind == HEADUP     ? (6 * A[1] + 2) / 4
-                                  : kind == AT_SWEEP ? (4 * A[1] + 2 * A[0] + 2) / 4
-                                                     : (5 * A[1] + A[0] + 2) / 4;
-                    e = trunc5(f * (A[4] + 2 * A[5] + Q));
-                    tk = trunc5(f * (Q + 2 * A[2]));
-                    if (dm[g][i][3] == POS_OLB) e += e / 6;
-                }
-                F.e[kind] = e;
-                F.tk[kind] = tk;
-                F.m[kind] = trunc5(f * 100) + 1;
-            }
-        }
-}
-
-// rgetline with the front already worked out.
-void holeline(const Front& fr, int tm, int r, int r0, short& ol, short& dl, short& dt,
-              short& dld, short& dlp) {
+void rgetline(int tm, int r, int r0, short& ol, short& dl, short& dt, short& dld, short& dlp) {
     const int d = 1 - tm;
     const int type = called[5];
     const bool sw = sweep(r);
@@ -257,23 +157,46 @@ void holeline(const Front& fr, int tm, int r, int r0, short& ol, short& dl, shor
     }
     o -= o / 3;
 
-    // The defenders in the hole's window.
+    // The defenders in the hole's window: linemen and the second level that rushes.
     int bestv = -1;
-    const int bit = 1 << r;
-    for (int j = 0; j < fr.n; j++) {
-        const Filler& F = fr.f[j];
-        if (!(F.in & bit)) continue;
-        const int kind = F.headup & bit ? HEADUP : sw ? AT_SWEEP : INSIDE;
-        l += F.e[kind];
-        k += F.tk[kind];
-        injcheck(d, F.slot, 0.036f);
-        const int v = R() % F.m[kind];
-        if (dld < 0 || v > bestv) {
-            dld = F.g;
-            dlp = F.i;
-            bestv = v;
+    for (int g = 0; g < 2; g++)
+        for (int i = 0; i < ndm[g]; i++) {
+            const int x = dm[g][i][1];
+            const int slot = dm[g][i][0];
+            if (slot <= 0) continue;
+            const bool in = r == 0   ? x <= -2
+                            : r == 4 ? x >= 2
+                                     : (x >= 3 * r - 10 && x <= 3 * r - 2);
+            if (!in) continue;
+            const bool headup = r == 0   ? x <= -5
+                                : r == 4 ? x >= 5
+                                         : (x >= 3 * r - 7 && x <= 3 * r - 5);
+            const float f = type == RUN_DRAW && !headup ? 0.667f : 1.0f;
+            const short* A = att(d, slot);
+            int e, tk;
+            if (g == 1) {
+                const int Q = (2 * A[1] + 4 * A[0] + 2) / 4;
+                e = trunc5(f * (A[4] + 2 * A[5] + Q));
+                e += e / 4;
+                tk = trunc5(f * (Q + 2 * A[2]));
+            } else {
+                const int Q = headup ? (6 * A[1] + 2) / 4
+                              : sw   ? (4 * A[1] + 2 * A[0] + 2) / 4
+                                     : (5 * A[1] + A[0] + 2) / 4;
+                e = trunc5(f * (A[4] + 2 * A[5] + Q));
+                tk = trunc5(f * (Q + 2 * A[2]));
+                if (dm[g][i][3] == POS_OLB) e += e / 6;
+            }
+            l += e;
+            k += tk;
+            injcheck(d, slot, 0.036f);
+            const int v = R() % (trunc5(f * 100) + 1);
+            if (dld < 0 || v > bestv) {
+                dld = static_cast<short>(g);
+                dlp = static_cast<short>(i);
+                bestv = v;
+            }
         }
-    }
 
     // What the defense expects from this formation.
     const short* os = formstats(tm);
@@ -370,14 +293,6 @@ void holeline(const Front& fr, int tm, int r, int r0, short& ol, short& dl, shor
     ol = static_cast<short>(std::max(o, 0));
     dl = static_cast<short>(std::max(l, 0));
     dt = static_cast<short>(std::max(k, 0));
-}
-
-}  // namespace
-
-void rgetline(int tm, int r, int r0, short& ol, short& dl, short& dt, short& dld, short& dlp) {
-    Front fr;
-    getfront(tm, fr);
-    holeline(fr, tm, r, r0, ol, dl, dt, dld, dlp);
 }
 
 void decideroute(int tm, int o, short& route, const short* ol, const short* dl) {
@@ -534,8 +449,6 @@ void dorun(int tm, int pt2) {
         }
         short ol[5], dl[5], dt[5], dld[5], dlp[5];
         int blk[5], tkl[5];
-        Front front;
-        getfront(tm, front);
         // The same at every hole: how often this formation ran wide and inside (the counts
         // move only after the play), and the carrier's strength at a sweep and inside.
         const float n = os[1], n3 = n + 3;
@@ -545,7 +458,7 @@ void dorun(int tm, int pt2) {
         const int cinside = std::max(lteff(tm, carrier, 2) * 3, 0);
         for (int h = 0; h < 5; h++) {
             const int r0 = type == RUN_OPTION && optionhole[h] ? h : hole;
-            holeline(front, tm, h, r0, ol[h], dl[h], dt[h], dld[h], dlp[h]);
+            rgetline(tm, h, r0, ol[h], dl[h], dt[h], dld[h], dlp[h]);
             int o = ol[h], l = dl[h];
             if (!FAKE) {
                 const float f1 = ((os[18 + h] + 1.0f) / n3 - 0.33f) * 50;
