@@ -23,14 +23,16 @@ constexpr int MAXSTEPS = 256;       // the chase always ends well before this
 // multiples of 45 degrees.
 struct Legs {
     float t1, t2;
-    int h;      // heading of the first leg + 8 x heading of the second
+    unsigned h;  // heading of the first leg + 8 x heading of the second
     bool left;
 };
 
 // Headings of a plan in the turned frame (pursuer on the carrier's right, carrier running
 // toward +y): with him, with him and in, straight in, in toward him, straight at him.
 enum : int { WITH = 2, WITH_IN = 3, ACROSS = 4, MEET_IN = 5, MEET = 6 };
-constexpr int legs(int h1, int h2) { return h1 + 8 * h2; }
+constexpr unsigned legs(unsigned h1, unsigned h2) { return h1 + 8 * h2; }
+constexpr int leg1(unsigned h) { return static_cast<int>(h % 8); }
+constexpr int leg2(unsigned h) { return static_cast<int>(h / 8); }
 
 // The field heading of turned heading h of a plan for carrier direction j.
 int field_heading(int h, bool left, int j) { return ((left ? 4 - h : h) + 1 - j) & 7; }
@@ -164,7 +166,7 @@ inline float plan_legs(const RunPoint& tp, const RunPoint& rp, float k, Legs& rt
     const float e = dy > 1 ? dy - 1 : (dy < -1 ? dy + 1 : 0);
     const float S = tp.s;
     float t1, t2 = 0;
-    int h;
+    unsigned h;
     if (!wide) {
         if (e < 0) {
             t1 = k < 1 ? -e / (1 - k) / S : NEVER;  // from behind: only if faster
@@ -216,8 +218,8 @@ float getrtime(const RunPoint& tp0, const RunPoint& rp0, int j, RunPlan& rt) {
     }
     Legs l;
     const float T = plan_legs(tp, rp, rp.s / tp.s, l);
-    rt = {45.0f * field_heading(l.h % 8, l.left, j), l.t1, 45.0f * field_heading(l.h / 8, l.left, j),
-          l.t2};
+    const int h1 = field_heading(leg1(l.h), l.left, j), h2 = field_heading(leg2(l.h), l.left, j);
+    rt = {45.0f * h1, l.t1, 45.0f * h2, l.t2};
     return T;
 }
 
@@ -663,13 +665,13 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
             const Legs& pl = p.plan[j];
             const float t1 = std::min(T, pl.t1);
             if (t1 > 0) {
-                const int h = field_heading(pl.h % 8, pl.left, j);
+                const int h = field_heading(leg1(pl.h), pl.left, j);
                 p.x += HX[h] * p.s * t1;
                 p.y += HY[h] * p.s * t1;
             }
             const float t2 = std::min(T - pl.t1, pl.t2);
             if (t2 > 0) {
-                const int h = field_heading(pl.h / 8, pl.left, j);
+                const int h = field_heading(leg2(pl.h), pl.left, j);
                 p.x += HX[h] * p.s * t2;
                 p.y += HY[h] * p.s * t2;
             }
