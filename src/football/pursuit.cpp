@@ -593,12 +593,22 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
             }
             delay = 0;
         }
+        // A carrier out to stop the clock heads for his sideline (straight on once there)
+        // and weighs no other way; short of SIDELINE he always has room to run for it.
+        int forced = -1;
+        if (timeo && cx != 0) {
+            if (cx < 0)
+                forced = cx <= -SIDELINE ? 1 : 0;
+            else
+                forced = cx >= SIDELINE ? 1 : 2;
+        }
         float best[3], value[3];
         int near[3];
         for (int j = 0; j < 3; j++) {
             best[j] = NEVER;
             near[j] = -1;
-            if ((j == 0 && cx <= -SIDELINE) || (j == 2 && cx >= SIDELINE)) {
+            if ((j == 0 && cx <= -SIDELINE) || (j == 2 && cx >= SIDELINE) ||
+                (forced >= 0 && j != forced)) {
                 value[j] = -1;
                 continue;
             }
@@ -622,11 +632,8 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
             value[j] = 2 * best[j] + second;
         }
         int j = 1;
-        if (timeo && cx != 0) {
-            if (cx < 0)
-                j = cx <= -SIDELINE ? 1 : 0;
-            else
-                j = cx >= SIDELINE ? 1 : 2;
+        if (forced >= 0) {
+            j = forced;
         } else if (value[0] > 1.4142f * value[1] || value[2] > 1.4142f * value[1]) {
             if (value[0] < value[2]) {
                 R();
