@@ -17,12 +17,33 @@ constexpr float NEVER = 100000.0f;  // the time of a pursuer who cannot catch th
 constexpr float SIDELINE = 24.5f;   // a carrier this wide cannot go further out
 constexpr int MAXSTEPS = 256;       // the chase always ends well before this
 
+// A pursuer's two legs toward the carrier: each a time and a heading in eighths of a turn
+// (0 = +x, 2 = straight downfield), worked out in the frame turned with the carrier's
+// direction and for a pursuer to his right (`left`: mirrored). Every plan runs along
+// multiples of 45 degrees.
+struct Legs {
+    float t1, t2;
+    unsigned h;  // heading of the first leg + 8 x heading of the second
+    bool left;
+};
+
+// Headings of a plan in the turned frame (pursuer on the carrier's right, carrier running
+// toward +y): with him, with him and in, straight in, in toward him, straight at him.
+enum : int { WITH = 2, WITH_IN = 3, ACROSS = 4, MEET_IN = 5, MEET = 6 };
+constexpr unsigned legs(unsigned h1, unsigned h2) { return h1 + 8 * h2; }
+constexpr int leg1(unsigned h) { return static_cast<int>(h % 8); }
+constexpr int leg2(unsigned h) { return static_cast<int>(h / 8); }
+
+// The field heading of turned heading h of a plan for carrier direction j.
+int field_heading(int h, bool left, int j) { return ((left ? 4 - h : h) + 1 - j) & 7; }
+
 struct Pursuer {
     float x, y, s;
-    float mark;    // blockable: relative place in the coverage group; -1 not blockable
+    float k;       // the carrier's speed against his (fixed through the chase)
+    bool cover;    // a coverage player (a lead blocker may take him on)
     bool blocked;  // already taken on by a lead blocker (or out of the play)
-    short slot;
-    RunPlan plan[3];
+    int slot;
+    Legs plan[3];  // per running direction of the carrier
 };
 
 const short* att(int side, int slot) { return ATT[gidx(side, slot)]; }
@@ -30,25 +51,10 @@ const char* pname(int side, int slot) { return surname(sideplr(side, slot)); }
 const char* posname(int side, int slot) { return POSNAME[sideplr(side, slot).pos % NPOS]; }
 int defaggr(int side) { return TEAMS[tmnum[side]].misc % 10; }
 
-// Unit vector of an angle in degrees. Plans only use multiples of 45 degrees, so a table
-// serves them; anything else is computed.
-void heading(float a, float& cx, float& sy) {
-    static constexpr float D = 0.70710678f;
-    static constexpr float C[8] = {1, D, 0, -D, -1, -D, 0, D};
-    static constexpr float S[8] = {0, D, 1, D, 0, -D, -1, -D};
-    const float k = a / 45.0f;
-    const float r = std::round(k);
-    if (r == k) {
-        int i = static_cast<int>(r) % 8;
-        if (i < 0) i += 8;
-        cx = C[i];
-        sy = S[i];
-        return;
-    }
-    const float rad = a * 0.017453293f;
-    cx = std::cos(rad);
-    sy = std::sin(rad);
-}
+// Unit vector of each heading (eighths of a turn).
+constexpr float D45 = 0.70710678f;
+constexpr float HX[8] = {1, D45, 0, -D45, -1, -D45, 0, D45};
+constexpr float HY[8] = {0, D45, 1, D45, 0, -D45, -1, -D45};
 
 // Moves v by at most `amount` toward `target` (never past it).
 void approach(float& v, float target, float amount) {
@@ -147,53 +153,74 @@ void rotate(RunPoint& p, int j) {
     p.y = y;
 }
 
+namespace {
+
+// The plan of pursuer tp toward carrier rp, both already turned so that the carrier runs
+// toward +y; k = rp.s / tp.s. Returns the plan's whole time.
+inline float plan_legs(const RunPoint& tp, const RunPoint& rp, float k, Legs& rt) {
+    // g and e are the lateral and depth gaps beyond arm's reach.
+    const float dx = std::fabs(tp.x - rp.x);
+    const bool wide = dx > 1;
+    const float g = wide ? dx - 1 : 0;
+    const float dy = tp.y - rp.y;
+    const float e = dy > 1 ? dy - 1 : (dy < -1 ? dy + 1 : 0);
+    const float S = tp.s;
+    float t1, t2 = 0;
+    unsigned h;
+    if (!wide) {
+        if (e < 0) {
+            t1 = k < 1 ? -e / (1 - k) / S : NEVER;  // from behind: only if faster
+            h = legs(WITH, WITH);
+        } else {
+            t1 = e / (k + 1) / S;  // head on (0 when within reach)
+            h = legs(MEET, MEET);
+        }
+    } else {
+        const float f = k * g;
+        if (e - g >= 1.4142f * f) {
+            // far ahead: cut across at 45 degrees, then meet him head on
+            t1 = 1.4142f * g / S;
+            t2 = ((e - g) - 1.4142f * f) / (S + rp.s);
+            h = legs(MEET_IN, MEET);
+        } else if (f <= e) {
+            const float u = (e - f) * 1.4142f / (0.4142f * k + 1);
+            t1 = u / S;
+            t2 = (g - u / 1.4142f) / S;
+            h = legs(MEET_IN, ACROSS);
+        } else if (e + g < 1.4142f * f) {
+            if (k < 1) {
+                t1 = ((e + g) - 1.4142f * g * k) / (k - 1) / S;
+                t2 = 1.4142f * g / S;
+                h = legs(WITH, WITH_IN);
+            } else {
+                t1 = NEVER;
+                h = legs(WITH, WITH);
+            }
+        } else {
+            const float den = 0.4142f * k - 1;
+            const float u = den == 0 ? 0 : (e - f) / den;
+            t1 = 1.4142f * u / S;
+            t2 = (g - u) / S;
+            h = legs(WITH_IN, ACROSS);
+        }
+    }
+    rt = {t1, t2, h, rp.x > tp.x};
+    return t1 + t2;
+}
+
+}  // namespace
+
 float getrtime(const RunPoint& tp0, const RunPoint& rp0, int j, RunPlan& rt) {
     RunPoint tp = tp0, rp = rp0;
     if (j != 1) {
         rotate(tp, j - 1);
         rotate(rp, j - 1);
     }
-    // The carrier now runs toward +y; g and e are the lateral and depth gaps beyond arm's
-    // reach, k the carrier's speed against the pursuer's.
-    const float dx = std::fabs(tp.x - rp.x);
-    const float g = dx > 1 ? dx - 1 : 0;
-    const float dy = tp.y - rp.y;
-    const float e = dy > 1 ? dy - 1 : (dy < -1 ? dy + 1 : 0);
-    const float k = rp.s / tp.s;
-    const float S = tp.s;
-    if (g == 0 && e == 0) {
-        rt = {270, 0, 270, 0};  // within reach
-    } else if (g == 0) {
-        if (e < 0)
-            rt = {90, k < 1 ? -e / (1 - k) / S : NEVER, 90, 0};  // from behind: only if faster
-        else
-            rt = {270, e / (k + 1) / S, 270, 0};  // head on
-    } else {
-        const float f = k * g;
-        if (e - g >= 1.4142f * f) {
-            // far ahead: cut across at 45 degrees, then meet him head on
-            rt = {225, 1.4142f * g / S, 270, ((e - g) - 1.4142f * f) / (S + rp.s)};
-        } else if (f <= e) {
-            const float u = (e - f) * 1.4142f / (0.4142f * k + 1);
-            rt = {225, u / S, 180, (g - u / 1.4142f) / S};
-        } else if (e + g < 1.4142f * f) {
-            if (k < 1)
-                rt = {90, ((e + g) - 1.4142f * g * k) / (k - 1) / S, 135, 1.4142f * g / S};
-            else
-                rt = {90, NEVER, 90, 0};
-        } else {
-            const float den = 0.4142f * k - 1;
-            const float u = den == 0 ? 0 : (e - f) / den;
-            rt = {135, 1.4142f * u / S, 180, (g - u) / S};
-        }
-    }
-    if (rp.x > tp.x) {  // the plans above are for a pursuer to the carrier's right
-        rt.a1 = 180 - rt.a1;
-        rt.a2 = 180 - rt.a2;
-    }
-    rt.a1 += (1 - j) * 45;
-    rt.a2 += (1 - j) * 45;
-    return rt.t1 + rt.t2;
+    Legs l;
+    const float T = plan_legs(tp, rp, rp.s / tp.s, l);
+    const int h1 = field_heading(leg1(l.h), l.left, j), h2 = field_heading(leg2(l.h), l.left, j);
+    rt = {45.0f * h1, l.t1, 45.0f * h2, l.t2};
+    return T;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -437,9 +464,10 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
             if (g == 1 && !scramble && dd[2] < 2) continue;
             if (odef > 0 && slot == odef && g != 3) continue;  // beaten at the catch
             Pursuer& p = P[np++];
-            p.slot = static_cast<short>(slot);
+            p.slot = slot;
             p.s = att(d, slot)[0] + 1000.0f;
-            p.mark = g == 2 ? (n2 > 1 ? static_cast<float>(e) / (n2 - 1) : 0.5f) : -1.0f;
+            p.k = cs / p.s;
+            p.cover = g == 2;
             p.blocked = false;
             const int lat = dd[1];
             if (odef < 0 && slot == -odef) {
@@ -565,20 +593,33 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
             }
             delay = 0;
         }
-        const RunPoint rp{cx, cy, cs};
+        // A carrier out to stop the clock heads for his sideline (straight on once there)
+        // and weighs no other way; short of SIDELINE he always has room to run for it.
+        int forced = -1;
+        if (timeo && cx != 0) {
+            if (cx < 0)
+                forced = cx <= -SIDELINE ? 1 : 0;
+            else
+                forced = cx >= SIDELINE ? 1 : 2;
+        }
         float best[3], value[3];
         int near[3];
         for (int j = 0; j < 3; j++) {
             best[j] = NEVER;
             near[j] = -1;
-            if ((j == 0 && cx <= -SIDELINE) || (j == 2 && cx >= SIDELINE)) {
+            if ((j == 0 && cx <= -SIDELINE) || (j == 2 && cx >= SIDELINE) ||
+                (forced >= 0 && j != forced)) {
                 value[j] = -1;
                 continue;
             }
+            RunPoint rp{cx, cy, cs};  // turned once for every pursuer
+            if (j != 1) rotate(rp, j - 1);
             float second = NEVER;
             int who = -1;
             for (int i = 0; i < np; i++) {
-                const float tt = getrtime({P[i].x, P[i].y, P[i].s}, rp, j, P[i].plan[j]);
+                RunPoint tp{P[i].x, P[i].y, P[i].s};
+                if (j != 1) rotate(tp, j - 1);
+                const float tt = plan_legs(tp, rp, P[i].k, P[i].plan[j]);
                 if (tt < best[j]) {
                     second = best[j];
                     best[j] = tt;
@@ -591,11 +632,8 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
             value[j] = 2 * best[j] + second;
         }
         int j = 1;
-        if (timeo && cx != 0) {
-            if (cx < 0)
-                j = cx <= -SIDELINE ? 1 : 0;
-            else
-                j = cx >= SIDELINE ? 1 : 2;
+        if (forced >= 0) {
+            j = forced;
         } else if (value[0] > 1.4142f * value[1] || value[2] > 1.4142f * value[1]) {
             if (value[0] < value[2]) {
                 R();
@@ -631,19 +669,18 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
         }
         for (int i = 0; i < np; i++) {
             Pursuer& p = P[i];
-            const RunPlan& pl = p.plan[j];
-            float ux, uy;
+            const Legs& pl = p.plan[j];
             const float t1 = std::min(T, pl.t1);
             if (t1 > 0) {
-                heading(pl.a1, ux, uy);
-                p.x += ux * p.s * t1;
-                p.y += uy * p.s * t1;
+                const int h = field_heading(leg1(pl.h), pl.left, j);
+                p.x += HX[h] * p.s * t1;
+                p.y += HY[h] * p.s * t1;
             }
             const float t2 = std::min(T - pl.t1, pl.t2);
             if (t2 > 0) {
-                heading(pl.a2, ux, uy);
-                p.x += ux * p.s * t2;
-                p.y += uy * p.s * t2;
+                const int h = field_heading(leg2(pl.h), pl.left, j);
+                p.x += HX[h] * p.s * t2;
+                p.y += HY[h] * p.s * t2;
             }
         }
         // Contact: the pursuer who caught him, then anybody within arm's reach.
@@ -659,7 +696,7 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
                 if (dx * dx + dy * dy > 2) continue;
             }
             Pursuer& p = P[i];
-            if (used < nld && p.mark >= 0 && !p.blocked) {
+            if (used < nld && p.cover && !p.blocked) {
                 const int b = ld[1 + used];
                 used++;
                 const int r = dfblock(tm, b, p.slot, 1.3f - 0.3f * used, pass);

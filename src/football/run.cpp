@@ -449,15 +449,20 @@ void dorun(int tm, int pt2) {
         }
         short ol[5], dl[5], dt[5], dld[5], dlp[5];
         int blk[5], tkl[5];
+        // The same at every hole: how often this formation ran wide and inside (the counts
+        // move only after the play), and the carrier's strength at a sweep and inside.
+        const float n = os[1], n3 = n + 3;
+        const float wide = ((os[18] + os[22] + 0.13f) / (n - 0.8f) - 0.75f) * 75;
+        const float inside = ((os[19] + os[20] + os[21] + 0.13f) / (n - 0.8f) - 0.75f) * 75;
+        const int cwide = std::max(lteff(tm, carrier, 4) * 3, 0);
+        const int cinside = std::max(lteff(tm, carrier, 2) * 3, 0);
         for (int h = 0; h < 5; h++) {
             const int r0 = type == RUN_OPTION && optionhole[h] ? h : hole;
             rgetline(tm, h, r0, ol[h], dl[h], dt[h], dld[h], dlp[h]);
             int o = ol[h], l = dl[h];
             if (!FAKE) {
-                const float n = os[1];
-                const float f1 = ((os[18 + h] + 1.0f) / (n + 3) - 0.33f) * 50;
-                const int group = sweep(h) ? os[18] + os[22] : os[19] + os[20] + os[21];
-                const float f2 = ((group + 0.13f) / (n - 0.8f) - 0.75f) * 75;
+                const float f1 = ((os[18 + h] + 1.0f) / n3 - 0.33f) * 50;
+                const float f2 = sweep(h) ? wide : inside;
                 const float f = std::max(f1, f2);
                 if (f < -6)
                     o -= 6;
@@ -487,8 +492,7 @@ void dorun(int tm, int pt2) {
                 if (won) PPBOX[tm][lm][9] += 1;
             }
 
-            int c = (sweep(h) ? lteff(tm, carrier, 4) : lteff(tm, carrier, 2)) * 3;
-            c = std::max(c, 0);
+            const int c = sweep(h) ? cwide : cinside;
             const int rc = R() % (c + 1);
             const int rt = R() % (dt[h] + 1);
             int r2 = calcfdiff(rc, rt, 100, 1) + (ILLEGALD ? 117 : 17);
