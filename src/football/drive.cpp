@@ -247,8 +247,7 @@ int substitute(int side, const int* order, int n) {
 
 }  // namespace
 
-void markplayed(int side, int slot) {
-    if (!red || !realslot(side, slot)) return;
+void firstplay(int side, int slot) {
     pltype& p = sideplr(side, slot);
     const bool shirt = p.red & RED_SHIRT;
     p.red = static_cast<byte>((p.red & 0x3F) + 0x40);
