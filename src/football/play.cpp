@@ -232,7 +232,8 @@ namespace {
 
 // The roster slots on the field this snap, per side, as setplayers put them there: only
 // their rows of PPBOX take the play's statistics (the deep group of the defense repeats
-// players of the others), so only these rows are booked and cleared again.
+// players of the others), so only these rows are booked and cleared again. Emptied once
+// the rows are clear.
 struct FieldRows {
     short n[2];
     short slot[2][48];  // up to 3 x 5 offensive, 4 x 11 defensive entries
@@ -251,7 +252,7 @@ void notefield(int tm) {
     fieldrows.n[d] = static_cast<short>(n);
 }
 
-// The play's statistics into the game boxes.
+// The play's statistics into the game boxes; the rows are cleared as they are booked.
 void bookplay() {
     for (int s = 0; s < 2; s++) {
         const tmtype& tm = TEAMS[tmnum[s]];
@@ -259,24 +260,30 @@ void bookplay() {
         for (int k = 0; k < fieldrows.n[s]; k++) {
             const int i = fieldrows.slot[s][k];
             short* b = PPBOX[s][i];
-            if (i < 1 || i > count || !b[13]) continue;
-            b[13] = 0;  // booked (a player may stand in two places)
-            short* box = PLAYERS[tm.roster[i]].box;
-            // (a copy the compiler knows apart from the box, in runs of 8, 4 and 1 it adds
-            // as vectors)
-            short add[13];
-            std::copy_n(b, 13, add);
-            for (int k2 = 0; k2 < 8; k2++) box[k2] = static_cast<short>(box[k2] + add[k2]);
-            for (int k2 = 8; k2 < 12; k2++) box[k2] = static_cast<short>(box[k2] + add[k2]);
-            box[12] = static_cast<short>(box[12] + add[12]);
+            // (a player who stands in two places finds his row booked and cleared already)
+            if (i >= 1 && i <= count && b[13]) {
+                short* box = PLAYERS[tm.roster[i]].box;
+                // (a copy the compiler knows apart from the box, in runs of 8, 4 and 1 it adds
+                // as vectors)
+                short add[13];
+                std::copy_n(b, 13, add);
+                for (int k2 = 0; k2 < 8; k2++) box[k2] = static_cast<short>(box[k2] + add[k2]);
+                for (int k2 = 8; k2 < 12; k2++) box[k2] = static_cast<short>(box[k2] + add[k2]);
+                box[12] = static_cast<short>(box[12] + add[12]);
+            }
+            std::fill_n(b, 14, short{0});
         }
+        fieldrows.n[s] = 0;
         for (int k = 0; k < 10; k++) gbox[s][k] += PTBOX[s][k];
     }
 }
 
+// The rows of a snap that was not booked (a penalty wiped the play out).
 void clearboxes() {
-    for (int s = 0; s < 2; s++)
+    for (int s = 0; s < 2; s++) {
         for (int k = 0; k < fieldrows.n[s]; k++) std::fill_n(PPBOX[s][fieldrows.slot[s][k]], 14, short{0});
+        fieldrows.n[s] = 0;
+    }
     std::memset(PTBOX, 0, sizeof PTBOX);
 }
 
