@@ -305,8 +305,20 @@ void startscrn(int tm) {
 
 namespace {
 
+// The kicker's field-goal attributes 2 and 4 before fatigue, promises and health: asked for
+// on every snap by the play calling, worked out once per game and kicker.
+const short* fgbase(const pltype& k) {
+    for (int i = 0; i < GS.nfgkick; i++)
+        if (GS.fgkick[i] == &k) return GS.fgkbase[i];
+    const int i = GS.nfgkick < 4 ? GS.nfgkick++ : 3;  // (a fifth kicker takes the last place)
+    GS.fgkick[i] = &k;
+    GS.fgkbase[i][0] = pattrib_base(&k, 2, 2);
+    GS.fgkbase[i][1] = pattrib_base(&k, 4, 2);
+    return GS.fgkbase[i];
+}
+
 float fg1(const pltype& k, int d) {
-    const float a = pattrib(&k, 2, 2, 0);
+    const float a = pattrib_from(&k, 2, fgbase(k)[0], 0);
     const float v = a * 0.015f + 4.5f - d * 0.1f;
     if (v <= 0) return 0;
     if (v > 0.9f) return 1 - 0.1f / (10 * v - 8);
@@ -314,7 +326,7 @@ float fg1(const pltype& k, int d) {
 }
 
 float fg2(const pltype& k, int d, int r) {
-    const float b = pattrib(&k, 4, 2, 0);
+    const float b = pattrib_from(&k, 4, fgbase(k)[1], 0);
     if (d < 1) d = 1;
     float v = 2 * (0.1f * b + 8) / d;
     if (v < 0.1f) v = 0.1f / (2 - 10 * v);

@@ -167,6 +167,12 @@ struct GameState {
     tbtype sparebox;           // team boxes of a game outside the season's day tables
     ist spareist;              // quarter scores of such a game
     pltype nobody;             // stands where a roster slot names no player (slot 0)
+
+    // ---- caches of the play, drive and game modules ----
+    const pltype* fgkick[4];   // kickers whose field-goal attributes are kept, nullptr none
+    short fgkbase[4][2];       // their pattrib_base of attributes 2 and 4 (fixed through a game;
+                               // an injury, which can lower attributes, empties the cache)
+    short nfgkick;             // entries in use
 };
 
 inline GameState GS;

@@ -433,6 +433,7 @@ void injury(int tm, int pl) {
     }
     // An injury can lower his attributes: his game attributes are worked out afresh.
     std::memset(attbase[gidx(tm, pl)], 0, sizeof attbase[0]);
+    GS.nfgkick = 0;
     slotstatus(tm, pl);
 }
 
