@@ -303,15 +303,6 @@ void kneel(int tm) {
 
 }  // namespace
 
-short calcfdiff(int i1, int i2, int m, int dadd) {
-    const int d = (i1 - i2) * m;
-    if (d == 0) return 0;
-    int s = i1 + i2 + dadd;
-    if (s < 1) s = 1;
-    if (d > 0) return static_cast<short>((R() % s + d) / s);
-    return static_cast<short>(-((R() % s - d) / s));
-}
-
 void penalty(int tm, int off, int p, int yds, int dn, int half, int db, const char* str) {
     const int k = tm == off ? 1 : 2;
     if (foul == 3 || (foul != 0 && foul != k)) {

@@ -38,5 +38,14 @@ inline void injcheck(int tm, int pl, float f) {
 }
 void injshow();                        // show the injury of this play
 int gnhpos(int tm, int pos);           // 1 when side tm's team has an injured player at pos
-short calcfdiff(int i1, int i2, int m, int dadd);  // randomised, rounded strength comparison
+// Randomised, rounded strength comparison (inline: the rush and the blocks call it for every
+// pairing on the line).
+inline short calcfdiff(int i1, int i2, int m, int dadd) {
+    const int d = (i1 - i2) * m;
+    if (d == 0) return 0;
+    int s = i1 + i2 + dadd;
+    if (s < 1) s = 1;
+    if (d > 0) return static_cast<short>((R() % s + d) / s);
+    return static_cast<short>(-((R() % s - d) / s));
+}
 void gradeplay(int down, int togo, int* f, int* g);  // offense and defense grades of the play
