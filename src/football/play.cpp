@@ -274,7 +274,10 @@ void bookplay() {
             std::fill_n(b, 14, short{0});
         }
         fieldrows.n[s] = 0;
-        for (int k = 0; k < 10; k++) gbox[s][k] += PTBOX[s][k];
+        short add[10];  // (as above: a copy the compiler knows apart from the team box)
+        std::copy_n(PTBOX[s], 10, add);
+        short* team = gbox[s];
+        for (int k = 0; k < 10; k++) team[k] = static_cast<short>(team[k] + add[k]);
     }
 }
 

@@ -97,15 +97,14 @@ Keys keyrushers(const Lists& L, int tm) {
     Keys K{{-1, -1}};
     const tmtype& off = TEAMS[tmnum[tm]];
     const tmtype& dteam = TEAMS[tmnum[1 - tm]];
-    const short keys[2] = {off.dkey1, off.dkey2};
-    for (int i = 0; i < 2; i++)
-        for (int k = L.nd - 1; k >= 0; k--) {
-            const int slot = dm[L.drush[k][0]][L.drush[k][1]][0];
-            if (slot > 0 && slot <= dteam.roster[0] && dteam.roster[slot] == keys[i]) {
-                K.k[i] = static_cast<short>(k);
-                break;
-            }
-        }
+    const int n = dteam.roster[0];
+    for (int k = L.nd - 1; k >= 0 && (K.k[0] < 0 || K.k[1] < 0); k--) {
+        const int slot = dm[L.drush[k][0]][L.drush[k][1]][0];
+        if (slot <= 0 || slot > n) continue;
+        const int p = dteam.roster[slot];
+        if (K.k[0] < 0 && p == off.dkey1) K.k[0] = static_cast<short>(k);
+        if (K.k[1] < 0 && p == off.dkey2) K.k[1] = static_cast<short>(k);
+    }
     return K;
 }
 
