@@ -317,18 +317,20 @@ const short* fgbase(const pltype& k) {
     return GS.fgkbase[i];
 }
 
-float fg1(const pltype& k, int d) {
-    const float a = pattrib_from(&k, 2, fgbase(k)[0], 0);
-    const float v = a * 0.015f + 4.5f - d * 0.1f;
+// The distance factor of kicker k (attribute 2 before fatigue: a) from d yards.
+float fgdist(const pltype& k, int a, int d) {
+    const float v = pattrib_from(&k, 2, a, 0) * 0.015f + 4.5f - d * 0.1f;
     if (v <= 0) return 0;
     if (v > 0.9f) return 1 - 0.1f / (10 * v - 8);
     return v;
 }
 
-float fg2(const pltype& k, int d, int r) {
-    const float b = pattrib_from(&k, 4, fgbase(k)[1], 0);
+// The accuracy factor of kicker k (attribute 4 before fatigue: b); r non-zero: a snap or hold
+// can fail.
+float fgaim(const pltype& k, int b, int d, int r) {
+    const float bb = pattrib_from(&k, 4, b, 0);
     if (d < 1) d = 1;
-    float v = 2 * (0.1f * b + 8) / d;
+    float v = 2 * (0.1f * bb + 8) / d;
     if (v < 0.1f) v = 0.1f / (2 - 10 * v);
     if (v > 0.9f) v = 1 - 0.1f / (10 * v - 8);
     if (v > 0) {
@@ -340,15 +342,19 @@ float fg2(const pltype& k, int d, int r) {
     return v;
 }
 
+float fg1(const pltype& k, int d) { return fgdist(k, fgbase(k)[0], d); }
+float fg2(const pltype& k, int d, int r) { return fgaim(k, fgbase(k)[1], d, r); }
+float fgboth(const pltype& k, int d, int r) {
+    const short* b = fgbase(k);
+    return fgdist(k, b[0], d) * fgaim(k, b[1], d, r);
+}
+
 }  // namespace
 
 float fgpct1(int p, int d) { return fg1(PLAYERS[p], d); }
 float fgpct2(int p, int d, int r) { return fg2(PLAYERS[p], d, r); }
-float fgpct(int p, int d, int r) { return fg1(PLAYERS[p], d) * fg2(PLAYERS[p], d, r); }
-float fgpctslot(int tm, int slot, int d, int r) {
-    const pltype& k = sideplr(tm, slot);
-    return fg1(k, d) * fg2(k, d, r);
-}
+float fgpct(int p, int d, int r) { return fgboth(PLAYERS[p], d, r); }
+float fgpctslot(int tm, int slot, int d, int r) { return fgboth(sideplr(tm, slot), d, r); }
 
 int get_fgk(int tm, int d) {
     const tmtype& team = TEAMS[tmnum[tm]];
