@@ -254,10 +254,25 @@ void firstplay(int side, int slot) {
     if (shirt) slotstatus(side, slot);
 }
 
+namespace {
+
+// The roster slots of side tm that may play position pos, in roster order: the position's
+// list, or the whole roster when the list may be cut short (callers check the position).
+template <class F>
+void atposition(int tm, int pos, F f) {
+    const short* list = posslots(tm, pos);
+    const bool whole = list[0] >= 10;
+    const int n = whole ? TEAMS[tmnum[tm]].roster[0] : list[0];
+    for (int k = 1; k <= n; k++) f(whole ? k : list[k]);
+}
+
+}  // namespace
+
 void kickcredit(int side, int slot, int pos) {
     const tmtype& tm = TEAMS[tmnum[side]];
-    for (int s = 1; s <= tm.roster[0]; s++)
+    atposition(side, pos, [&](int s) {
         if (PLAYERS[tm.roster[s]].pos == pos && ptp[side][s][0] == 0) ptp[side][s][2] = 1000;
+    });
     if (realslot(side, slot) && ptp[side][slot][0] == 0) ptp[side][slot][1] = 1000;
 }
 
@@ -360,22 +375,17 @@ int get_fgk(int tm, int d) {
     const tmtype& team = TEAMS[tmnum[tm]];
     int best = 0, first = 0;
     float bestp = 0;
-    // The kickers in roster order; the whole roster only for a list that may be cut short.
-    const short* pk = posslots(tm, POS_PK);
-    const bool whole = pk[0] >= 10;
-    const int n = whole ? team.roster[0] : pk[0];
-    for (int k = 1; k <= n; k++) {
-        const int s = whole ? k : pk[k];
+    atposition(tm, POS_PK, [&](int s) {
         const int p = team.roster[s];
-        if (PLAYERS[p].pos != POS_PK || !playOK(p)) continue;
+        if (PLAYERS[p].pos != POS_PK || !playOK(p)) return;
         if (!first) first = s;
-        if (!(PLAYERS[p].spec & 0x01)) continue;
+        if (!(PLAYERS[p].spec & 0x01)) return;
         const float f = fgpct(p, d, 0);
         if (!best || f > bestp) {
             best = s;
             bestp = f;
         }
-    }
+    });
     if (best) return best;
     if (first) return first;
     return kickerslot(tm, POS_PK);

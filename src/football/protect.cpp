@@ -722,12 +722,12 @@ bool passrush(int tm, int pt2) {
     DEFL = 0;
     const int a = qbp > 0 ? 2 * qbp / 3 : 0;
     const int In = Q[6];
+    int tc = a;  // (the game's sack rate so far: a rush that keeps getting home meets more)
+    if (sacks[tm][0] > 0) {
+        const int s = sacks[tm][1] * 100 / sacks[tm][0] - 15;
+        if (s > 0) tc = 15 * s + a;
+    }
     for (int i = 1; i <= n && time <= 9999; i++) {
-        int tc = a;
-        if (sacks[tm][0] > 0) {
-            const int s = sacks[tm][1] * 100 / sacks[tm][0] - 15;
-            if (s > 0) tc = 15 * s + a;
-        }
         const int r0 = R();
         const int x = dm[dlb[i][0]][dlb[i][1]][1];
         const bool blind = x > 4;
