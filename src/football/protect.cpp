@@ -379,14 +379,19 @@ RushPlay rushplay(int tm) {
     return P;
 }
 
+// What pgetline finds for one rusher.
+struct Line {
+    short ol, dl;    // his blockers' summed strength, his rush strength
+    short old, olp;  // his primary blocker's om group and entry (old = -1: unblocked)
+};
+
 // pgetline with the play's common part worked out.
-void rushline(const RushPlay& P, int tm, int dd, int dp, short* ol, short* dl, short* old, short* olp) {
+inline Line rushline(const RushPlay& P, int tm, int dd, int dp) {
     const short* D = dm[dd][dp];
     const int s = D[0];
     const int x = D[1];
     int o = 0, best = -1;
-    *old = -1;
-    *olp = 0;
+    int old = -1, olp = 0;
     if (s > 0)
         for (int k = 0; k < P.nblk; k++) {
             const short* b = P.blk[k];
@@ -397,9 +402,9 @@ void rushline(const RushPlay& P, int tm, int dd, int dp, short* ol, short* dl, s
             o += td;
             injcheck(tm, blocker, 0.036f);
             const int l = td >= 1 ? R() % (td + 1) : 0;
-            if (*old < 0 || l > best) {
-                *old = static_cast<short>(i);
-                *olp = static_cast<short>(j);
+            if (old < 0 || l > best) {
+                old = i;
+                olp = j;
                 best = l;
             }
         }
@@ -450,14 +455,18 @@ void rushline(const RushPlay& P, int tm, int dd, int dp, short* ol, short* dl, s
         d += d / 4;
     else
         d -= d / 4;
-    *ol = static_cast<short>(std::max(o, 0));
-    *dl = static_cast<short>(std::max(d, 0));
+    return Line{static_cast<short>(std::max(o, 0)), static_cast<short>(std::max(d, 0)), static_cast<short>(old),
+                static_cast<short>(olp)};
 }
 
 }  // namespace
 
 void pgetline(int tm, int dd, int dp, short* ol, short* dl, short* old, short* olp) {
-    rushline(rushplay(tm), tm, dd, dp, ol, dl, old, olp);
+    const Line L = rushline(rushplay(tm), tm, dd, dp);
+    *ol = L.ol;
+    *dl = L.dl;
+    *old = L.old;
+    *olp = L.olp;
 }
 
 int fumblereturn() {
@@ -665,8 +674,8 @@ bool passrush(int tm, int pt2) {
     const bool deep = called[4] % 100 > 2;
     for (int g = 0; g < 2; g++)
         for (int e = 0; e < ndm[g]; e++) {
-            short ol, dl, old, olp;
-            rushline(P, tm, g, e, &ol, &dl, &old, &olp);
+            const Line line = rushline(P, tm, g, e);
+            const short ol = line.ol, dl = line.dl, old = line.old, olp = line.olp;
             const int dr = dl / 2 + R() % (dl + 1);
             const int orr = ol / 2 + R() % (ol + 1);
             int v = calcfdiff(dr, orr, 400, 50) - 17;
