@@ -42,7 +42,7 @@ namespace {
 
 // The separation a player's speed and intelligence are worth on a route of depth g with
 // separation type z, before the draw (fixed for one player and route).
-int sepbase(int tm, int p, int g, int z) {
+inline int sepbase(int tm, int p, int g, int z) {
     if (g < 1) return 0;
     const short* A = ATT[gidx(tm, p)];
     const float Sp = A[0], In = A[6];
@@ -63,7 +63,7 @@ int sepbase(int tm, int p, int g, int z) {
 }
 
 // The separation drawn from its base value ss (nothing to draw below 2).
-short sepdraw(int ss) {
+inline short sepdraw(int ss) {
     if (ss > 1) {
         const int r1 = R();
         const int r2 = R();
