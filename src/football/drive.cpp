@@ -322,7 +322,7 @@ namespace {
 
 // The kicker's field-goal attributes 2 and 4 before fatigue, promises and health: asked for
 // on every snap by the play calling, worked out once per game and kicker.
-const short* fgbase(const pltype& k) {
+inline const short* fgbase(const pltype& k) {
     for (int i = 0; i < GS.nfgkick; i++)
         if (GS.fgkick[i] == &k) return GS.fgkbase[i];
     const int i = GS.nfgkick < 4 ? GS.nfgkick++ : 3;  // (a fifth kicker takes the last place)
@@ -333,7 +333,7 @@ const short* fgbase(const pltype& k) {
 }
 
 // The distance factor of kicker k (attribute 2 before fatigue: a) from d yards.
-float fgdist(const pltype& k, int a, int d) {
+inline float fgdist(const pltype& k, int a, int d) {
     const float v = pattrib_from(&k, 2, a, 0) * 0.015f + 4.5f - d * 0.1f;
     if (v <= 0) return 0;
     if (v > 0.9f) return 1 - 0.1f / (10 * v - 8);
@@ -342,7 +342,7 @@ float fgdist(const pltype& k, int a, int d) {
 
 // The accuracy factor of kicker k (attribute 4 before fatigue: b); r non-zero: a snap or hold
 // can fail.
-float fgaim(const pltype& k, int b, int d, int r) {
+inline float fgaim(const pltype& k, int b, int d, int r) {
     const float bb = pattrib_from(&k, 4, b, 0);
     if (d < 1) d = 1;
     float v = 2 * (0.1f * bb + 8) / d;

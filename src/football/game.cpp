@@ -175,7 +175,7 @@ void setplaylog(const char* path) {
 namespace {
 
 // " v" in decimal, as printf's " %d" writes it; the small numbers of a snap line the quick way.
-char* putnum(char* e, int v) {
+inline char* putnum(char* e, int v) {
     *e++ = ' ';
     if (v >= 0 && v < 100) {
         if (v >= 10) *e++ = static_cast<char>('0' + v / 10);
