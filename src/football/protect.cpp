@@ -336,9 +336,10 @@ struct RushPlay {
     bool shotgun;      // called[4] >= 100
     bool shown;        // the formation's record counts (no fake, no Hail Mary)
     bool draw;         // called[5] == 11
-    float C;           // runs (draws) against passes of the formation
-    bool cut2;         // the screens read: C2 applies
-    float f2;          // its cut
+    float C;           // the formation's record as the rush reads it (one ratio on a draw,
+                       // another on any other pass)
+    bool cut2;         // no screen called and passes on record: its screens cut the rush...
+    float f2;          // ... by this share
     short key;
     bool stunt;
 };
