@@ -247,18 +247,32 @@ int substitute(int side, const int* order, int n) {
 
 }  // namespace
 
-void markplayed(int side, int slot) {
-    if (!red || !realslot(side, slot)) return;
+void firstplay(int side, int slot) {
     pltype& p = sideplr(side, slot);
     const bool shirt = p.red & RED_SHIRT;
     p.red = static_cast<byte>((p.red & 0x3F) + 0x40);
     if (shirt) slotstatus(side, slot);
 }
 
+namespace {
+
+// The roster slots of side tm that may play position pos, in roster order: the position's
+// list, or the whole roster when the list may be cut short (callers check the position).
+template <class F>
+void atposition(int tm, int pos, F f) {
+    const short* list = posslots(tm, pos);
+    const bool whole = list[0] >= 10;
+    const int n = whole ? TEAMS[tmnum[tm]].roster[0] : list[0];
+    for (int k = 1; k <= n; k++) f(whole ? k : list[k]);
+}
+
+}  // namespace
+
 void kickcredit(int side, int slot, int pos) {
     const tmtype& tm = TEAMS[tmnum[side]];
-    for (int s = 1; s <= tm.roster[0]; s++)
+    atposition(side, pos, [&](int s) {
         if (PLAYERS[tm.roster[s]].pos == pos && ptp[side][s][0] == 0) ptp[side][s][2] = 1000;
+    });
     if (realslot(side, slot) && ptp[side][slot][0] == 0) ptp[side][slot][1] = 1000;
 }
 
@@ -306,18 +320,32 @@ void startscrn(int tm) {
 
 namespace {
 
-float fg1(const pltype& k, int d) {
-    const float a = pattrib(&k, 2, 2, 0);
-    const float v = a * 0.015f + 4.5f - d * 0.1f;
+// The kicker's field-goal attributes 2 and 4 before fatigue, promises and health: asked for
+// on every snap by the play calling, worked out once per game and kicker.
+inline const short* fgbase(const pltype& k) {
+    for (int i = 0; i < GS.nfgkick; i++)
+        if (GS.fgkick[i] == &k) return GS.fgkbase[i];
+    const int i = GS.nfgkick < 4 ? GS.nfgkick++ : 3;  // (a fifth kicker takes the last place)
+    GS.fgkick[i] = &k;
+    GS.fgkbase[i][0] = pattrib_base(&k, 2, 2);
+    GS.fgkbase[i][1] = pattrib_base(&k, 4, 2);
+    return GS.fgkbase[i];
+}
+
+// The distance factor of kicker k (attribute 2 before fatigue: a) from d yards.
+inline float fgdist(const pltype& k, int a, int d) {
+    const float v = pattrib_from(&k, 2, a, 0) * 0.015f + 4.5f - d * 0.1f;
     if (v <= 0) return 0;
     if (v > 0.9f) return 1 - 0.1f / (10 * v - 8);
     return v;
 }
 
-float fg2(const pltype& k, int d, int r) {
-    const float b = pattrib(&k, 4, 2, 0);
+// The accuracy factor of kicker k (attribute 4 before fatigue: b); r non-zero: a snap or hold
+// can fail.
+inline float fgaim(const pltype& k, int b, int d, int r) {
+    const float bb = pattrib_from(&k, 4, b, 0);
     if (d < 1) d = 1;
-    float v = 2 * (0.1f * b + 8) / d;
+    float v = 2 * (0.1f * bb + 8) / d;
     if (v < 0.1f) v = 0.1f / (2 - 10 * v);
     if (v > 0.9f) v = 1 - 0.1f / (10 * v - 8);
     if (v > 0) {
@@ -329,36 +357,35 @@ float fg2(const pltype& k, int d, int r) {
     return v;
 }
 
+float fg1(const pltype& k, int d) { return fgdist(k, fgbase(k)[0], d); }
+float fg2(const pltype& k, int d, int r) { return fgaim(k, fgbase(k)[1], d, r); }
+float fgboth(const pltype& k, int d, int r) {
+    const short* b = fgbase(k);
+    return fgdist(k, b[0], d) * fgaim(k, b[1], d, r);
+}
+
 }  // namespace
 
 float fgpct1(int p, int d) { return fg1(PLAYERS[p], d); }
 float fgpct2(int p, int d, int r) { return fg2(PLAYERS[p], d, r); }
-float fgpct(int p, int d, int r) { return fg1(PLAYERS[p], d) * fg2(PLAYERS[p], d, r); }
-float fgpctslot(int tm, int slot, int d, int r) {
-    const pltype& k = sideplr(tm, slot);
-    return fg1(k, d) * fg2(k, d, r);
-}
+float fgpct(int p, int d, int r) { return fgboth(PLAYERS[p], d, r); }
+float fgpctslot(int tm, int slot, int d, int r) { return fgboth(sideplr(tm, slot), d, r); }
 
 int get_fgk(int tm, int d) {
     const tmtype& team = TEAMS[tmnum[tm]];
     int best = 0, first = 0;
     float bestp = 0;
-    // The kickers in roster order; the whole roster only for a list that may be cut short.
-    const short* pk = posslots(tm, POS_PK);
-    const bool whole = pk[0] >= 10;
-    const int n = whole ? team.roster[0] : pk[0];
-    for (int k = 1; k <= n; k++) {
-        const int s = whole ? k : pk[k];
+    atposition(tm, POS_PK, [&](int s) {
         const int p = team.roster[s];
-        if (PLAYERS[p].pos != POS_PK || !playOK(p)) continue;
+        if (PLAYERS[p].pos != POS_PK || !playOK(p)) return;
         if (!first) first = s;
-        if (!(PLAYERS[p].spec & 0x01)) continue;
+        if (!(PLAYERS[p].spec & 0x01)) return;
         const float f = fgpct(p, d, 0);
         if (!best || f > bestp) {
             best = s;
             bestp = f;
         }
-    }
+    });
     if (best) return best;
     if (first) return first;
     return kickerslot(tm, POS_PK);

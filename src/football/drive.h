@@ -5,6 +5,8 @@
 // screen and the quarter bookkeeping of the clock.
 #pragma once
 
+#include "football/gamestate.h"
+
 extern const char badFG[4][16];        // texts of a missed field goal
 
 void drive(int tm);                    // one possession of side tm (the receiver of a kickoff)
@@ -22,5 +24,11 @@ int get_fgk(int tm, int d);            // roster slot of side tm's kicker for a 
 int kickerslot(int tm, int pos);       // kicker (14) or punter (15) of side tm, with a stand-in
 int getret(int tm, int p);             // roster slot of returner kind p (0 punts, 1, 2 kickoffs)
 void returner(int tm, int p, int ry);  // fatigue of returner slot p after a return of ry yards
-void markplayed(int side, int slot);   // the player has played this season (counted games)
+void firstplay(int side, int slot);    // markplayed's work: the played mark set, a redshirt lost
+// The player has played this season (counted games). Inline: every player on the field calls
+// it every snap, and only his first snap of the season (or a redshirt's) has work to do.
+inline void markplayed(int side, int slot) {
+    if (!red || !realslot(side, slot)) return;
+    if ((PLAYERS[slotplr(side, slot)].red & (RED_SHIRT | RED_PLAYED)) != RED_PLAYED) firstplay(side, slot);
+}
 void kickcredit(int side, int slot, int pos);  // full playing-time credit of a kicker

@@ -21,12 +21,21 @@
 
 namespace {
 
-// The play log: opened once per process on the first game, flushed after every game.
+// The play log: opened once per process on the first game, flushed after every game. The
+// snap lines gather in `pend` and go to the file in large writes; every other write to the
+// log, and its closing, sends them first, so the file reads line for line the same.
 struct PlayLog {
     std::FILE* f = nullptr;
     bool opened = false;     // an open was tried (a failure just means no log)
     std::string path = "playlog.txt";
+    char pend[8192];
+    std::size_t npend = 0;
+    void flush() {
+        if (f && npend) std::fwrite(pend, 1, npend, f);
+        npend = 0;
+    }
     ~PlayLog() {
+        flush();
         if (f) std::fclose(f);
     }
 } plog;
@@ -156,33 +165,54 @@ void half(int first, int qrt) {
 }  // namespace
 
 void setplaylog(const char* path) {
+    plog.flush();
     if (plog.f) std::fclose(plog.f);
     plog.f = nullptr;
     plog.opened = false;
     plog.path = path ? path : "";
 }
 
+namespace {
+
+// " v" in decimal, as printf's " %d" writes it; the small numbers of a snap line the quick way.
+inline char* putnum(char* e, int v) {
+    *e++ = ' ';
+    if (v >= 0 && v < 100) {
+        if (v >= 10) *e++ = static_cast<char>('0' + v / 10);
+        *e++ = static_cast<char>('0' + v % 10);
+        return e;
+    }
+    unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+    if (v < 0) *e++ = '-';
+    char digits[12];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u);
+    while (n) *e++ = digits[--n];
+    return e;
+}
+
+}  // namespace
+
 void logsnap(int side, int yds, int down, int togo) {
     if (!plog.f) return;
     // One line per snap in every game, shown or not: formatted by hand, as printf would.
-    char line[96];
+    if (plog.npend > sizeof plog.pend - 112) plog.flush();
+    char* const line = plog.pend + plog.npend;  // (a line takes at most 2 + 8 x 12 characters)
     char* e = line;
     *e++ = '1';
-    for (const int v : {side, static_cast<int>(q), static_cast<int>(t), yds, down, togo,
-                        static_cast<int>(sc[1]), static_cast<int>(sc[0])}) {
-        *e++ = ' ';
-        unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
-        if (v < 0) *e++ = '-';
-        char digits[12];
-        int n = 0;
-        do {
-            digits[n++] = static_cast<char>('0' + u % 10);
-            u /= 10;
-        } while (u);
-        while (n) *e++ = digits[--n];
-    }
+    e = putnum(e, side);
+    e = putnum(e, q);
+    e = putnum(e, t);
+    e = putnum(e, yds);
+    e = putnum(e, down);
+    e = putnum(e, togo);
+    e = putnum(e, sc[1]);
+    e = putnum(e, sc[0]);
     *e++ = '\n';
-    std::fwrite(line, 1, static_cast<size_t>(e - line), plog.f);
+    plog.npend += static_cast<std::size_t>(e - line);
 }
 
 int benchuse(int side, int pos) { return 4 - packed3(TEAMS[tmnum[side]].bu, pos); }
@@ -405,6 +435,7 @@ void playgame(int a, int b, int pl, int w) {
 
     // Regulation.
     openlog();
+    plog.flush();
     if (plog.f) std::fprintf(plog.f, "0 %d %d %d\n", s1, s0, w);
     half(0, 1);
 
@@ -425,6 +456,7 @@ void playgame(int a, int b, int pl, int w) {
         e[2] -= e[1];
         e[1] -= e[0];
     }
+    plog.flush();
     if (plog.f) {
         std::fprintf(plog.f, "2 %d %d\n", sc[1], sc[0]);
         std::fflush(plog.f);

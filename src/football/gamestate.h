@@ -177,6 +177,11 @@ struct GameState {
     // ---- caches of play selection ----
     int selgame;               // 0 until the first automatic pick of the game numbers it:
                                // package summaries of another game number are stale
+    // ---- caches of the play, drive and game modules ----
+    const pltype* fgkick[4];   // kickers whose field-goal attributes are kept, nullptr none
+    short fgkbase[4][2];       // their pattrib_base of attributes 2 and 4 (fixed through a game;
+                               // an injury, which can lower attributes, empties the cache)
+    short nfgkick;             // entries in use
 };
 
 inline GameState GS;

@@ -230,28 +230,63 @@ Enforcement enforce(int tm, int pat, int ko0, int tg0) {
 
 namespace {
 
-// The play's statistics into the game boxes.
+// The roster slots on the field this snap, per side, as setplayers put them there: only
+// their rows of PPBOX take the play's statistics (the deep group of the defense repeats
+// players of the others), so only these rows are booked and cleared again. Emptied once
+// the rows are clear.
+struct FieldRows {
+    short n[2];
+    short slot[2][48];  // up to 3 x 5 offensive, 4 x 11 defensive entries
+};
+FieldRows fieldrows;  // (the rows of the last snap; all-zero rows to clear before the first)
+
+void notefield(int tm) {
+    const int d = 1 - tm;
+    int n = 0;
+    for (int g = 0; g < 3; g++)
+        for (int e = 0; e < nom[g]; e++) fieldrows.slot[tm][n++] = om[g][e][0];
+    fieldrows.n[tm] = static_cast<short>(n);
+    n = 0;
+    for (int g = 0; g < 4; g++)
+        for (int e = 0; e < ndm[g]; e++) fieldrows.slot[d][n++] = dm[g][e][0];
+    fieldrows.n[d] = static_cast<short>(n);
+}
+
+// The play's statistics into the game boxes; the rows are cleared as they are booked.
 void bookplay() {
     for (int s = 0; s < 2; s++) {
         const tmtype& tm = TEAMS[tmnum[s]];
-        for (int i = 1; i <= tm.roster[0]; i++) {
-            const short* b = PPBOX[s][i];
-            if (!b[13]) continue;
-            short* box = PLAYERS[tm.roster[i]].box;
-            // (a copy the compiler knows apart from the box, in runs of 8, 4 and 1 it adds
-            // as vectors)
-            short add[13];
-            std::copy_n(b, 13, add);
-            for (int k = 0; k < 8; k++) box[k] = static_cast<short>(box[k] + add[k]);
-            for (int k = 8; k < 12; k++) box[k] = static_cast<short>(box[k] + add[k]);
-            box[12] = static_cast<short>(box[12] + add[12]);
+        const int count = tm.roster[0];
+        for (int k = 0; k < fieldrows.n[s]; k++) {
+            const int i = fieldrows.slot[s][k];
+            short* b = PPBOX[s][i];
+            // (a player who stands in two places finds his row booked and cleared already)
+            if (i >= 1 && i <= count && b[13]) {
+                short* box = PLAYERS[tm.roster[i]].box;
+                // (a copy the compiler knows apart from the box, in runs of 8, 4 and 1 it adds
+                // as vectors)
+                short add[13];
+                std::copy_n(b, 13, add);
+                for (int k2 = 0; k2 < 8; k2++) box[k2] = static_cast<short>(box[k2] + add[k2]);
+                for (int k2 = 8; k2 < 12; k2++) box[k2] = static_cast<short>(box[k2] + add[k2]);
+                box[12] = static_cast<short>(box[12] + add[12]);
+            }
+            std::fill_n(b, 14, short{0});
         }
-        for (int k = 0; k < 10; k++) gbox[s][k] += PTBOX[s][k];
+        fieldrows.n[s] = 0;
+        short add[10];  // (as above: a copy the compiler knows apart from the team box)
+        std::copy_n(PTBOX[s], 10, add);
+        short* team = gbox[s];
+        for (int k = 0; k < 10; k++) team[k] = static_cast<short>(team[k] + add[k]);
     }
 }
 
+// The rows of a snap that was not booked (a penalty wiped the play out).
 void clearboxes() {
-    std::memset(PPBOX, 0, sizeof PPBOX);
+    for (int s = 0; s < 2; s++) {
+        for (int k = 0; k < fieldrows.n[s]; k++) std::fill_n(PPBOX[s][fieldrows.slot[s][k]], 14, short{0});
+        fieldrows.n[s] = 0;
+    }
     std::memset(PTBOX, 0, sizeof PTBOX);
 }
 
@@ -270,15 +305,6 @@ void kneel(int tm) {
 }
 
 }  // namespace
-
-short calcfdiff(int i1, int i2, int m, int dadd) {
-    const int d = (i1 - i2) * m;
-    if (d == 0) return 0;
-    int s = i1 + i2 + dadd;
-    if (s < 1) s = 1;
-    if (d > 0) return static_cast<short>((R() % s + d) / s);
-    return static_cast<short>(-((R() % s - d) / s));
-}
 
 void penalty(int tm, int off, int p, int yds, int dn, int half, int db, const char* str) {
     const int k = tm == off ? 1 : 2;
@@ -361,10 +387,7 @@ int gnhpos(int tm, int pos) {
     return 0;
 }
 
-void injcheck(int tm, int pl, float f) {
-    if (!realslot(tm, pl) || tmnum[0] == tmnum[1] || injp != 0 || !leagueteam(tmnum[0]) || exhgame ||
-        f * 1000 <= R() % 2500)
-        return;
+void injury(int tm, int pl) {
     const int pidx = slotplr(tm, pl);
     pltype& p = PLAYERS[pidx];
     switch (p.pos) {
@@ -404,6 +427,7 @@ void injcheck(int tm, int pl, float f) {
     }
     // An injury can lower his attributes: his game attributes are worked out afresh.
     std::memset(attbase[gidx(tm, pl)], 0, sizeof attbase[0]);
+    GS.nfgkick = 0;
     slotstatus(tm, pl);
 }
 
@@ -465,6 +489,7 @@ void doplay(int tm, int pat) {
         if (ptype == 3 || ptype == 4) return;
         clearboxes();
         setplayers(tm);
+        notefield(tm);
         fouldead = TOTD = LOSS = INT = injp = foul = nfoul = TO = 0;
         dbcheck(tm);
         if (!fouldead) {

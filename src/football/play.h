@@ -4,6 +4,9 @@
 // recorder, the holding and injury checks and the randomised strength comparison.
 #pragma once
 
+#include "base/rnd.h"
+#include "football/gamestate.h"
+
 void doplay(int tm, int pat);          // one play of side tm; pat = 1 for a try
 
 // What the penalty code did with the play's fouls.
@@ -24,8 +27,25 @@ void safety();                         // the ball carrier is down in his own en
 void penalty(int tm, int off, int p, int yds, int dn, int half, int db, const char* str);
 bool checkhold(int tm, int p);         // holding by blocker slot p of offense tm (recorded)
 void dbcheck(int tm);                  // the fouls before the snap of offense tm
-void injcheck(int tm, int pl, float f);  // a possible injury of slot pl of side tm, weight f
+void injury(int tm, int pl);           // injcheck past its first draw: who is hurt and how badly
+// A possible injury of slot pl of side tm, weight f. Inline: the rush and the tackles call it
+// for every player in them, and the first draw turns nearly all of them away.
+inline void injcheck(int tm, int pl, float f) {
+    if (!realslot(tm, pl) || tmnum[0] == tmnum[1] || injp != 0 || !leagueteam(tmnum[0]) || exhgame ||
+        f * 1000 <= R() % 2500)
+        return;
+    injury(tm, pl);
+}
 void injshow();                        // show the injury of this play
 int gnhpos(int tm, int pos);           // 1 when side tm's team has an injured player at pos
-short calcfdiff(int i1, int i2, int m, int dadd);  // randomised, rounded strength comparison
+// Randomised, rounded strength comparison (inline: the rush and the blocks call it for every
+// pairing on the line).
+inline short calcfdiff(int i1, int i2, int m, int dadd) {
+    const int d = (i1 - i2) * m;
+    if (d == 0) return 0;
+    int s = i1 + i2 + dadd;
+    if (s < 1) s = 1;
+    if (d > 0) return static_cast<short>((R() % s + d) / s);
+    return static_cast<short>(-((R() % s - d) / s));
+}
 void gradeplay(int down, int togo, int* f, int* g);  // offense and defense grades of the play

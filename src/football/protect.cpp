@@ -87,8 +87,29 @@ int freerusher(const Lists& L) {
     return k;
 }
 
+// The rushers the offense keys on (its two marked defenders), as places in the rush list:
+// the last place holding each, -1 when he is not rushing.
+struct Keys {
+    short k[2];
+};
+
+Keys keyrushers(const Lists& L, int tm) {
+    Keys K{{-1, -1}};
+    const tmtype& off = TEAMS[tmnum[tm]];
+    const tmtype& dteam = TEAMS[tmnum[1 - tm]];
+    const int n = dteam.roster[0];
+    for (int k = L.nd - 1; k >= 0 && (K.k[0] < 0 || K.k[1] < 0); k--) {
+        const int slot = dm[L.drush[k][0]][L.drush[k][1]][0];
+        if (slot <= 0 || slot > n) continue;
+        const int p = dteam.roster[slot];
+        if (K.k[0] < 0 && p == off.dkey1) K.k[0] = static_cast<short>(k);
+        if (K.k[1] < 0 && p == off.dkey2) K.k[1] = static_cast<short>(k);
+    }
+    return K;
+}
+
 // One more blocker for one rusher (a double team); false when nobody is eligible at level lv.
-bool doubleteam(Lists& L, int tm, int lv, short& ndb, short& sro, short so) {
+bool doubleteam(Lists& L, const Keys& K, int lv, short& ndb, short& sro, short so) {
     const int nd = L.nd, nbk = L.nbk, nol = L.nol;
     auto ok = [&](int k) { return L.drush[k][4] <= lv; };
     auto down = [&](auto want) {
@@ -107,17 +128,9 @@ bool doubleteam(Lists& L, int tm, int lv, short& ndb, short& sro, short so) {
 
     int pick = -1;
     // The offense's keys on the defense's best rushers come first.
-    const tmtype& off = TEAMS[tmnum[tm]];
-    const tmtype& dteam = TEAMS[tmnum[1 - tm]];
-    for (short key : {off.dkey1, off.dkey2}) {
+    for (const short k : K.k) {
         if (pick >= 0) break;
-        for (int k = nd - 1; k >= 0; k--) {
-            const int slot = dm[L.drush[k][0]][L.drush[k][1]][0];
-            if (slot > 0 && slot <= dteam.roster[0] && dteam.roster[slot] == key) {
-                if (ok(k)) pick = k;
-                break;
-            }
-        }
+        if (k >= 0 && ok(k)) pick = k;
     }
     if (pick < 0) {
         const int need = nd + ndb - sro, supply = nol + nbk - so;
@@ -207,8 +220,10 @@ void setpblock(int tm) {
     for (int k = 0; k < nol; k++) so += L.oline[k][2] < 0;
     for (int k = 0; k < nd; k++) sd += L.drush[k][2] < 0;
     short sro = sd, ndb = 0;
+    // (the list's order is fixed from here on: only the blockers wanted change)
+    const Keys K = nd < nol + nbk ? keyrushers(L, tm) : Keys{{-1, -1}};
     for (int lv = 1; nd + ndb < nol + nbk;)
-        if (!doubleteam(L, tm, lv, ndb, sro, so)) lv++;
+        if (!doubleteam(L, K, lv, ndb, sro, so)) lv++;
 
     // Pairing: the strong side takes the first Ls linemen and the first sb backs.
     const int Ls = sro > so + nbk ? sro - nbk : std::min<int>(so, sro);
@@ -308,28 +323,93 @@ void setpblock(int tm) {
     }
 }
 
-void pgetline(int tm, int dd, int dp, short* ol, short* dl, short* old, short* olp) {
-    const int s = dm[dd][dp][0];
-    const int x = dm[dd][dp][1];
+namespace {
+
+// What the whole rush of one pass play has in common: the blockers with an assignment, in om
+// order, and the parts of a rusher's strength that depend only on the call and on what the
+// formation has shown so far (fixed for the play: nothing in the rush changes them).
+struct RushPlay {
+    short nblk;
+    short blk[15][3];  // {om group, entry, roster slot of the rusher he blocks}
+    bool screen;
+    short drop;        // called[4] % 100
+    bool shotgun;      // called[4] >= 100
+    bool shown;        // the formation's record counts (no fake, no Hail Mary)
+    bool draw;         // called[5] == 11
+    float C;           // the formation's record as the rush reads it (one ratio on a draw,
+                       // another on any other pass)
+    bool cut2;         // no screen called and passes on record: its screens cut the rush...
+    float f2;          // ... by this share
+    short key;
+    bool stunt;
+};
+
+RushPlay rushplay(int tm) {
+    RushPlay P;
+    P.nblk = 0;
+    for (int i = 0; i < 3; i++)
+        for (int j = 0; j < nom[i]; j++)
+            if (bassn[i][j] > 0 && P.nblk < 15) {
+                short* b = P.blk[P.nblk++];
+                b[0] = static_cast<short>(i);
+                b[1] = static_cast<short>(j);
+                b[2] = bassn[i][j];
+            }
+    P.screen = called[5] == 12;
+    P.drop = static_cast<short>(called[4] % 100);
+    P.shotgun = called[4] >= 100;
+    P.shown = !FAKE && !HAIL;
+    P.draw = called[5] == 11;
+    P.C = 0;
+    P.cut2 = false;
+    P.f2 = 0;
+    if (P.shown) {
+        const short* os = ostats[tm][oform];
+        if (P.draw)
+            P.C = os[7] + os[1] > 0 ? static_cast<float>(os[7]) / (os[7] + os[1]) : 0.0f;
+        else
+            P.C = os[2] + os[6] > 0 ? static_cast<float>(os[2]) / (os[2] + os[6]) : 0.0f;
+        if (!P.screen && os[6] > 0) {
+            const float C2 = static_cast<float>(os[8]) / os[6] - 0.1f;
+            P.f2 = C2 > 0.2f ? 0.28f : 1.4f * C2;
+            P.cut2 = true;
+        }
+    }
+    P.key = dcalled[8];
+    P.stunt = dcalled[13] != 0;
+    return P;
+}
+
+// What pgetline finds for one rusher.
+struct Line {
+    short ol, dl;    // his blockers' summed strength, his rush strength
+    short old, olp;  // his primary blocker's om group and entry (old = -1: unblocked)
+};
+
+// pgetline with the play's common part worked out.
+inline Line rushline(const RushPlay& P, int tm, int dd, int dp) {
+    const short* D = dm[dd][dp];
+    const int s = D[0];
+    const int x = D[1];
     int o = 0, best = -1;
-    *old = -1;
-    *olp = 0;
-    for (int i = 0; i < 3 && s > 0; i++)
-        for (int j = 0; j < nom[i]; j++) {
-            if (bassn[i][j] != s) continue;
+    int old = -1, olp = 0;
+    if (s > 0)
+        for (int k = 0; k < P.nblk; k++) {
+            const short* b = P.blk[k];
+            if (b[2] != s) continue;
+            const int i = b[0], j = b[1];
             const int blocker = om[i][j][0];
             const int td = 2 * pblock(tm, blocker, i == 0 ? 1 : 3) / 3;
             o += td;
             injcheck(tm, blocker, 0.036f);
             const int l = td >= 1 ? R() % (td + 1) : 0;
-            if (*old < 0 || l > best) {
-                *old = static_cast<short>(i);
-                *olp = static_cast<short>(j);
+            if (old < 0 || l > best) {
+                old = i;
+                olp = j;
                 best = l;
             }
         }
-    const bool screen = called[5] == 12;
-    if (screen) o -= o / 3;
+    if (P.screen) o -= o / 3;
 
     const short* A = att(1 - tm, s);
     int a, b;
@@ -342,40 +422,30 @@ void pgetline(int tm, int dd, int dp, short* ol, short* dl, short* old, short* o
     int d = A[5] + 2 * A[4] + (a * A[1] + b * A[0] + 2) / 4;
     if (dd == 1)
         d += d / 4;
-    else if (dm[dd][dp][3] == POS_OLB)
+    else if (D[3] == POS_OLB)
         d += d / 6;
     injcheck(1 - tm, s, 0.036f);
 
-    const int drop = called[4] % 100;
-    if (drop == 3) d += static_cast<int>((0.75f - std::abs(x + 9) * 0.0833f) * d);
-    if (drop == 4) d += static_cast<int>((0.75f - std::abs(x - 9) * 0.0833f) * d);
-    if (called[4] >= 100) d -= d / 10;
+    if (P.drop == 3) d += static_cast<int>((0.75f - std::abs(x + 9) * 0.0833f) * d);
+    if (P.drop == 4) d += static_cast<int>((0.75f - std::abs(x - 9) * 0.0833f) * d);
+    if (P.shotgun) d -= d / 10;
 
     // What this formation has shown so far tells the rush what is coming.
-    if (!FAKE && !HAIL) {
-        const short* os = ostats[tm][oform];
-        if (called[5] == 11) {
-            const float C = os[7] + os[1] > 0 ? static_cast<float>(os[7]) / (os[7] + os[1]) : 0.0f;
-            if (C < 0.25f) d -= static_cast<int>(d * (0.25f - C) * 1.5f + 0.5f);
+    if (P.shown) {
+        if (P.draw) {
+            if (P.C < 0.25f) d -= static_cast<int>(d * (0.25f - P.C) * 1.5f + 0.5f);
         } else {
-            const float C = os[2] + os[6] > 0 ? static_cast<float>(os[2]) / (os[2] + os[6]) : 0.0f;
-            d -= static_cast<int>(std::min(C, 0.25f) * d + 0.5f);
+            d -= static_cast<int>(std::min(P.C, 0.25f) * d + 0.5f);
         }
-        if (!screen && os[6] > 0) {
-            const float C2 = static_cast<float>(os[8]) / os[6] - 0.1f;
-            const float f = C2 > 0.2f ? 0.28f : 1.4f * C2;
-            d -= static_cast<int>(d * f);
-        }
+        if (P.cut2) d -= static_cast<int>(d * P.f2);
     }
-    const int key = dcalled[8];
-    const bool stunt = dcalled[13] != 0;
-    if (key == 1)
-        d = called[5] == 11 || stunt ? d / 3 : d - d / 3;
-    else if (key == 2)
-        d += stunt ? d / 2 : d / 3;
-    else if (key == 0 && stunt)
+    if (P.key == 1)
+        d = P.draw || P.stunt ? d / 3 : d - d / 3;
+    else if (P.key == 2)
+        d += P.stunt ? d / 2 : d / 3;
+    else if (P.key == 0 && P.stunt)
         d += d / 4;
-    const int duty = dm[dd][dp][2];
+    const int duty = D[2];
     if (duty >= 3)
         d /= 4;
     else if (duty == 2)
@@ -386,8 +456,18 @@ void pgetline(int tm, int dd, int dp, short* ol, short* dl, short* old, short* o
         d += d / 4;
     else
         d -= d / 4;
-    *ol = static_cast<short>(std::max(o, 0));
-    *dl = static_cast<short>(std::max(d, 0));
+    return Line{static_cast<short>(std::max(o, 0)), static_cast<short>(std::max(d, 0)), static_cast<short>(old),
+                static_cast<short>(olp)};
+}
+
+}  // namespace
+
+void pgetline(int tm, int dd, int dp, short* ol, short* dl, short* old, short* olp) {
+    const Line L = rushline(rushplay(tm), tm, dd, dp);
+    *ol = L.ol;
+    *dl = L.dl;
+    *old = L.old;
+    *olp = L.olp;
 }
 
 int fumblereturn() {
@@ -590,10 +670,13 @@ bool passrush(int tm, int pt2) {
     // Every rusher against his blockers, then his speed against the quarterback's feet.
     rush[0] = 0;
     std::uint64_t seen[2] = {0, 0};  // blockers already booked this play, by roster slot
+    const RushPlay P = rushplay(tm);
+    const int qq0 = Q[0] + Q[1] + Q[2] + Q[6];
+    const bool deep = called[4] % 100 > 2;
     for (int g = 0; g < 2; g++)
         for (int e = 0; e < ndm[g]; e++) {
-            short ol, dl, old, olp;
-            pgetline(tm, g, e, &ol, &dl, &old, &olp);
+            const Line line = rushline(P, tm, g, e);
+            const short ol = line.ol, dl = line.dl, old = line.old, olp = line.olp;
             const int dr = dl / 2 + R() % (dl + 1);
             const int orr = ol / 2 + R() % (ol + 1);
             int v = calcfdiff(dr, orr, 400, 50) - 17;
@@ -611,8 +694,8 @@ bool passrush(int tm, int pt2) {
             const int s = dm[g][e][0];
             const short* A = att(d, s);
             int rq = A[0] + A[1] + A[2];
-            int qq = Q[0] + Q[1] + Q[2] + Q[6];
-            if (called[4] % 100 > 2) {
+            int qq = qq0;
+            if (deep) {
                 rq += A[0];
                 qq += Q[0] + R() % 61;
             }
@@ -649,12 +732,12 @@ bool passrush(int tm, int pt2) {
     DEFL = 0;
     const int a = qbp > 0 ? 2 * qbp / 3 : 0;
     const int In = Q[6];
+    int tc = a;  // (the game's sack rate so far: a rush that keeps getting home meets more)
+    if (sacks[tm][0] > 0) {
+        const int s = sacks[tm][1] * 100 / sacks[tm][0] - 15;
+        if (s > 0) tc = 15 * s + a;
+    }
     for (int i = 1; i <= n && time <= 9999; i++) {
-        int tc = a;
-        if (sacks[tm][0] > 0) {
-            const int s = sacks[tm][1] * 100 / sacks[tm][0] - 15;
-            if (s > 0) tc = 15 * s + a;
-        }
         const int r0 = R();
         const int x = dm[dlb[i][0]][dlb[i][1]][1];
         const bool blind = x > 4;

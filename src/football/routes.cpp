@@ -38,7 +38,11 @@ bool manplace(int c, int st1) {
 
 }  // namespace
 
-short getsep(int tm, int p, int g, int z) {
+namespace {
+
+// The separation a player's speed and intelligence are worth on a route of depth g with
+// separation type z, before the draw (fixed for one player and route).
+inline int sepbase(int tm, int p, int g, int z) {
     if (g < 1) return 0;
     const short* A = ATT[gidx(tm, p)];
     const float Sp = A[0], In = A[6];
@@ -55,7 +59,11 @@ short getsep(int tm, int p, int g, int z) {
             x += 0.5f * Sp;
     }
     if (g <= 9) x = x * 0.1f * g;
-    int ss = static_cast<int>(x + 0.5f);
+    return static_cast<int>(x + 0.5f);
+}
+
+// The separation drawn from its base value ss (nothing to draw below 2).
+inline short sepdraw(int ss) {
     if (ss > 1) {
         const int r1 = R();
         const int r2 = R();
@@ -64,6 +72,10 @@ short getsep(int tm, int p, int g, int z) {
     }
     return static_cast<short>(2 * ss / 3);
 }
+
+}  // namespace
+
+short getsep(int tm, int p, int g, int z) { return sepdraw(sepbase(tm, p, g, z)); }
 
 float szmult(int gain, int ps, int dp) {
     if (dsit == 4 || ps == POS_CB) return 1.0f;
@@ -339,9 +351,10 @@ void cover(int tm, int i, int time, Coverage& out) {
     int dp = 0;
     float bestv = -1;
     const int rpos = sideplr(tm, rcv).pos;
+    const int rbase = sepbase(tm, rcv, gain, ctype);  // (the receiver's, for every defender)
     for (int k = 1; k <= L.n; k++) {
         const short ds = getsep(1 - tm, L.d[k], gain, ctype);
-        const short rs = getsep(tm, rcv, gain, ctype);
+        const short rs = sepdraw(rbase);
         int s = rs - ds;
         if (ctype == 0 && s > 0) {
             if (gain < 11)

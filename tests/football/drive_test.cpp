@@ -207,6 +207,25 @@ TEST_F(DriveTest, FieldGoalFactorsAtTheirBreakpoints) {
     EXPECT_NEAR(fgpct2(p, 40, 0), raw * 0.975f, 1e-5);
 }
 
+TEST_F(DriveTest, FieldGoalChanceFollowsTheKickerAcrossGamesAndInjuries) {
+    const int s = slotof(0, POS_PK);
+    const int k = slotplr(0, s);
+    const float fresh = fgpct(k, 45, 0);
+    EXPECT_EQ(fgpctslot(0, s, 45, 0), fresh);
+    // A kicker hurt during the game kicks worse at once.
+    PLAYERS[k].health = 2;
+    const float hurt = fgpct(k, 45, 0);
+    EXPECT_LT(hurt, fresh);
+    EXPECT_EQ(fgpctslot(0, s, 45, 0), hurt);
+    PLAYERS[k].health = 0;
+    EXPECT_EQ(fgpct(k, 45, 0), fresh);
+    // A weaker kicker in the next game: his new attributes count, not the last game's.
+    for (int i = 0; i < 8; i++) PLAYERS[k].attrib[i] = 25;
+    game_state(0, 1);
+    EXPECT_LT(fgpct(k, 45, 0), fresh);
+    EXPECT_LT(fgpct1(k, 45), fgpct1(k, 20) + 1e-6f);
+}
+
 TEST_F(DriveTest, KickerIsARosterSlotOfTheSide) {
     // Side 1's roster holds players 65.. : its kicker's slot is not his player index.
     const int s = get_fgk(1, 35);

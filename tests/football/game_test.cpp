@@ -112,6 +112,26 @@ TEST_F(GameTest, ScoreIsTheSumOfTheScoringPlaysInTheLog) {
     }
 }
 
+TEST_F(GameTest, PlayLogKeepsEverySnapLineInOrder) {
+    setgame(1, 0, 1, 2);
+    srnd(3);
+    CG = 0;
+    playgame(0, 1, 0, 1);
+    // Far more snap lines than one game writes, then the log is closed.
+    const int n = 3000;
+    for (int i = 0; i < n; i++) logsnap(i % 2, i, -i, 100000 + i);
+    const std::vector<std::string> log = read_log();
+    ASSERT_GE(log.size(), static_cast<size_t>(n) + 2);
+    const size_t first = log.size() - n;
+    EXPECT_EQ(log[first - 1].substr(0, 2), "2 ");  // the game's last line comes before them
+    for (int i = 0; i < n; i++) {
+        char want[96];
+        std::snprintf(want, sizeof want, "1 %d %d %d %d %d %d %d %d", i % 2, q, t, i, -i, 100000 + i,
+                      sc[1], sc[0]);
+        ASSERT_EQ(log[first + i], want) << i;
+    }
+}
+
 TEST_F(GameTest, BookingAddsTheGameToTheSeason) {
     const LeagueImage before = save_image();
     setgame(1, 0, 1, 1);

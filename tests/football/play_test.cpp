@@ -391,6 +391,39 @@ TEST_F(PlayTest, SafetyInADriveScoresTwoAndTheScoredOnSideKicks) {
 
 // ---- grades -----------------------------------------------------------------------------
 
+TEST_F(PlayTest, EverySnapIsBookedOnceToThePlayersOnTheField) {
+    // The players' game boxes take each booked snap once per place on the field ([11]), and
+    // nothing of one snap reaches the next.
+    auto snaps = [] {
+        long n = 0;
+        for (int s = 0; s < 2; s++) {
+            const tmtype& tm = TEAMS[tmnum[s]];
+            for (int i = 1; i <= tm.roster[0]; i++) n += PLAYERS[tm.roster[i]].box[11];
+        }
+        return n;
+    };
+    srnd(11);
+    int booked = 0;
+    for (int play = 0; play < 60; play++) {
+        ko = 1;
+        tg = 10;
+        yd = 35;
+        t = 1500;
+        const long before = snaps();
+        doplay(play % 2, 0);
+        if (ptype > 2) continue;  // a kick: no box of the play
+        long places = 0;
+        for (int g = 0; g < 3; g++)
+            for (int e = 0; e < nom[g]; e++) places += realslot(play % 2, om[g][e][0]);
+        for (int g = 0; g < 4; g++)
+            for (int e = 0; e < ndm[g]; e++) places += realslot(1 - play % 2, dm[g][e][0]);
+        const long added = snaps() - before;
+        EXPECT_TRUE(added == 0 || added == places) << "play " << play << ": " << added;
+        booked += added > 0;
+    }
+    EXPECT_GT(booked, 40);
+}
+
 TEST_F(PlayTest, PlayGrades) {
     struct Case {
         short to, loss, sf, td, down, togo, g;
