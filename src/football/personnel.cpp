@@ -345,15 +345,11 @@ short gattrib(int side, int p, int k, int fat) {
     return f - 1;
 }
 
-// The roster count of the side's lists when they are made for its team, else 0 (rosters do
-// not change during a game).
-inline int listcount(int side) { return posteam[side] == tmnum[side] + 1 ? poscount[side] : 0; }
-
-// Stamina of slot p of a side at no fatigue: a sound player's, once known, from fitness.
-// count: listcount(side).
-inline float stamina(int side, int p, int count) {
+// Stamina of slot p of a side at no fatigue: a sound player's, once known, from fitness
+// (only a real slot's sound player has it kept, and an injury clears it: slotstatus).
+inline float stamina(int side, int p) {
     const short f = fitness[gidx(side, p)];
-    if (f != 0 && p > 0 && p <= count && !(slotout[side][p] & 1)) return f - 1;
+    if (f != 0 && p > 0) return f - 1;
     return newstamina(side, p);
 }
 
@@ -629,6 +625,7 @@ void slotstatus(int side, int slot) {
     if (!realslot(side, slot)) return;
     const pltype& pl = PLAYERS[slotplr(side, slot)];
     slotout[side][slot] = static_cast<byte>((pl.health != 0 ? 1 : 0) | (pl.red & RED_SHIRT ? 2 : 0));
+    if (pl.health != 0) fitness[gidx(side, slot)] = 0;  // a hurt player's stamina is not kept
     if (posteam[side] == tmnum[side] + 1) {
         const int pos = std::min<int>(slotpos[side][slot], 15);
         GS.posout[side][pos] = listout(side, pos);
@@ -699,7 +696,7 @@ void getatt(int side, int agg, int p) {
 
 void plfat(int tm, int p, float r) {
     const int g = gidx(tm, p);
-    const float st = stamina(tm, p, listcount(tm));
+    const float st = stamina(tm, p);
     const float l = 1.167f - st / 300.0f;
     ftg[g] += l * 25.0f * r;
     ftg2[g] += (l - train[tm][4] * 0.01f) * 3.0f * r;
@@ -719,14 +716,13 @@ void allfat(int tm) {
         }
     }
     // Wear of the snap: stamina (out of 500) softens it.
-    auto tire = [](int side, int slot, float m, int count) {
-        const float st = stamina(side, slot, count);
+    auto tire = [](int side, int slot, float m) {
+        const float st = stamina(side, slot);
         ftg2[gidx(side, slot)] += (1.1f - st / 500.0f) * m;
         short* pt = ptp[side][slot];
         if (pt[0] == 0) pt[1] += 2;
     };
     const int d = 1 - tm;
-    const int ocount = listcount(tm), dcount = listcount(d);
     const int roster = TEAMS[tmnum[tm]].roster[0];
     for (int g = 0; g < 3; g++)
         for (int e = 0, n = nom[g]; e < n; e++) {
@@ -734,14 +730,14 @@ void allfat(int tm) {
             if (s <= 0) continue;
             float m = g == 0 ? 2.5f : 2.0f;
             if (g == 2 && (s <= roster ? slotpos[tm][s] : GS.nobody.pos) == POS_QB) m = 0.25f;
-            tire(tm, s, m, ocount);
+            tire(tm, s, m);
         }
     const float dm01 = ptype == 1 ? 3.5f : 2.5f;  // wear of dm groups 0 and 1: more on a run
     for (int g = 0; g < 4; g++)
         for (int e = 0, n = ndm[g]; e < n; e++) {
             const int s = dm[g][e][0];
             if (s <= 0) continue;
-            tire(d, s, g < 2 ? dm01 : 2.5f, dcount);
+            tire(d, s, g < 2 ? dm01 : 2.5f);
         }
 }
 

@@ -444,6 +444,21 @@ TEST_F(Personnel, RunningFatigueAndRecovery) {
     }
 }
 
+TEST_F(Personnel, AnInjuryLowersTheStaminaOfTheFatigueModel) {
+    const int a = nth_at(0, POS_WR, 1);
+    PLAYERS[slotplr(0, a)].attrib[7] = 200;
+    posslots(0, POS_WR);  // the side's lists are made, as at the first snap
+    plfat(0, a, 20);
+    const float sound = ftg[gidx(0, a)];
+    plfat(0, a, 20);
+    EXPECT_FLOAT_EQ(ftg[gidx(0, a)], 2 * sound) << "the same run tires a sound player the same";
+    PLAYERS[slotplr(0, a)].health = 3;
+    slotstatus(0, a);  // as an injury does
+    ftg[gidx(0, a)] = 0;
+    plfat(0, a, 20);
+    EXPECT_GT(ftg[gidx(0, a)], sound) << "a hurt player's stamina is worked out afresh";
+}
+
 TEST_F(Personnel, AttributesInPlayFollowFatigue) {
     const int wr = nth_at(0, POS_WR, 1);
     const int g = gidx(0, wr);
