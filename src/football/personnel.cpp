@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -756,6 +757,10 @@ void recoverrun(int from, int to, float half, float twice) {
     const Four h4 = {half, half, half, half}, t4 = {twice, twice, twice, twice};
     int g = from;
     for (; g + 4 <= to; g += 4) {
+        // (most players carry no short-term fatigue, and a stoppage leaves 0 at 0)
+        std::uint64_t bits[2];
+        std::memcpy(bits, ftg + g, sizeof bits);
+        if ((bits[0] | bits[1]) == 0) continue;
         Four b;
         std::memcpy(&b, ftg + g, sizeof b);
         b = recover(b, h4, t4);
