@@ -651,11 +651,19 @@ namespace {
 // (Kept out of getatt, so that the usual case of attributes still good costs no more than
 // the fatigue check.)
 [[gnu::noinline]] void newatt(int side, int agg, int p, int g, int fat) {
-    short* A = ATT[g];
-    A[7] = static_cast<short>(fat);
+    // (worked out in a local copy with the player's cuts read once: the compiler must assume
+    // that a store into the game state may change the player record or the settings)
     const pltype& pl = sideplr(side, p);
     short* base = attbase[g];
-    for (int k = 0; k < 7; k++) A[k] = gattrib(pl, base, k, fat);
+    if (base[0] == 0)  // (the seven are worked out together, once a game or after an injury)
+        for (int k = 0; k < 7; k++) base[k] = static_cast<short>(pattrib_base(&pl, k, 2) + 1);
+    const AttribCuts cuts = attrib_cuts(&pl);
+    const int pos = std::min<int>(pl.pos, 15);
+    short A[7];
+    if (!cuts.half && !cuts.quarter && !cuts.hurt)
+        for (int k = 0; k < 7; k++) A[k] = pattrib_cut({}, k, base[k] - 1, fat);
+    else
+        for (int k = 0; k < 7; k++) A[k] = pattrib_cut(cuts, k, base[k] - 1, fat);
     const int d = (R() % 2 + 3 * agg - 6) / 2;
     A[1] = static_cast<short>(std::max(0, A[1] + d));
     A[6] = static_cast<short>(A[6] + coh[side]);
@@ -671,7 +679,6 @@ namespace {
         {{2, 1, 8}, {3, 0, 4}}, {{4, 0, 6}, {5, 1, 6}}, {{4, 0, 6}, {5, 1, 6}}, {{4, 0, 6}, {5, 1, 6}},
         {{2, 3, 8}, {3, 2, 4}}, {{2, 3, 8}, {3, 2, 4}}, {{2, 3, 4}, {3, 2, 4}}, {{2, 3, 4}, {3, 2, 4}},
         {{4, 2, 6}, {5, 3, 6}}, {{4, 2, 6}, {5, 3, 6}}, {{0, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 0}}};
-    const int pos = std::min<int>(pl.pos, 15);
     for (int k = 0; k < 7; k++)
         if (cut[pos][k]) A[k] = static_cast<short>(A[k] - A[k] / cut[pos][k]);
     for (const auto& b : bonus[pos])
@@ -685,6 +692,8 @@ namespace {
             A[k] = static_cast<short>(A[k] + sign * v);
         }
     }
+    std::copy_n(A, 7, ATT[g]);
+    ATT[g][7] = static_cast<short>(fat);
 }
 
 }  // namespace
