@@ -1,6 +1,7 @@
 #include "football/personnel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -43,6 +44,30 @@ constexpr int OFF_NSRC = 3;
 // Defensive positions 0..5 = SF, CB, ILB, OLB, DT, DE.
 constexpr int DEF_SRC[6][5] = {{1, 3, 2, 5, 4}, {0, 3, 2, 5, 4}, {3, 5, 0, 4, 1},
                                {2, 0, 5, 4, 1}, {5, 2, 3, 0, 1}, {4, 2, 3, 0, 1}};
+
+// Position weighting of the attributes in play: the attributes a position does not use count
+// less (x -= x/n; 0 none).
+constexpr short ATTCUT[16][7] = {
+    {6, 3, 4, 0, 0, 2, 0}, {6, 3, 0, 4, 2, 2, 0}, {3, 6, 4, 2, 0, 0, 0}, {0, 2, 4, 0, 2, 2, 0},
+    {3, 6, 2, 4, 0, 0, 0}, {2, 0, 4, 2, 0, 0, 0}, {2, 0, 4, 2, 0, 0, 0}, {2, 0, 4, 2, 0, 0, 0},
+    {0, 2, 0, 0, 2, 2, 0}, {0, 2, 0, 0, 2, 2, 0}, {3, 6, 0, 4, 4, 4, 0}, {6, 3, 0, 4, 4, 4, 0},
+    {2, 0, 0, 2, 0, 0, 0}, {2, 0, 0, 2, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}};
+
+// ATTCUT as, per position, the list of its {attribute, n} with n non-zero.
+struct AttCut {
+    short k, n;
+};
+struct AttCuts {
+    std::array<std::array<AttCut, 7>, 16> of{};
+    std::array<int, 16> n{};
+};
+constexpr AttCuts CUTS = [] {
+    AttCuts c;
+    for (int pos = 0; pos < 16; pos++)
+        for (short k = 0; k < 7; k++)
+            if (ATTCUT[pos][k]) c.of[pos][c.n[pos]++] = {k, ATTCUT[pos][k]};
+    return c;
+}();
 
 // One player of a position's playing order while it is being built.
 struct Entry {
@@ -397,7 +422,7 @@ void setaapos(int tm) {
     // (no borrowing at all unless a position is short: the quarterback's place below never
     // makes one short)
     bool shortpos = false;
-    for (int pos = 0; pos < 8; pos++) shortpos = shortpos || apos[pos][0] < need[pos];
+    for (int pos = 0; pos < 8; pos++) shortpos |= apos[pos][0] < need[pos];
 
     for (int pos = POS_TB; pos <= POS_TE && shortpos; pos++)
         while (apos[pos][0] < need[pos]) {
@@ -667,20 +692,17 @@ namespace {
     const int d = (R() % 2 + 3 * agg - 6) / 2;
     A[1] = static_cast<short>(std::max(0, A[1] + d));
     A[6] = static_cast<short>(A[6] + coh[side]);
-    // Position weighting: the attributes a position does not use count less (x -= x/n).
-    static const short cut[16][7] = {
-        {6, 3, 4, 0, 0, 2, 0}, {6, 3, 0, 4, 2, 2, 0}, {3, 6, 4, 2, 0, 0, 0}, {0, 2, 4, 0, 2, 2, 0},
-        {3, 6, 2, 4, 0, 0, 0}, {2, 0, 4, 2, 0, 0, 0}, {2, 0, 4, 2, 0, 0, 0}, {2, 0, 4, 2, 0, 0, 0},
-        {0, 2, 0, 0, 2, 2, 0}, {0, 2, 0, 0, 2, 2, 0}, {3, 6, 0, 4, 4, 4, 0}, {6, 3, 0, 4, 4, 4, 0},
-        {2, 0, 0, 2, 0, 0, 0}, {2, 0, 0, 2, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}};
+    // Position weighting: the attributes a position does not use count less (ATTCUT).
     // Training bonuses: {attribute, training area, divisor}, twice per position.
     static const short bonus[16][2][3] = {
         {{3, 0, 4}, {4, 0, 4}}, {{2, 1, 4}, {3, 0, 8}}, {{2, 1, 4}, {3, 0, 8}}, {{2, 1, 8}, {3, 0, 4}},
         {{2, 1, 8}, {3, 0, 4}}, {{4, 0, 6}, {5, 1, 6}}, {{4, 0, 6}, {5, 1, 6}}, {{4, 0, 6}, {5, 1, 6}},
         {{2, 3, 8}, {3, 2, 4}}, {{2, 3, 8}, {3, 2, 4}}, {{2, 3, 4}, {3, 2, 4}}, {{2, 3, 4}, {3, 2, 4}},
         {{4, 2, 6}, {5, 3, 6}}, {{4, 2, 6}, {5, 3, 6}}, {{0, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 0}}};
-    for (int k = 0; k < 7; k++)
-        if (cut[pos][k]) A[k] = static_cast<short>(A[k] - A[k] / cut[pos][k]);
+    for (int i = 0; i < CUTS.n[pos]; i++) {
+        const AttCut c = CUTS.of[pos][i];
+        A[c.k] = static_cast<short>(A[c.k] - A[c.k] / c.n);
+    }
     for (const auto& b : bonus[pos])
         if (b[2]) A[b[0]] = static_cast<short>(A[b[0]] + train[side][b[1]] / b[2]);
     A[6] = static_cast<short>(A[6] + train[side][5] / 4);
