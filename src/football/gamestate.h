@@ -174,6 +174,8 @@ struct GameState {
     byte posspec[2][16];       // the slotspec bits of its poslist players ORed (made with poslist)
     byte marked[2][66];        // 1: the slot's player has been marked as having played (a game
                                // that counts)
+    float wear[NGIDX];         // 1.1 - stamina / 500 of a player whose fitness is kept (made
+                               // with fitness)
 };
 
 inline GameState GS;

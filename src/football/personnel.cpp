@@ -360,6 +360,9 @@ short gattrib(int side, int p, int k, int fat) {
     return gattrib(sideplr(side, p), attbase[gidx(side, p)], k, fat);
 }
 
+// The wear factor of a snap for a player of stamina st (out of 500: stamina softens it).
+inline float wearof(float st) { return 1.1f - st / 500.0f; }
+
 // Stamina (game attribute 7) of slot p of a side at no fatigue, worked out afresh (and kept
 // in fitness when it may be).
 [[gnu::noinline]] float newstamina(int side, int p) {
@@ -367,7 +370,10 @@ short gattrib(int side, int p, int k, int fat) {
     if (posteam[side] != tmnum[side] + 1 || !realslot(side, p) || (slotout[side][p] & 1))
         return gattrib(side, p, 7, 0);
     short& f = fitness[gidx(side, p)];
-    if (f == 0) f = static_cast<short>(gattrib(side, p, 7, 0) + 1);
+    if (f == 0) {
+        f = static_cast<short>(gattrib(side, p, 7, 0) + 1);
+        GS.wear[gidx(side, p)] = wearof(f - 1);
+    }
     return f - 1;
 }
 
@@ -747,10 +753,11 @@ void allfat(int tm) {
             if (pt[0] == 0) pt[2] += 2;
         }
     }
-    // Wear of the snap: stamina (out of 500) softens it.
+    // Wear of the snap (a sound player's factor, once known, from wear).
     auto tire = [](int side, int slot, float m) {
-        const float st = stamina(side, slot);
-        ftg2[gidx(side, slot)] += (1.1f - st / 500.0f) * m;
+        const int g = gidx(side, slot);
+        const float w = fitness[g] != 0 && slot > 0 ? GS.wear[g] : wearof(newstamina(side, slot));
+        ftg2[g] += w * m;
         short* pt = ptp[side][slot];
         if (pt[0] == 0) pt[1] += 2;
     };
