@@ -712,11 +712,13 @@ namespace {
     for (const auto& b : bonus[pos])
         if (b[2]) A[b[0]] = static_cast<short>(A[b[0]] + train[side][b[1]] / b[2]);
     A[6] = static_cast<short>(A[6] + train[side][5] / 4);
-    // The crowd lifts the home side and weighs on the visitors.
+    // The crowd lifts the home side and weighs on the visitors (by a draw of tenths).
+    static constexpr double TENTHS[10] = {0 * 0.1, 1 * 0.1, 2 * 0.1, 3 * 0.1, 4 * 0.1,
+                                          5 * 0.1, 6 * 0.1, 7 * 0.1, 8 * 0.1, 9 * 0.1};
     if (htm == 0) {
         const int sign = side == 0 ? 1 : -1;
         for (int k = 2; k <= 6; k++) {
-            const int v = static_cast<int>((R() % 10) * 0.1 + A[k] * static_cast<double>(hca) * 0.0078);
+            const int v = static_cast<int>(TENTHS[R() % 10] + A[k] * static_cast<double>(hca) * 0.0078);
             A[k] = static_cast<short>(A[k] + sign * v);
         }
     }
