@@ -142,6 +142,30 @@ void plainorderpos(int side, const short (&from)[11], short (&to)[11], int code,
     if (!anyout) {
         k = std::min(need + 1, n);
         if (k < 2) return;
+        // (the usual small cases written out: the same steps as the general ones below)
+        const int r1 = fresh(gidx(side, from[1])), r2 = fresh(gidx(side, from[2])) - pen;
+        if (k == 2) {  // two competitors (kept sides or not): the fresher first
+            if (r2 > r1) std::swap(slot[1], slot[2]);
+            return;
+        }
+        if (k == 3) {
+            const int r3 = fresh(gidx(side, from[3])) - 2 * pen;
+            if ((sides == 1 || sides == 2) && need < n) {  // two places (need 2), one reserve
+                const int worst = r2 < r1 ? 2 : 1;
+                if (r3 > (worst == 2 ? r2 : r1)) std::swap(slot[3], slot[worst]);
+            } else {  // the three by freshness, the earlier on ties
+                int v[4] = {0, r1, r2, r3};
+                const auto before = [&](int i) {  // entry i + 1 goes before entry i when fresher
+                    if (v[i] >= v[i + 1]) return false;
+                    std::swap(v[i], v[i + 1]);
+                    std::swap(slot[i], slot[i + 1]);
+                    return true;
+                };
+                before(1);
+                if (before(2)) before(1);
+            }
+            return;
+        }
         for (int i = 1; i <= k; i++) r[i] = fresh(gidx(side, from[i])) - (i - 1) * pen;
     } else {
         int cut = need + 1;  // a player who may not play adds one
