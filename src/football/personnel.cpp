@@ -119,18 +119,9 @@ inline void sortfresh(int* r, short* slot, int lo, int hi) {
     }
 }
 
-// The usual playing order of a position (no situational specialist of the situation at it;
-// in a blowout no specialist at all) from its roster-order list `from` into `to`; pen: the
-// bench penalty per place (none in a blowout). The first players up to
-// need + 1 who may play (and those who may not among them), each less the bench penalty of
-// his place among those who may play, are ordered by freshness: the fittest first, the
-// earlier on ties, those who may not play last. When the position keeps its sides, the
-// fittest of the reserves among them instead takes the exact place of the least fresh
-// starter he beats, as long as one does. The other players follow in roster order; the
-// order ends before the first player who may not play. (orderpos gives the same for such a
-// list.) outmask: the slotout bits that keep a player off in this game.
-void plainorderpos(int side, const short (&from)[11], short (&to)[11], int code, int need,
-                   int outmask, int pen) {
+// plainorderpos in general (any number competing, some who may not play).
+[[gnu::noinline]] void generalorderpos(int side, const short (&from)[11], short (&to)[11], int code,
+                                       int need, int outmask, int pen) {
     // (the settings read before the list is written: the compiler must assume they may alias)
     const bool anyout = GS.posout[side][code] & outmask;
     const int sides = SIDES[side][code];
@@ -142,30 +133,6 @@ void plainorderpos(int side, const short (&from)[11], short (&to)[11], int code,
     if (!anyout) {
         k = std::min(need + 1, n);
         if (k < 2) return;
-        // (the usual small cases written out: the same steps as the general ones below)
-        const int r1 = fresh(gidx(side, from[1])), r2 = fresh(gidx(side, from[2])) - pen;
-        if (k == 2) {  // two competitors (kept sides or not): the fresher first
-            if (r2 > r1) std::swap(slot[1], slot[2]);
-            return;
-        }
-        if (k == 3) {
-            const int r3 = fresh(gidx(side, from[3])) - 2 * pen;
-            if ((sides == 1 || sides == 2) && need < n) {  // two places (need 2), one reserve
-                const int worst = r2 < r1 ? 2 : 1;
-                if (r3 > (worst == 2 ? r2 : r1)) std::swap(slot[3], slot[worst]);
-            } else {  // the three by freshness, the earlier on ties
-                int v[4] = {0, r1, r2, r3};
-                const auto before = [&](int i) {  // entry i + 1 goes before entry i when fresher
-                    if (v[i] >= v[i + 1]) return false;
-                    std::swap(v[i], v[i + 1]);
-                    std::swap(slot[i], slot[i + 1]);
-                    return true;
-                };
-                before(1);
-                if (before(2)) before(1);
-            }
-            return;
-        }
         for (int i = 1; i <= k; i++) r[i] = fresh(gidx(side, from[i])) - (i - 1) * pen;
     } else {
         int cut = need + 1;  // a player who may not play adds one
@@ -203,9 +170,53 @@ void plainorderpos(int side, const short (&from)[11], short (&to)[11], int code,
     to[0] = static_cast<short>(m);
 }
 
+// The usual playing order of a position (no situational specialist of the situation at it;
+// in a blowout no specialist at all) from its roster-order list `from` into `to`; pen: the
+// bench penalty per place (none in a blowout). The first players up to
+// need + 1 who may play (and those who may not among them), each less the bench penalty of
+// his place among those who may play, are ordered by freshness: the fittest first, the
+// earlier on ties, those who may not play last. When the position keeps its sides, the
+// fittest of the reserves among them instead takes the exact place of the least fresh
+// starter he beats, as long as one does. The other players follow in roster order; the
+// order ends before the first player who may not play. (orderpos gives the same for such a
+// list.) outmask: the slotout bits that keep a player off in this game.
+inline void plainorderpos(int side, const short (&from)[11], short (&to)[11], int code, int need,
+                          int outmask, int pen) {
+    const int n = from[0], k = std::min(need + 1, n);  // k: the players competing for the places
+    if (k > 3 || (GS.posout[side][code] & outmask)) {
+        generalorderpos(side, from, to, code, need, outmask, pen);
+        return;
+    }
+    // The usual small cases written out (the same steps as generalorderpos's).
+    const int sides = SIDES[side][code];
+    std::memcpy(to, from, sizeof to);
+    if (k < 2) return;
+    short* slot = to;
+    const int r1 = fresh(gidx(side, from[1])), r2 = fresh(gidx(side, from[2])) - pen;
+    if (k == 2) {  // two competitors (kept sides or not): the fresher first
+        if (r2 > r1) std::swap(slot[1], slot[2]);
+        return;
+    }
+    const int r3 = fresh(gidx(side, from[3])) - 2 * pen;
+    if ((sides == 1 || sides == 2) && need < n) {  // two places (need 2), one reserve
+        const int worst = r2 < r1 ? 2 : 1;
+        if (r3 > (worst == 2 ? r2 : r1)) std::swap(slot[3], slot[worst]);
+        return;
+    }
+    int v[4] = {0, r1, r2, r3};  // the three by freshness, the earlier on ties
+    const auto before = [&](int i) {  // entry i + 1 goes before entry i when fresher
+        if (v[i] >= v[i + 1]) return false;
+        std::swap(v[i], v[i + 1]);
+        std::swap(slot[i], slot[i + 1]);
+        return true;
+    };
+    before(1);
+    if (before(2)) before(1);
+}
+
 // The playing order of one position: list[0] players in list[1..] (roster order on entry),
 // `need` of them take the field; code = the position code (bench and side settings).
-void orderpos(int side, short* list, int code, int need, int sitbit, bool specialists) {
+[[gnu::noinline]] void orderpos(int side, short* list, int code, int need, int sitbit, bool specialists) {
     const int n = list[0];
     if (n <= 0) return;
     const bool blown = blow[side] != 0;
