@@ -420,6 +420,12 @@ inline float stamina(int side, int p) {
     return newstamina(side, p);
 }
 
+// The wear factor of a snap for slot p of a side: a sound player's, once known, from wear.
+inline float snapwear(int side, int p) {
+    const int g = gidx(side, p);
+    return fitness[g] != 0 && p > 0 ? GS.wear[g] : wearof(newstamina(side, p));
+}
+
 // True when the attributes in play of game index g still stand at his fatigue now (fat):
 // they were worked out within 30 points of it.
 inline bool attstand(int g, int& fat) {
@@ -733,13 +739,13 @@ namespace {
     const int d = (R() % 2 + 3 * agg - 6) / 2;
     A[1] = static_cast<short>(std::max(0, A[1] + d));
     A[6] = static_cast<short>(A[6] + coh[side]);
-    // Position weighting: the attributes a position does not use count less (ATTCUT).
     // Training bonuses: {attribute, training area, divisor}, twice per position.
     static const short bonus[16][2][3] = {
         {{3, 0, 4}, {4, 0, 4}}, {{2, 1, 4}, {3, 0, 8}}, {{2, 1, 4}, {3, 0, 8}}, {{2, 1, 8}, {3, 0, 4}},
         {{2, 1, 8}, {3, 0, 4}}, {{4, 0, 6}, {5, 1, 6}}, {{4, 0, 6}, {5, 1, 6}}, {{4, 0, 6}, {5, 1, 6}},
         {{2, 3, 8}, {3, 2, 4}}, {{2, 3, 8}, {3, 2, 4}}, {{2, 3, 4}, {3, 2, 4}}, {{2, 3, 4}, {3, 2, 4}},
         {{4, 2, 6}, {5, 3, 6}}, {{4, 2, 6}, {5, 3, 6}}, {{0, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 0}}};
+    // Position weighting: the attributes a position does not use count less (ATTCUT).
     for (int i = 0; i < CUTS.n[pos]; i++) {
         const AttCut c = CUTS.of[pos][i];
         A[c.k] = static_cast<short>(A[c.k] - A[c.k] / c.n);
@@ -790,11 +796,9 @@ void allfat(int tm) {
             if (pt[0] == 0) pt[2] += 2;
         }
     }
-    // Wear of the snap (a sound player's factor, once known, from wear).
+    // Wear of the snap: stamina softens it.
     auto tire = [](int side, int slot, float m) {
-        const int g = gidx(side, slot);
-        const float w = fitness[g] != 0 && slot > 0 ? GS.wear[g] : wearof(newstamina(side, slot));
-        ftg2[g] += w * m;
+        ftg2[gidx(side, slot)] += snapwear(side, slot) * m;
         short* pt = ptp[side][slot];
         if (pt[0] == 0) pt[1] += 2;
     };
