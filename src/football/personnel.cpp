@@ -54,15 +54,15 @@ constexpr short ATTCUT[16][7] = {
     {2, 0, 0, 2, 0, 0, 0}, {2, 0, 0, 2, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}};
 
 // ATTCUT as, per position, the list of its {attribute, n} with n non-zero.
-struct AttCut {
+struct Weight {
     short k, n;
 };
-struct AttCuts {
-    std::array<std::array<AttCut, 7>, 16> of{};
+struct PosWeights {
+    std::array<std::array<Weight, 7>, 16> of{};
     std::array<int, 16> n{};
 };
-constexpr AttCuts CUTS = [] {
-    AttCuts c;
+constexpr PosWeights WEIGHTS = [] {
+    PosWeights c;
     for (int pos = 0; pos < 16; pos++)
         for (short k = 0; k < 7; k++)
             if (ATTCUT[pos][k]) c.of[pos][c.n[pos]++] = {k, ATTCUT[pos][k]};
@@ -746,8 +746,8 @@ namespace {
         {{2, 3, 8}, {3, 2, 4}}, {{2, 3, 8}, {3, 2, 4}}, {{2, 3, 4}, {3, 2, 4}}, {{2, 3, 4}, {3, 2, 4}},
         {{4, 2, 6}, {5, 3, 6}}, {{4, 2, 6}, {5, 3, 6}}, {{0, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 0}}};
     // Position weighting: the attributes a position does not use count less (ATTCUT).
-    for (int i = 0; i < CUTS.n[pos]; i++) {
-        const AttCut c = CUTS.of[pos][i];
+    for (int i = 0; i < WEIGHTS.n[pos]; i++) {
+        const Weight c = WEIGHTS.of[pos][i];
         A[c.k] = static_cast<short>(A[c.k] - A[c.k] / c.n);
     }
     for (const auto& b : bonus[pos])
