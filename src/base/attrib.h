@@ -40,17 +40,29 @@ const char* grade(float r);                // letter grade ("A+".."F"); two alte
 void attnorm();                            // set the display factors ATTN[0]
 float effic(int att, int comp, int inter, int td, int yds, float pct);  // passing efficiency
 
-// pattrib from pattrib_base's value: fatigue, an unkept playing-time promise and an injury.
-inline short pattrib_from(const pltype* p, int i, int base, int fat) {
+// What an unkept playing-time promise and an injury take off every game attribute of a player.
+struct AttribCuts {
+    bool half;     // a promise kept to less than 5 points a game
+    bool quarter;  // a promise kept to less than 7 points a game
+    bool hurt;
+};
+inline AttribCuts attrib_cuts(const pltype* p) {
+    const bool promise = p->pt2 > 2 && (p->ptp & 7) == 4;  // a playing-time promise not kept
+    return {promise && p->pt1 < 5 * p->pt2, promise && p->pt1 < 7 * p->pt2, p->health != 0};
+}
+// pattrib from pattrib_base's value and the player's cuts: fatigue, then the cuts.
+inline short pattrib_cut(AttribCuts c, int i, int base, int fat) {
     int l = base;
     if (ATTF[i] != 0) {
         const int den = fat + ATTF[i];
         if (den > 0) l = (l * ATTF[i] + den / 2) / den;
     }
-    if (p->pt2 > 2 && (p->ptp & 7) == 4) {  // a playing-time promise not kept
-        if (p->pt1 < 5 * p->pt2) l = l - l / 2;
-        if (p->pt1 < 7 * p->pt2) l = l - l / 4;
-    }
-    if (p->health != 0) l = l / 2;
+    if (c.half) l = l - l / 2;
+    if (c.quarter) l = l - l / 4;
+    if (c.hurt) l = l / 2;
     return static_cast<short>(l);
+}
+// pattrib from pattrib_base's value: fatigue, an unkept playing-time promise and an injury.
+inline short pattrib_from(const pltype* p, int i, int base, int fat) {
+    return pattrib_cut(attrib_cuts(p), i, base, fat);
 }

@@ -182,6 +182,8 @@ struct GameState {
     short fgkbase[4][2];       // their pattrib_base of attributes 2 and 4 (fixed through a game;
                                // an injury, which can lower attributes, empties the cache)
     short nfgkick;             // entries in use
+    float wear[NGIDX];         // 1.1 - stamina / 500 of a player whose fitness is kept (made
+                               // with fitness)
 };
 
 inline GameState GS;

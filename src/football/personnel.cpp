@@ -1,7 +1,9 @@
 #include "football/personnel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -42,6 +44,30 @@ constexpr int OFF_NSRC = 3;
 // Defensive positions 0..5 = SF, CB, ILB, OLB, DT, DE.
 constexpr int DEF_SRC[6][5] = {{1, 3, 2, 5, 4}, {0, 3, 2, 5, 4}, {3, 5, 0, 4, 1},
                                {2, 0, 5, 4, 1}, {5, 2, 3, 0, 1}, {4, 2, 3, 0, 1}};
+
+// Position weighting of the attributes in play: the attributes a position does not use count
+// less (x -= x/n; 0 none).
+constexpr short ATTCUT[16][7] = {
+    {6, 3, 4, 0, 0, 2, 0}, {6, 3, 0, 4, 2, 2, 0}, {3, 6, 4, 2, 0, 0, 0}, {0, 2, 4, 0, 2, 2, 0},
+    {3, 6, 2, 4, 0, 0, 0}, {2, 0, 4, 2, 0, 0, 0}, {2, 0, 4, 2, 0, 0, 0}, {2, 0, 4, 2, 0, 0, 0},
+    {0, 2, 0, 0, 2, 2, 0}, {0, 2, 0, 0, 2, 2, 0}, {3, 6, 0, 4, 4, 4, 0}, {6, 3, 0, 4, 4, 4, 0},
+    {2, 0, 0, 2, 0, 0, 0}, {2, 0, 0, 2, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}};
+
+// ATTCUT as, per position, the list of its {attribute, n} with n non-zero.
+struct Weight {
+    short k, n;
+};
+struct PosWeights {
+    std::array<std::array<Weight, 7>, 16> of{};
+    std::array<int, 16> n{};
+};
+constexpr PosWeights WEIGHTS = [] {
+    PosWeights c;
+    for (int pos = 0; pos < 16; pos++)
+        for (short k = 0; k < 7; k++)
+            if (ATTCUT[pos][k]) c.of[pos][c.n[pos]++] = {k, ATTCUT[pos][k]};
+    return c;
+}();
 
 // One player of a position's playing order while it is being built.
 struct Entry {
@@ -93,18 +119,9 @@ inline void sortfresh(int* r, short* slot, int lo, int hi) {
     }
 }
 
-// The usual playing order of a position (no situational specialist of the situation at it;
-// in a blowout no specialist at all) from its roster-order list `from` into `to`; pen: the
-// bench penalty per place (none in a blowout). The first players up to
-// need + 1 who may play (and those who may not among them), each less the bench penalty of
-// his place among those who may play, are ordered by freshness: the fittest first, the
-// earlier on ties, those who may not play last. When the position keeps its sides, the
-// fittest of the reserves among them instead takes the exact place of the least fresh
-// starter he beats, as long as one does. The other players follow in roster order; the
-// order ends before the first player who may not play. (orderpos gives the same for such a
-// list.) outmask: the slotout bits that keep a player off in this game.
-void plainorderpos(int side, const short (&from)[11], short (&to)[11], int code, int need,
-                   int outmask, int pen) {
+// plainorderpos in general (any number competing, some who may not play).
+[[gnu::noinline]] void generalorderpos(int side, const short (&from)[11], short (&to)[11], int code,
+                                       int need, int outmask, int pen) {
     // (the settings read before the list is written: the compiler must assume they may alias)
     const bool anyout = GS.posout[side][code] & outmask;
     const int sides = SIDES[side][code];
@@ -153,9 +170,53 @@ void plainorderpos(int side, const short (&from)[11], short (&to)[11], int code,
     to[0] = static_cast<short>(m);
 }
 
+// The usual playing order of a position (no situational specialist of the situation at it;
+// in a blowout no specialist at all) from its roster-order list `from` into `to`; pen: the
+// bench penalty per place (none in a blowout). The first players up to
+// need + 1 who may play (and those who may not among them), each less the bench penalty of
+// his place among those who may play, are ordered by freshness: the fittest first, the
+// earlier on ties, those who may not play last. When the position keeps its sides, the
+// fittest of the reserves among them instead takes the exact place of the least fresh
+// starter he beats, as long as one does. The other players follow in roster order; the
+// order ends before the first player who may not play. (orderpos gives the same for such a
+// list.) outmask: the slotout bits that keep a player off in this game.
+inline void plainorderpos(int side, const short (&from)[11], short (&to)[11], int code, int need,
+                          int outmask, int pen) {
+    const int n = from[0], k = std::min(need + 1, n);  // k: the players competing for the places
+    if (k > 3 || (GS.posout[side][code] & outmask)) {
+        generalorderpos(side, from, to, code, need, outmask, pen);
+        return;
+    }
+    // The usual small cases written out (the same steps as generalorderpos's).
+    const int sides = SIDES[side][code];
+    std::memcpy(to, from, sizeof to);
+    if (k < 2) return;
+    short* slot = to;
+    const int r1 = fresh(gidx(side, from[1])), r2 = fresh(gidx(side, from[2])) - pen;
+    if (k == 2) {  // two competitors (kept sides or not): the fresher first
+        if (r2 > r1) std::swap(slot[1], slot[2]);
+        return;
+    }
+    const int r3 = fresh(gidx(side, from[3])) - 2 * pen;
+    if ((sides == 1 || sides == 2) && need < n) {  // two places (need 2), one reserve
+        const int worst = r2 < r1 ? 2 : 1;
+        if (r3 > (worst == 2 ? r2 : r1)) std::swap(slot[3], slot[worst]);
+        return;
+    }
+    int v[4] = {0, r1, r2, r3};  // the three by freshness, the earlier on ties
+    const auto before = [&](int i) {  // entry i + 1 goes before entry i when fresher
+        if (v[i] >= v[i + 1]) return false;
+        std::swap(v[i], v[i + 1]);
+        std::swap(slot[i], slot[i + 1]);
+        return true;
+    };
+    before(1);
+    if (before(2)) before(1);
+}
+
 // The playing order of one position: list[0] players in list[1..] (roster order on entry),
 // `need` of them take the field; code = the position code (bench and side settings).
-void orderpos(int side, short* list, int code, int need, int sitbit, bool specialists) {
+[[gnu::noinline]] void orderpos(int side, short* list, int code, int need, int sitbit, bool specialists) {
     const int n = list[0];
     if (n <= 0) return;
     const bool blown = blow[side] != 0;
@@ -334,6 +395,9 @@ short gattrib(int side, int p, int k, int fat) {
     return gattrib(sideplr(side, p), attbase[gidx(side, p)], k, fat);
 }
 
+// The wear factor of a snap for a player of stamina st (out of 500: stamina softens it).
+inline float wearof(float st) { return 1.1f - st / 500.0f; }
+
 // Stamina (game attribute 7) of slot p of a side at no fatigue, worked out afresh (and kept
 // in fitness when it may be).
 [[gnu::noinline]] float newstamina(int side, int p) {
@@ -341,20 +405,25 @@ short gattrib(int side, int p, int k, int fat) {
     if (posteam[side] != tmnum[side] + 1 || !realslot(side, p) || (slotout[side][p] & 1))
         return gattrib(side, p, 7, 0);
     short& f = fitness[gidx(side, p)];
-    if (f == 0) f = static_cast<short>(gattrib(side, p, 7, 0) + 1);
+    if (f == 0) {
+        f = static_cast<short>(gattrib(side, p, 7, 0) + 1);
+        GS.wear[gidx(side, p)] = wearof(f - 1);
+    }
     return f - 1;
 }
 
-// The roster count of the side's lists when they are made for its team, else 0 (rosters do
-// not change during a game).
-inline int listcount(int side) { return posteam[side] == tmnum[side] + 1 ? poscount[side] : 0; }
-
-// Stamina of slot p of a side at no fatigue: a sound player's, once known, from fitness.
-// count: listcount(side).
-inline float stamina(int side, int p, int count) {
+// Stamina of slot p of a side at no fatigue: a sound player's, once known, from fitness
+// (only a real slot's sound player has it kept, and an injury clears it: slotstatus).
+inline float stamina(int side, int p) {
     const short f = fitness[gidx(side, p)];
-    if (f != 0 && p > 0 && p <= count && !(slotout[side][p] & 1)) return f - 1;
+    if (f != 0 && p > 0) return f - 1;
     return newstamina(side, p);
+}
+
+// The wear factor of a snap for slot p of a side: a sound player's, once known, from wear.
+inline float snapwear(int side, int p) {
+    const int g = gidx(side, p);
+    return fitness[g] != 0 && p > 0 ? GS.wear[g] : wearof(newstamina(side, p));
 }
 
 // True when the attributes in play of game index g still stand at his fatigue now (fat):
@@ -400,7 +469,7 @@ void setaapos(int tm) {
     // (no borrowing at all unless a position is short: the quarterback's place below never
     // makes one short)
     bool shortpos = false;
-    for (int pos = 0; pos < 8; pos++) shortpos = shortpos || apos[pos][0] < need[pos];
+    for (int pos = 0; pos < 8; pos++) shortpos |= apos[pos][0] < need[pos];
 
     for (int pos = POS_TB; pos <= POS_TE && shortpos; pos++)
         while (apos[pos][0] < need[pos]) {
@@ -629,6 +698,7 @@ void slotstatus(int side, int slot) {
     if (!realslot(side, slot)) return;
     const pltype& pl = PLAYERS[slotplr(side, slot)];
     slotout[side][slot] = static_cast<byte>((pl.health != 0 ? 1 : 0) | (pl.red & RED_SHIRT ? 2 : 0));
+    if (pl.health != 0) fitness[gidx(side, slot)] = 0;  // a hurt player's stamina is not kept
     if (posteam[side] == tmnum[side] + 1) {
         const int pos = std::min<int>(slotpos[side][slot], 15);
         GS.posout[side][pos] = listout(side, pos);
@@ -653,40 +723,48 @@ namespace {
 // (Kept out of getatt, so that the usual case of attributes still good costs no more than
 // the fatigue check.)
 [[gnu::noinline]] void newatt(int side, int agg, int p, int g, int fat) {
-    short* A = ATT[g];
-    A[7] = static_cast<short>(fat);
+    // (worked out in a local copy with the player's cuts read once: the compiler must assume
+    // that a store into the game state may change the player record or the settings)
     const pltype& pl = sideplr(side, p);
     short* base = attbase[g];
-    for (int k = 0; k < 7; k++) A[k] = gattrib(pl, base, k, fat);
+    if (base[0] == 0)  // (the seven are worked out together, once a game or after an injury)
+        for (int k = 0; k < 7; k++) base[k] = static_cast<short>(pattrib_base(&pl, k, 2) + 1);
+    const AttribCuts cuts = attrib_cuts(&pl);
+    const int pos = std::min<int>(pl.pos, 15);
+    short A[7];
+    if (!cuts.half && !cuts.quarter && !cuts.hurt)
+        for (int k = 0; k < 7; k++) A[k] = pattrib_cut({}, k, base[k] - 1, fat);
+    else
+        for (int k = 0; k < 7; k++) A[k] = pattrib_cut(cuts, k, base[k] - 1, fat);
     const int d = (R() % 2 + 3 * agg - 6) / 2;
     A[1] = static_cast<short>(std::max(0, A[1] + d));
     A[6] = static_cast<short>(A[6] + coh[side]);
-    // Position weighting: the attributes a position does not use count less (x -= x/n).
-    static const short cut[16][7] = {
-        {6, 3, 4, 0, 0, 2, 0}, {6, 3, 0, 4, 2, 2, 0}, {3, 6, 4, 2, 0, 0, 0}, {0, 2, 4, 0, 2, 2, 0},
-        {3, 6, 2, 4, 0, 0, 0}, {2, 0, 4, 2, 0, 0, 0}, {2, 0, 4, 2, 0, 0, 0}, {2, 0, 4, 2, 0, 0, 0},
-        {0, 2, 0, 0, 2, 2, 0}, {0, 2, 0, 0, 2, 2, 0}, {3, 6, 0, 4, 4, 4, 0}, {6, 3, 0, 4, 4, 4, 0},
-        {2, 0, 0, 2, 0, 0, 0}, {2, 0, 0, 2, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}};
     // Training bonuses: {attribute, training area, divisor}, twice per position.
     static const short bonus[16][2][3] = {
         {{3, 0, 4}, {4, 0, 4}}, {{2, 1, 4}, {3, 0, 8}}, {{2, 1, 4}, {3, 0, 8}}, {{2, 1, 8}, {3, 0, 4}},
         {{2, 1, 8}, {3, 0, 4}}, {{4, 0, 6}, {5, 1, 6}}, {{4, 0, 6}, {5, 1, 6}}, {{4, 0, 6}, {5, 1, 6}},
         {{2, 3, 8}, {3, 2, 4}}, {{2, 3, 8}, {3, 2, 4}}, {{2, 3, 4}, {3, 2, 4}}, {{2, 3, 4}, {3, 2, 4}},
         {{4, 2, 6}, {5, 3, 6}}, {{4, 2, 6}, {5, 3, 6}}, {{0, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 0}}};
-    const int pos = std::min<int>(pl.pos, 15);
-    for (int k = 0; k < 7; k++)
-        if (cut[pos][k]) A[k] = static_cast<short>(A[k] - A[k] / cut[pos][k]);
+    // Position weighting: the attributes a position does not use count less (ATTCUT).
+    for (int i = 0; i < WEIGHTS.n[pos]; i++) {
+        const Weight c = WEIGHTS.of[pos][i];
+        A[c.k] = static_cast<short>(A[c.k] - A[c.k] / c.n);
+    }
     for (const auto& b : bonus[pos])
         if (b[2]) A[b[0]] = static_cast<short>(A[b[0]] + train[side][b[1]] / b[2]);
     A[6] = static_cast<short>(A[6] + train[side][5] / 4);
-    // The crowd lifts the home side and weighs on the visitors.
+    // The crowd lifts the home side and weighs on the visitors (by a draw of tenths).
+    static constexpr double TENTHS[10] = {0 * 0.1, 1 * 0.1, 2 * 0.1, 3 * 0.1, 4 * 0.1,
+                                          5 * 0.1, 6 * 0.1, 7 * 0.1, 8 * 0.1, 9 * 0.1};
     if (htm == 0) {
         const int sign = side == 0 ? 1 : -1;
         for (int k = 2; k <= 6; k++) {
-            const int v = static_cast<int>((R() % 10) * 0.1 + A[k] * static_cast<double>(hca) * 0.0078);
+            const int v = static_cast<int>(TENTHS[R() % 10] + A[k] * static_cast<double>(hca) * 0.0078);
             A[k] = static_cast<short>(A[k] + sign * v);
         }
     }
+    std::copy_n(A, 7, ATT[g]);
+    ATT[g][7] = static_cast<short>(fat);
 }
 
 }  // namespace
@@ -699,7 +777,7 @@ void getatt(int side, int agg, int p) {
 
 void plfat(int tm, int p, float r) {
     const int g = gidx(tm, p);
-    const float st = stamina(tm, p, listcount(tm));
+    const float st = stamina(tm, p);
     const float l = 1.167f - st / 300.0f;
     ftg[g] += l * 25.0f * r;
     ftg2[g] += (l - train[tm][4] * 0.01f) * 3.0f * r;
@@ -718,15 +796,13 @@ void allfat(int tm) {
             if (pt[0] == 0) pt[2] += 2;
         }
     }
-    // Wear of the snap: stamina (out of 500) softens it.
-    auto tire = [](int side, int slot, float m, int count) {
-        const float st = stamina(side, slot, count);
-        ftg2[gidx(side, slot)] += (1.1f - st / 500.0f) * m;
+    // Wear of the snap: stamina softens it.
+    auto tire = [](int side, int slot, float m) {
+        ftg2[gidx(side, slot)] += snapwear(side, slot) * m;
         short* pt = ptp[side][slot];
         if (pt[0] == 0) pt[1] += 2;
     };
     const int d = 1 - tm;
-    const int ocount = listcount(tm), dcount = listcount(d);
     const int roster = TEAMS[tmnum[tm]].roster[0];
     for (int g = 0; g < 3; g++)
         for (int e = 0, n = nom[g]; e < n; e++) {
@@ -734,14 +810,14 @@ void allfat(int tm) {
             if (s <= 0) continue;
             float m = g == 0 ? 2.5f : 2.0f;
             if (g == 2 && (s <= roster ? slotpos[tm][s] : GS.nobody.pos) == POS_QB) m = 0.25f;
-            tire(tm, s, m, ocount);
+            tire(tm, s, m);
         }
     const float dm01 = ptype == 1 ? 3.5f : 2.5f;  // wear of dm groups 0 and 1: more on a run
     for (int g = 0; g < 4; g++)
         for (int e = 0, n = ndm[g]; e < n; e++) {
             const int s = dm[g][e][0];
             if (s <= 0) continue;
-            tire(d, s, g < 2 ? dm01 : 2.5f, dcount);
+            tire(d, s, g < 2 ? dm01 : 2.5f);
         }
 }
 
@@ -760,6 +836,10 @@ void recoverrun(int from, int to, float half, float twice) {
     const Four h4 = {half, half, half, half}, t4 = {twice, twice, twice, twice};
     int g = from;
     for (; g + 4 <= to; g += 4) {
+        // (most players carry no short-term fatigue, and a stoppage leaves 0 at 0)
+        std::uint64_t bits[2];
+        std::memcpy(bits, ftg + g, sizeof bits);
+        if ((bits[0] | bits[1]) == 0) continue;
         Four b;
         std::memcpy(&b, ftg + g, sizeof b);
         b = recover(b, h4, t4);

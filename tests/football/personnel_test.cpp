@@ -224,6 +224,41 @@ TEST_F(Personnel, KeepSidesPutsTheReserveInTheTiredPlayersPlace) {
     EXPECT_EQ(om[0][3][0], og3);
 }
 
+// Two guards' places, three competing: the order by freshness less the bench penalty of each
+// place (the earlier on ties), or with kept sides the fresher reserve taking the place of the
+// less fresh starter.
+TEST_F(Personnel, ThreeCompetitorsForTwoPlaces) {
+    const int og[3] = {nth_at(0, POS_OG, 1), nth_at(0, POS_OG, 2), nth_at(0, POS_OG, 3)};
+    ASSERT_NE(og[2], 0) << "the test needs three guards";
+    const float fatigue[][3] = {{0, 0, 0},     {300, 0, 0},   {0, 300, 0},   {0, 0, 300},
+                                {500, 400, 0}, {400, 500, 0}, {100, 100, 50}, {400, 0, 400},
+                                {90, 0, 160},  {0, 160, 90}};
+    for (const auto& f : fatigue)
+        for (int bench : {0, 1, 2})
+            for (int sides : {1, 3}) {
+                BENCH[0][POS_OG] = static_cast<short>(bench);
+                SIDES[0][POS_OG] = static_cast<short>(sides);
+                int r[3], want[3] = {og[0], og[1], og[2]};
+                for (int i = 0; i < 3; i++) {
+                    tire(0, og[i], f[i]);
+                    r[i] = 900000 / (static_cast<int>(f[i]) + 900) - 75 * bench * i;
+                }
+                if (sides == 1) {
+                    const int worst = r[1] < r[0] ? 1 : 0;
+                    if (r[2] > r[worst]) std::swap(want[2], want[worst]);
+                } else {
+                    int order[3] = {0, 1, 2};
+                    std::stable_sort(order, order + 3, [&](int a, int b) { return r[a] > r[b]; });
+                    for (int i = 0; i < 3; i++) want[i] = og[order[i]];
+                }
+                setaapos(0);
+                for (int i = 0; i < 3; i++)
+                    EXPECT_EQ(apos[POS_OG][i + 1], want[i])
+                        << "place " << i + 1 << ", fatigue " << f[0] << " " << f[1] << " " << f[2]
+                        << ", bench " << bench << ", sides " << sides;
+            }
+}
+
 // A player who may not play among those competing for a position's places lets the next one
 // compete, in the plain order and when the position keeps its sides.
 TEST_F(Personnel, AHurtCompetitorLetsTheNextOneCompete) {
@@ -442,6 +477,21 @@ TEST_F(Personnel, RunningFatigueAndRecovery) {
         EXPECT_FLOAT_EQ(ftg[gidx(0, a)], c.after) << c.before;
         EXPECT_FLOAT_EQ(ftg2[gidx(0, a)], 300) << "long-term fatigue never recovers in a game";
     }
+}
+
+TEST_F(Personnel, AnInjuryLowersTheStaminaOfTheFatigueModel) {
+    const int a = nth_at(0, POS_WR, 1);
+    PLAYERS[slotplr(0, a)].attrib[7] = 200;
+    posslots(0, POS_WR);  // the side's lists are made, as at the first snap
+    plfat(0, a, 20);
+    const float sound = ftg[gidx(0, a)];
+    plfat(0, a, 20);
+    EXPECT_FLOAT_EQ(ftg[gidx(0, a)], 2 * sound) << "the same run tires a sound player the same";
+    PLAYERS[slotplr(0, a)].health = 3;
+    slotstatus(0, a);  // as an injury does
+    ftg[gidx(0, a)] = 0;
+    plfat(0, a, 20);
+    EXPECT_GT(ftg[gidx(0, a)], sound) << "a hurt player's stamina is worked out afresh";
 }
 
 TEST_F(Personnel, AttributesInPlayFollowFatigue) {
