@@ -59,12 +59,27 @@ int sidechoice(int tm, int k) {
 
 // Deals the players tmp[from..] (best first) alternately to the two ends of places a..b: with
 // s = 1 the best goes to a, the next to b, then a+1, ...; with s = 0 the best goes to b first.
-void deal(int d, const short* tmp, int from, int a, int b, int s) {
-    int lo = a, hi = b;
-    for (int r = from; lo <= hi; r++) {
-        const bool low = ((r - from) % 2 == 0) == (s == 1);
-        bpos[d][low ? lo++ : hi--] = tmp[r];
+struct DealOrder {
+    std::int8_t at[2][12][11];  // [s][places][r]: the place of the r-th player, counted from a
+    constexpr DealOrder() : at() {
+        for (int s = 0; s < 2; s++)
+            for (int m = 0; m < 12; m++) {
+                int lo = 0, hi = m - 1;
+                for (int r = 0; r < m; r++) {
+                    const bool low = (r % 2 == 0) == (s == 1);
+                    at[s][m][r] = static_cast<std::int8_t>(low ? lo++ : hi--);
+                }
+            }
     }
+};
+constexpr DealOrder DEAL;
+
+[[gnu::always_inline]] inline void deal(int d, const short* tmp, int from, int a, int b, int s) {
+    const int m = std::clamp(b - a + 1, 0, 11);
+    const std::int8_t* at = DEAL.at[s == 1][m];
+    short* row = bpos[d] + a;
+    const short* in = tmp + from;
+    for (int r = 0; r < m; r++) row[at[r]] = in[r];
 }
 
 void swapmanside() {
