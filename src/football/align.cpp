@@ -782,6 +782,8 @@ void setdplayers(int tm) {
     unsigned man = 0;  // bit e: coverage player e has a man
     for (short mc : mcover)
         if (mc >= 0) man |= 1u << mc;
-    for (int e = 0; e < ndm[2]; e++)
-        if (!(man >> e & 1)) mzone[++mzone[0]] = static_cast<short>(e);
+    int nz = 0;
+    for (int e = 0, n2 = ndm[2]; e < n2; e++)
+        if (!(man >> e & 1)) mzone[++nz] = static_cast<short>(e);
+    mzone[0] = static_cast<short>(nz);
 }
