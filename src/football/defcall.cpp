@@ -336,7 +336,7 @@ const PackagePlays& playsof(int pk, const dpkgtype& P, int np) {
 
 // The use multiplier 0..2 of a package or play from its two factors, d by the score (its use
 // code a1) and e by the down (its use code a2).
-float usemult(float d, float e, int simp) {
+[[gnu::always_inline]] inline float usemult(float d, float e, int simp) {
     if (simp) return std::min(2.0f, d * e);
     if ((d == 0 && e < 2) || (e == 0 && d < 2)) return 0;
     if ((d == 2 && e > 0) || (e == 2 && d > 0)) return 2;
