@@ -1,6 +1,7 @@
 #include "football/defcall.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -47,6 +48,19 @@ const dpkgtype& curpkg() {
 int lead(int side) { return sc[side] - sc[1 - side]; }
 bool zonecode(int c) { return c >= 4 && c <= 8; }
 int hund(int v) { return std::min(4, v / 50); }
+
+// The parts of a packed setting byte v, looked up rather than divided out in the hot loops:
+// v % 10, (v / 10) % 5 and hund(v).
+struct Packed {
+    byte ones, tens, hund;
+};
+constexpr auto PACKED = [] {
+    std::array<Packed, 256> t{};
+    for (int v = 0; v < 256; v++)
+        t[static_cast<size_t>(v)] = {static_cast<byte>(v % 10), static_cast<byte>((v / 10) % 5),
+                                     static_cast<byte>(std::min(4, v / 50))};
+    return t;
+}();
 
 // The red zone of a definition value x (0..4) and whether long yardage is off inside it: the
 // line of the two narrow definitions is pulled back, and only a wide one rules long yardage
@@ -150,8 +164,8 @@ void computerdef(int tm) {
     auto weigh = [&](int stage) {
         bool any = false;
         for (int i = 0; i < nc; i++) {
-            const int fr = D.dplayfr[s][cand[i]];
-            const float f = fr % 10, yy = y[(fr / 10) % 5], zz = z[hund(fr)];
+            const Packed& fr = PACKED[D.dplayfr[s][cand[i]]];
+            const float f = fr.ones, yy = y[fr.tens], zz = z[fr.hund];
             switch (stage) {
                 case 0: w[i] = f * yy * zz; break;
                 case 1: w[i] = (yy + 0.5f) * f * zz; break;
@@ -381,7 +395,7 @@ void amounts(int def, const PackagePlays& K, const UseFactors& F) {
     const bool learned = E[0][0] > 0 && E[0][1] > 0;
     float amt[3];
     for (int j = 1; j <= 3; j++) {
-        const int sv = S[2 + j];
+        const Packed& sv = PACKED[S[2 + j]];
         const byte* u = K.use[j - 1];
         const int z0 = u[0], z1 = u[1], z2 = u[2];
         float value;
@@ -392,10 +406,10 @@ void amounts(int def, const PackagePlays& K, const UseFactors& F) {
             if (learned && E[j][1] > 0)
                 L = (static_cast<float>(E[j][0]) / E[j][1]) / E[0][0] * E[0][1] - 0.5f;
             L = std::clamp(L, 0.0f, 1.0f);
-            value = (1.0f - M) * 0.25f * std::min(4, sv % 10) + M * L;
+            value = (1.0f - M) * 0.25f * std::min<int>(4, sv.ones) + M * L;
         }
-        const int c = z1 == 5 ? (sv / 10) % 5 : std::min(4, z1);
-        const int r = z2 == 5 ? hund(sv) : std::min(4, z2);
+        const int c = z1 == 5 ? sv.tens : std::min(4, z1);
+        const int r = z2 == 5 ? sv.hund : std::min(4, z2);
         const float G = F.mult(c, r, 0);
         if (j == 1)
             amt[0] = G <= 1.0f ? G * value : 1.0f - (1.0f - value) * (2.0f - G);
@@ -468,7 +482,7 @@ int autoplay(const dpkgtype& P, const PackagePlays& K, const UseFactors& F) {
         if (positive) {
             const float m = mult[K.pair[i]];
             if (!(m > 0) || !(allowed >> K.kind[i] & 1)) continue;
-            const float w = m * ((K.plays[i][6] % 10) + 1) * 10.0f;
+            const float w = m * (PACKED[K.plays[i][6]].ones + 1) * 10.0f;
             if (w >= R() % 50) return i;
         } else if (R() % 5 <= P.p[i][6] % 10) {
             return i;
