@@ -304,6 +304,7 @@ struct PackagePlays {
     byte pair[256];      // each play's use pair a1 * 5 + a2
     int npairs = 0;
     byte pairs[25];      // the use pairs of the package's plays
+    byte codes[25][2];   // the two use codes of each of them
     byte kinds[25];      // the kinds of the plays of each use pair
     short front[7];      // dcalled[0..6]: the counts of each position and the front
     bool illegal;        // ILLEGALD of the package
@@ -333,7 +334,11 @@ const PackagePlays& playsof(int pk, const dpkgtype& P, int np) {
                         (z ? b[2] >= 10 || b[3] >= 10 || b[4] >= 10 : b[5] >= 10);
         K.kind[i] = static_cast<byte>((z ? ZONE : 0) | (bl ? BLITZ : 0) | (zb ? ZBLITZ : 0));
         const int q = (b[6] / 10) % 5 * 5 + hund(b[6]);
-        if (!K.kinds[q]) K.pairs[K.npairs++] = static_cast<byte>(q);
+        if (!K.kinds[q]) {
+            K.codes[K.npairs][0] = static_cast<byte>(q / 5);
+            K.codes[K.npairs][1] = static_cast<byte>(q % 5);
+            K.pairs[K.npairs++] = static_cast<byte>(q);
+        }
         K.kinds[q] = static_cast<byte>(K.kinds[q] | 1 << K.kind[i]);
         K.pair[i] = static_cast<byte>(q);
     }
@@ -430,7 +435,7 @@ int autoplay(const dpkgtype& P, const PackagePlays& K, const UseFactors& F) {
     byte found = 0;  // the kinds of the plays with a positive weight
     for (int k = 0; k < K.npairs; k++) {
         const int q = K.pairs[k];
-        mult[q] = F.mult(q / 5, q % 5, 1);
+        mult[q] = F.mult(K.codes[k][0], K.codes[k][1], 1);
         if (mult[q] > 0) found = static_cast<byte>(found | K.kinds[q]);
     }
     byte allowed = 0xff;
