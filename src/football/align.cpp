@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "base/globals.h"
 #include "base/rnd.h"
@@ -58,12 +59,27 @@ int sidechoice(int tm, int k) {
 
 // Deals the players tmp[from..] (best first) alternately to the two ends of places a..b: with
 // s = 1 the best goes to a, the next to b, then a+1, ...; with s = 0 the best goes to b first.
-void deal(int d, const short* tmp, int from, int a, int b, int s) {
-    int lo = a, hi = b;
-    for (int r = from; lo <= hi; r++) {
-        const bool low = ((r - from) % 2 == 0) == (s == 1);
-        bpos[d][low ? lo++ : hi--] = tmp[r];
+struct DealOrder {
+    std::int8_t at[2][12][11];  // [s][places][r]: the place of the r-th player, counted from a
+    constexpr DealOrder() : at() {
+        for (int s = 0; s < 2; s++)
+            for (int m = 0; m < 12; m++) {
+                int lo = 0, hi = m - 1;
+                for (int r = 0; r < m; r++) {
+                    const bool low = (r % 2 == 0) == (s == 1);
+                    at[s][m][r] = static_cast<std::int8_t>(low ? lo++ : hi--);
+                }
+            }
     }
+};
+constexpr DealOrder DEAL;
+
+[[gnu::always_inline]] inline void deal(int d, const short* tmp, int from, int a, int b, int s) {
+    const int m = std::clamp(b - a + 1, 0, 11);
+    const std::int8_t* at = DEAL.at[s == 1][m];
+    short* row = bpos[d] + a;
+    const short* in = tmp + from;
+    for (int r = 0; r < m; r++) row[at[r]] = in[r];
 }
 
 void swapmanside() {
@@ -364,15 +380,22 @@ static_assert(sizeof(PlanKey) == 28, "no padding: keys are compared as bytes");
 constexpr int PLANENTRIES = 24;  // eleven players, and the deep ones again in dm group 4
 struct Plan {
     PlanKey key;
-    bool valid;
     std::int8_t coverage;               // dcalled[7] as played
     std::int8_t n[5];                   // entries of each dm group
     short e[PLANENTRIES][4];            // the entries, group by group, with place ids
     short mark[6][11];                  // bx
 };
-constexpr int PLANBITS = 13, NPLANS = 1 << PLANBITS;
-Plan plans[NPLANS];
+// The kept plans, one for each distinct call met (about a thousand over many games), found
+// through an open-addressed index of plan numbers. A full store starts afresh.
+constexpr int PLANBITS = 12, NSLOTS = 1 << PLANBITS, MAXPLANS = NSLOTS / 2;
+std::vector<Plan> plans;
+short planat[NSLOTS];  // by hash slot: 1 + the number of the plan found there, 0 for none
 bool keeping = true;
+
+void forgetplans() {
+    plans.clear();
+    for (short& i : planat) i = 0;
+}
 
 int placeid(int d, int j) { return d * 11 + j; }
 
@@ -592,14 +615,19 @@ void buildplan(const PlanKey& key, const int* npos) {
         for (int e = 0; e < ndm[g]; e++) dm[g][e][2] = 0;
 }
 
-// Keeps the alignment just built by buildplan (a crowded one with more entries than a plan
-// holds is simply not kept).
-void keepplan(Plan& plan, const PlanKey& key) {
+// Keeps the alignment just built by buildplan in index slot h (a crowded one with more
+// entries than a plan holds is simply not kept).
+void keepplan(int h, const PlanKey& key) {
     int total = 0;
     for (short n : ndm) total += n;
     if (total > PLANENTRIES) return;
+    if (static_cast<int>(plans.size()) >= MAXPLANS) {
+        forgetplans();
+        h = planslot(key);
+    }
+    planat[h] = static_cast<short>(plans.size() + 1);
+    Plan& plan = plans.emplace_back();
     plan.key = key;
-    plan.valid = true;
     plan.coverage = static_cast<std::int8_t>(dcalled[7]);
     int i = 0;
     for (int g = 0; g < 5; g++) {
@@ -639,7 +667,7 @@ void useplan(const Plan& plan) {
 
 void setplans(bool keep) {
     keeping = keep;
-    for (Plan& p : plans) p.valid = false;
+    forgetplans();
 }
 
 void setdplayers(int tm) {
@@ -680,12 +708,18 @@ void setdplayers(int tm) {
     // The alignment by places (worked out once for each distinct call), then the players in
     // their places.
     const PlanKey key = plankey(npos);
-    Plan& plan = plans[planslot(key)];
-    if (keeping && plan.valid && std::memcmp(&plan.key, &key, sizeof key) == 0) {
-        useplan(plan);
+    int h = planslot(key);
+    const Plan* plan = nullptr;
+    for (; planat[h]; h = (h + 1) & (NSLOTS - 1))
+        if (std::memcmp(&plans[static_cast<size_t>(planat[h] - 1)].key, &key, sizeof key) == 0) {
+            plan = &plans[static_cast<size_t>(planat[h] - 1)];
+            break;
+        }
+    if (keeping && plan) {
+        useplan(*plan);
     } else {
         buildplan(key, npos);
-        keepplan(plan, key);
+        if (keeping) keepplan(h, key);
         placeplayers();
     }
     const int c = dcalled[7];
@@ -748,6 +782,8 @@ void setdplayers(int tm) {
     unsigned man = 0;  // bit e: coverage player e has a man
     for (short mc : mcover)
         if (mc >= 0) man |= 1u << mc;
-    for (int e = 0; e < ndm[2]; e++)
-        if (!(man >> e & 1)) mzone[++mzone[0]] = static_cast<short>(e);
+    int nz = 0;
+    for (int e = 0, n2 = ndm[2]; e < n2; e++)
+        if (!(man >> e & 1)) mzone[++nz] = static_cast<short>(e);
+    mzone[0] = static_cast<short>(nz);
 }

@@ -1,6 +1,7 @@
 #include "football/defcall.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -47,6 +48,19 @@ const dpkgtype& curpkg() {
 int lead(int side) { return sc[side] - sc[1 - side]; }
 bool zonecode(int c) { return c >= 4 && c <= 8; }
 int hund(int v) { return std::min(4, v / 50); }
+
+// The parts of a packed setting byte v, looked up rather than divided out in the hot loops:
+// v % 10, (v / 10) % 5 and hund(v).
+struct Packed {
+    byte ones, tens, hund;
+};
+constexpr auto PACKED = [] {
+    std::array<Packed, 256> t{};
+    for (int v = 0; v < 256; v++)
+        t[static_cast<size_t>(v)] = {static_cast<byte>(v % 10), static_cast<byte>((v / 10) % 5),
+                                     static_cast<byte>(std::min(4, v / 50))};
+    return t;
+}();
 
 // The red zone of a definition value x (0..4) and whether long yardage is off inside it: the
 // line of the two narrow definitions is pulled back, and only a wide one rules long yardage
@@ -150,8 +164,8 @@ void computerdef(int tm) {
     auto weigh = [&](int stage) {
         bool any = false;
         for (int i = 0; i < nc; i++) {
-            const int fr = D.dplayfr[s][cand[i]];
-            const float f = fr % 10, yy = y[(fr / 10) % 5], zz = z[hund(fr)];
+            const Packed& fr = PACKED[D.dplayfr[s][cand[i]]];
+            const float f = fr.ones, yy = y[fr.tens], zz = z[fr.hund];
             switch (stage) {
                 case 0: w[i] = f * yy * zz; break;
                 case 1: w[i] = (yy + 0.5f) * f * zz; break;
@@ -238,39 +252,6 @@ void humandef(int tm, int pat) {
     setdcalled(tm, pl - 1);
 }
 
-// Zone, blitz and stunt amounts of the snap (package settings, situation settings, learning).
-void amounts(int def) {
-    const byte* S = TEAMS[tmnum[def]].sits[std::clamp<int>(dsit, 0, 5)];
-    const dpkgtype& P = curpkg();
-    // The call alteration: how far what has worked in this game replaces the settings.
-    const float M = hund(S[6]) / 12.0f;
-    const short (*E)[2] = dpeff[def][std::clamp<int>(dsit, 0, 5)];
-    for (int j = 1; j <= 3; j++) {
-        const int sv = S[2 + j];
-        const int pv = j == 1 ? P.f[7] : j == 2 ? P.f[8] : -1;
-        const int z0 = pv >= 0 ? pv % 6 : 5, z1 = pv >= 0 ? (pv / 6) % 6 : 5, z2 = pv >= 0 ? (pv / 36) % 6 : 5;
-        float value;
-        if (z0 < 5) {
-            value = z0 * 0.25f;
-        } else {
-            float L = 0.5f;  // no usable record: as if the option did as well as the rest
-            if (E[0][0] > 0 && E[0][1] > 0 && E[j][1] > 0)
-                L = (static_cast<float>(E[j][0]) / E[j][1]) / E[0][0] * E[0][1] - 0.5f;
-            L = std::clamp(L, 0.0f, 1.0f);
-            value = (1.0f - M) * 0.25f * std::min(4, sv % 10) + M * L;
-        }
-        const int c = z1 == 5 ? (sv / 10) % 5 : std::min(4, z1);
-        const int r = z2 == 5 ? hund(sv) : std::min(4, z2);
-        const float G = getdmult(c, r, 0);
-        if (j == 1)
-            zamt = G <= 1.0f ? G * value : 1.0f - (1.0f - value) * (2.0f - G);
-        else if (j == 2)
-            bamt = std::min(1.0f, G * value);
-        else
-            samt = std::min(1.0f, G * value);
-    }
-}
-
 int rushers(const byte* b) {
     const byte* f = curpkg().f;
     int n = f[4] + f[5];
@@ -312,31 +293,37 @@ constexpr byte PLAINS = kinds_where([](int k) { return (k & (BLITZ | ZBLITZ)) ==
 constexpr byte PLAINZONES = kinds_where([](int k) { return (k & ZONE) && !(k & ZBLITZ); });
 
 // What the automatic play choice needs of a package, worked out once for it: each play's kind
-// and pair of use codes, and the kinds found among the plays of each pair. Kept by package
-// number with a copy of the plays and front it was worked out from, so an edited or reloaded
-// package is worked out afresh.
+// and pair of use codes, the kinds found among the plays of each pair, and the package's own
+// settings as the call reads them. Kept by package number with a copy of the plays and
+// settings it was worked out from, so an edited or reloaded package is worked out afresh.
 struct PackagePlays {
-    int pk = -1, np = 0, front = 0;
+    int pk = -1, np = 0;
+    byte f[9] = {};
     dplaytype plays[256];
     byte kind[256];      // each play's kind
     byte pair[256];      // each play's use pair a1 * 5 + a2
     int npairs = 0;
     byte pairs[25];      // the use pairs of the package's plays
+    byte codes[25][2];   // the two use codes of each of them
     byte kinds[25];      // the kinds of the plays of each use pair
+    short front[7];      // dcalled[0..6]: the counts of each position and the front
+    bool illegal;        // ILLEGALD of the package
+    byte use[3][3];      // zone, blitz, stunt: the package's base, score and down codes (5: the
+                         // situation's)
 };
 PackagePlays packageplays[16];
 
 const PackagePlays& playsof(int pk, const dpkgtype& P, int np) {
     PackagePlays& K = packageplays[pk % 16];
-    const int front = P.f[4] + P.f[5];
-    if (K.pk == pk && K.np == np && K.front == front &&
-        std::memcmp(K.plays, P.p, static_cast<size_t>(np) * sizeof(dplaytype)) == 0)
+    if (K.pk == pk && K.np == np && std::memcmp(K.f, P.f, sizeof K.f) == 0 &&
+        (np == 0 || std::memcmp(K.plays, P.p, static_cast<size_t>(np) * sizeof(dplaytype)) == 0))
         return K;
     K = PackagePlays{};
     K.pk = pk;
     K.np = np;
-    K.front = front;
-    std::memcpy(K.plays, P.p, static_cast<size_t>(np) * sizeof(dplaytype));
+    std::memcpy(K.f, P.f, sizeof K.f);
+    if (np > 0) std::memcpy(K.plays, P.p, static_cast<size_t>(np) * sizeof(dplaytype));
+    const int front = P.f[4] + P.f[5];
     for (int i = 0; i < np; i++) {
         const byte* b = P.p[i];
         // (zoneplay, blitzplay and zblitzplay in one go; rushers() of this package)
@@ -347,27 +334,108 @@ const PackagePlays& playsof(int pk, const dpkgtype& P, int np) {
                         (z ? b[2] >= 10 || b[3] >= 10 || b[4] >= 10 : b[5] >= 10);
         K.kind[i] = static_cast<byte>((z ? ZONE : 0) | (bl ? BLITZ : 0) | (zb ? ZBLITZ : 0));
         const int q = (b[6] / 10) % 5 * 5 + hund(b[6]);
-        if (!K.kinds[q]) K.pairs[K.npairs++] = static_cast<byte>(q);
+        if (!K.kinds[q]) {
+            K.codes[K.npairs][0] = static_cast<byte>(q / 5);
+            K.codes[K.npairs][1] = static_cast<byte>(q % 5);
+            K.pairs[K.npairs++] = static_cast<byte>(q);
+        }
         K.kinds[q] = static_cast<byte>(K.kinds[q] | 1 << K.kind[i]);
         K.pair[i] = static_cast<byte>(q);
+    }
+    for (int i = 0; i < 7; i++) K.front[i] = P.f[i];
+    K.illegal = P.f[0] + P.f[1] > 6 || P.f[2] > 2 || P.f[3] > 2 || P.f[5] < 2;
+    for (int j = 0; j < 3; j++) {
+        const int pv = j == 0 ? P.f[7] : j == 1 ? P.f[8] : -1;
+        K.use[j][0] = static_cast<byte>(pv >= 0 ? pv % 6 : 5);
+        K.use[j][1] = static_cast<byte>(pv >= 0 ? (pv / 6) % 6 : 5);
+        K.use[j][2] = static_cast<byte>(pv >= 0 ? (pv / 36) % 6 : 5);
     }
     return K;
 }
 
-// The automatic play choice inside package dpkg.
-int autoplay() {
-    const dpkgtype& P = curpkg();
-    const int np = P.p ? P.np : 0;
-    if (np <= 0) return 0;
-    const PackagePlays& K = playsof(dpkg, P, np);
-    // A play is in the running while its weight is positive (getdmult of its use pair; the
-    // situation it reads stays put through the choice) and its kind is still allowed by the
-    // zone, blitz and zone-blitz decisions.
+// The use multiplier 0..2 of a package or play from its two factors, d by the score (its use
+// code a1) and e by the down (its use code a2).
+[[gnu::always_inline]] inline float usemult(float d, float e, int simp) {
+    if (simp) return std::min(2.0f, d * e);
+    if ((d == 0 && e < 2) || (e == 0 && d < 2)) return 0;
+    if ((d == 2 && e > 0) || (e == 2 && d > 0)) return 2;
+    if (d <= 1 && e <= 1) return d * e;
+    if (d >= 1 && e >= 1) return 2 - (2 - d) * (2 - e);
+    return d + e - 1;
+}
+
+// The factors of every use code 0..4 in the situation at hand (ssit, erun), worked out once for
+// a call: they stay put through it. A package or play meant to be used less in the present
+// score or down gets a factor below 1, never in it 0; the full form (simp 0) doubles one meant
+// for the other extreme, the plain form (simp 1) does not.
+struct UseFactors {
+    float d[2][5], e[2][5];  // [simp][use code]
+    UseFactors() {
+        const bool leads = ssit < 0, trails = ssit > 0, pass = erun < 0, run = erun > 0;
+        for (int a = 0; a < 5; a++) {
+            d[1][a] = 1.0f + ssit * 0.25f * (a - 2);
+            e[1][a] = 1.0f + erun * 0.5f * (a - 2);
+        }
+        if (leads) d[1][4] = 0;
+        if (trails) d[1][0] = 0;
+        if (pass) e[1][4] = 0;
+        if (run) e[1][0] = 0;
+        std::memcpy(d[0], d[1], sizeof d[0]);
+        std::memcpy(e[0], e[1], sizeof e[0]);
+        if (trails) d[0][4] = 2;
+        if (leads) d[0][0] = 2;
+        if (run) e[0][4] = 2;
+        if (pass) e[0][0] = 2;
+    }
+    float mult(int a1, int a2, int simp) const { return usemult(d[simp][a1], e[simp][a2], simp); }
+};
+
+// Zone, blitz and stunt amounts of the snap (package settings, situation settings, learning).
+void amounts(int def, const PackagePlays& K, const UseFactors& F) {
+    const int s = std::clamp<int>(dsit, 0, 5);
+    const byte* S = TEAMS[tmnum[def]].sits[s];
+    // The call alteration: how far what has worked in this game replaces the settings.
+    const float M = hund(S[6]) / 12.0f;
+    const short (*E)[2] = dpeff[def][s];
+    const bool learned = E[0][0] > 0 && E[0][1] > 0;
+    float amt[3];
+    for (int j = 1; j <= 3; j++) {
+        const Packed& sv = PACKED[S[2 + j]];
+        const byte* u = K.use[j - 1];
+        const int z0 = u[0], z1 = u[1], z2 = u[2];
+        float value;
+        if (z0 < 5) {
+            value = z0 * 0.25f;
+        } else {
+            float L = 0.5f;  // no usable record: as if the option did as well as the rest
+            if (learned && E[j][1] > 0)
+                L = (static_cast<float>(E[j][0]) / E[j][1]) / E[0][0] * E[0][1] - 0.5f;
+            L = std::clamp(L, 0.0f, 1.0f);
+            value = (1.0f - M) * 0.25f * std::min<int>(4, sv.ones) + M * L;
+        }
+        const int c = z1 == 5 ? sv.tens : std::min(4, z1);
+        const int r = z2 == 5 ? sv.hund : std::min(4, z2);
+        const float G = F.mult(c, r, 0);
+        if (j == 1)
+            amt[0] = G <= 1.0f ? G * value : 1.0f - (1.0f - value) * (2.0f - G);
+        else
+            amt[j - 1] = std::min(1.0f, G * value);
+    }
+    zamt = amt[0];
+    bamt = amt[1];
+    samt = amt[2];
+}
+
+// The automatic play choice inside package dpkg (K: its plays; np > 0).
+int autoplay(const dpkgtype& P, const PackagePlays& K, const UseFactors& F) {
+    const int np = K.np;
+    // A play is in the running while its weight is positive (the use multiplier of its pair)
+    // and its kind is still allowed by the zone, blitz and zone-blitz decisions.
     float mult[25];
     byte found = 0;  // the kinds of the plays with a positive weight
     for (int k = 0; k < K.npairs; k++) {
         const int q = K.pairs[k];
-        mult[q] = getdmult(q / 5, q % 5, 1);
+        mult[q] = F.mult(K.codes[k][0], K.codes[k][1], 1);
         if (mult[q] > 0) found = static_cast<byte>(found | K.kinds[q]);
     }
     byte allowed = 0xff;
@@ -419,7 +487,7 @@ int autoplay() {
         if (positive) {
             const float m = mult[K.pair[i]];
             if (!(m > 0) || !(allowed >> K.kind[i] & 1)) continue;
-            const float w = m * ((K.plays[i][6] % 10) + 1) * 10.0f;
+            const float w = m * (PACKED[K.plays[i][6]].ones + 1) * 10.0f;
             if (w >= R() % 50) return i;
         } else if (R() % 5 <= P.p[i][6] % 10) {
             return i;
@@ -576,13 +644,15 @@ void setdcalled(int tm, int pl) {
     if (dpkg < 0 || dpkg >= npkgs()) dpkg = static_cast<short>(builtin());
     const dpkgtype& P = dpkglist[dpkg];
     const int np = P.p ? P.np : 0;
+    const PackagePlays& K = playsof(dpkg, P, np);
+    const UseFactors F;
     onedplay = static_cast<short>(np <= 1);
     // A play given by the coach needs the amounts too: its stunt may be the situation's.
-    if (!FAKE && !HAIL) amounts(def);
-    dplay = static_cast<short>(pl >= 0 && pl < np ? pl : autoplay());
+    if (!FAKE && !HAIL) amounts(def, K, F);
+    dplay = static_cast<short>(pl >= 0 && pl < np ? pl : np > 0 ? autoplay(P, K, F) : 0);
     const byte* b = dplay_of(dpkg, dplay);
-    for (int i = 0; i < 7; i++) dcalled[i] = P.f[i];
-    ILLEGALD = static_cast<short>(P.f[0] + P.f[1] > 6 || P.f[2] > 2 || P.f[3] > 2 || P.f[5] < 2);
+    std::memcpy(dcalled, K.front, sizeof K.front);
+    ILLEGALD = K.illegal;
     dcalled[7] = static_cast<short>(std::min<int>(b[0], 12));
     dcalled[8] = static_cast<short>(b[7] <= 2 ? b[7] : b[7] == 3 ? dkeyg : dkey);
     for (int i = 0; i < 4; i++) dcalled[9 + i] = b[2 + i];
@@ -597,27 +667,7 @@ void setdcalled(int tm, int pl) {
 }
 
 float getdmult(int a1, int a2, int simp) {
-    const bool leads = ssit < 0, trails = ssit > 0;
-    float d, e;
-    if ((leads && a1 == 4) || (trails && a1 == 0))
-        d = 0;
-    else if (!simp && ((trails && a1 == 4) || (leads && a1 == 0)))
-        d = 2;
-    else
-        d = 1.0f + ssit * 0.25f * (a1 - 2);
-    const bool pass = erun < 0, run = erun > 0;
-    if ((pass && a2 == 4) || (run && a2 == 0))
-        e = 0;
-    else if (!simp && ((run && a2 == 4) || (pass && a2 == 0)))
-        e = 2;
-    else
-        e = 1.0f + erun * 0.5f * (a2 - 2);
-    if (simp) return std::min(2.0f, d * e);
-    if ((d == 0 && e < 2) || (e == 0 && d < 2)) return 0;
-    if ((d == 2 && e > 0) || (e == 2 && d > 0)) return 2;
-    if (d <= 1 && e <= 1) return d * e;
-    if (d >= 1 && e >= 1) return 2 - (2 - d) * (2 - e);
-    return d + e - 1;
+    return UseFactors().mult(std::clamp(a1, 0, 4), std::clamp(a2, 0, 4), simp ? 1 : 0);
 }
 
 int iszone(int p) { return zoneplay(dplay_of(dpkg, p)) ? 1 : 0; }

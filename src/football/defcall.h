@@ -22,7 +22,7 @@ void dchooseplay(int tm, int pat);      // the defense's call against offense si
                                         // the offense's call; nothing for kicks and punts)
 void setdcalled(int tm, int pl);        // fill dcalled from package dpkg: play pl when it is
                                         // 0 <= pl < np, otherwise the automatic choice
-float getdmult(int a1, int a2, int simp);  // use-by-score a1 and use-by-down a2 multiplier 0..2
+float getdmult(int a1, int a2, int simp);  // use-by-score a1 and use-by-down a2 (0..4) multiplier 0..2
 int iszone(int p);                      // play p of dpkg is a zone coverage
 int isblitz(int p);                     // play p of dpkg is a man blitz
 int iszblitz(int p);                    // play p of dpkg is a zone blitz (or a man zone-blitz look)

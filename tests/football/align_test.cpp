@@ -215,6 +215,37 @@ TEST_F(Align, AKeptAlignmentIsTheOneWorkedOutAfresh) {
     for (size_t i = 0; i < afresh.size(); i++) ASSERT_EQ(afresh[i], kept[i]) << "call " << i % calls.size();
 }
 
+TEST_F(Align, MoreDistinctCallsThanAreKeptStillAlignAsAfresh) {
+    // Some three thousand distinct calls, then the same ones the other way round: the store of
+    // kept alignments fills up and starts afresh on the way, the latest calls are met again
+    // while still kept, and every alignment must be the one worked out afresh.
+    struct Call {
+        int front, cover, b1, drop;
+    };
+    std::vector<Call> calls;
+    for (int front = 0; front < 20; front++)
+        for (int cover = 0; cover <= 12; cover++)
+            for (int b1 : {0, 31, 32, 41, 42, 51})
+                for (int drop : {0, 11}) calls.push_back({front, cover, b1, drop});
+    auto run = [&](bool keep) {
+        setplans(keep);
+        std::vector<std::vector<int>> out;
+        srnd(23);
+        for (int pass = 0; pass < 2; pass++)
+            for (size_t i = 0; i < calls.size(); i++) {
+                const Call& c = calls[pass == 0 ? i : calls.size() - 1 - i];
+                call_defense(BASE43, c.front, c.cover, c.b1, 0, 0, c.drop);
+                snap();
+                out.push_back(alignment_state());
+            }
+        return out;
+    };
+    const auto afresh = run(false), kept = run(true);
+    setplans(true);
+    ASSERT_EQ(afresh.size(), kept.size());
+    for (size_t i = 0; i < afresh.size(); i++) ASSERT_EQ(afresh[i], kept[i]) << "snap " << i;
+}
+
 TEST_F(Align, DeepPlayersByTheCoverageCalled) {
     struct Case {
         std::array<int, 6> front;

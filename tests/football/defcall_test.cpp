@@ -332,6 +332,13 @@ TEST_F(DefCall, TheChoiceFollowsAPackageEditedInPlace) {
     const std::array<int, 2> n = picks();
     EXPECT_GT(n[0], 0);
     EXPECT_GT(n[1], 0);
+    EXPECT_EQ(dcalled[4], 1);
+    EXPECT_EQ(ILLEGALD, 0);
+    // One end left: the record and the legality follow the edited front at once.
+    P.f[5] = 1;
+    dchooseplay(0, 0);
+    EXPECT_EQ(dcalled[5], 1);
+    EXPECT_EQ(ILLEGALD, 1);
 }
 
 TEST_F(DefCall, BlitzShapes) {
