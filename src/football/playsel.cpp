@@ -185,11 +185,12 @@ int fielduse(const byte* p, int spot) {
 
 // ---- what the automatic pick needs of each play of a package ----
 // The packages do not change during a game (the extension of the disguised plays is made
-// before the kickoff), so their codes are decoded once per package and game: the plays when
-// the package is first called, a situation row's uses when it is first called in that row,
-// and a situation column's use mask when first called there. A summary is stale when
-// another game has started (GS.selgame is wiped at every game start) or the package's play
-// array or formation has changed.
+// before the kickoff), so their codes are decoded once: the plays when the package is first
+// called, a situation row's uses when it is first called in that row, and a situation
+// column's use mask when first called there. A summary is kept from game to game while the
+// package's play codes and formation stay the same: they are compared with the summary's
+// copy at the first call of every game (GS.selgame is wiped at every game start) and
+// whenever the package's play array, play count or formation differs from the last call.
 
 // The down classes of the situation use: first down, second, third or later.
 int downclass(int down) { return down == 1 ? 0 : down == 2 ? 1 : 2; }
@@ -225,10 +226,11 @@ struct PlayTraits {
 };
 
 struct PackageTraits {
-    int game = 0;                 // GS.selgame of the game they were made in
-    const playtype* p = nullptr;  // the play array they describe
+    int game = 0;                 // GS.selgame of the game they were last checked in
+    const playtype* p = nullptr;  // the play array they were last checked against
     int np = -1;
     std::uint32_t form = 0;       // the formation bytes they describe
+    std::vector<byte> bytes;      // the play codes they describe
     // The receivers of the formation by group (wide receivers, tight ends, backs), one bit per
     // player code (every receiver code is below 64).
     std::uint64_t receivers[3] = {};
@@ -240,15 +242,19 @@ struct PackageTraits {
     // Per column (row, down class, field class): bit 5 x entry + use code for every score use
     // code of a W entry 0..7 that has a play with a use above 0 there.
     std::uint64_t usemask[NCOLUMN] = {};
+    // Per made column, the plays of each W entry with a use above 0 there, in package order:
+    // entries colfirst[col][k] .. colfirst[col][k + 1] - 1 of usable.
+    struct Usable {
+        std::int16_t i;    // the play
+        std::int16_t use;  // its use there, 1 or 2
+    };
+    std::vector<Usable> usable;
+    int colfirst[NCOLUMN][NSLOT + 1] = {};
 };
 
-// The summaries of the packages called in the current game, pool entries 0..used - 1, found
-// through slotof (by package, -1 none). The entries are used again in the next game.
+// The summaries of the packages called so far, found through slotof (by package, -1 none).
 std::vector<PackageTraits> pool;
-std::vector<int> pooled;   // the package of each entry in use
 std::vector<int> slotof;
-int used = 0;
-int poolgame = 0;          // the game number the entries in use belong to
 int gamesnumbered = 0;
 
 // The eligible receivers of formation f by group, one bit per player code.
@@ -276,35 +282,27 @@ int playuse(const PlayTraits& e, int rowshift, int fc) {
 // Package pk summarised for situation row `row`, with the use mask of column col (of that row).
 const PackageTraits& packagetraits(int pk, int row, int col) {
     if (GS.selgame == 0) GS.selgame = ++gamesnumbered;
-    if (poolgame != GS.selgame) {
-        for (int k = 0; k < used; k++) slotof[static_cast<size_t>(pooled[static_cast<size_t>(k)])] = -1;
-        used = 0;
-        poolgame = GS.selgame;
-    }
     if (pk >= static_cast<int>(slotof.size())) slotof.resize(static_cast<size_t>(pk) + 1, -1);
     int& slot = slotof[static_cast<size_t>(pk)];
     if (slot < 0) {
-        if (used == static_cast<int>(pool.size())) {
-            pool.emplace_back();
-            pooled.emplace_back();
-        }
-        slot = used++;
-        pooled[static_cast<size_t>(slot)] = pk;
-        pool[static_cast<size_t>(slot)].game = 0;  // an entry of an earlier game: made afresh
+        slot = static_cast<int>(pool.size());
+        pool.emplace_back();
     }
     const pkgtype& P = pkglist[pk];
     PackageTraits& T = pool[static_cast<size_t>(slot)];
     const int np = P.np;
     std::uint32_t form;
     std::memcpy(&form, P.f, sizeof form);
-    if (T.game != GS.selgame || T.p != P.p || T.np != np || T.form != form) {
-        T.game = GS.selgame;
-        T.p = P.p;
+    const size_t nbytes = sizeof(playtype) * static_cast<size_t>(np);
+    if ((T.game != GS.selgame || T.p != P.p || T.np != np || T.form != form) &&
+        !(T.np == np && T.form == form && std::memcmp(T.bytes.data(), P.p, nbytes) == 0)) {
         T.np = np;
         T.form = form;
+        T.bytes.assign(reinterpret_cast<const byte*>(P.p), reinterpret_cast<const byte*>(P.p) + nbytes);
         formreceivers(P.f, T.receivers);
         T.rows = 0;
         T.columns = 0;
+        T.usable.clear();
         T.plays.resize(static_cast<size_t>(np));
         T.byslot.resize(static_cast<size_t>(np));
         int count[NSLOT] = {};
@@ -330,6 +328,8 @@ const PackageTraits& packagetraits(int pk, int row, int col) {
             T.byslot[static_cast<size_t>(next[k]++)] = static_cast<std::int16_t>(i);
         }
     }
+    T.game = GS.selgame;
+    T.p = P.p;
     if (!(T.rows & (1 << row))) {
         T.rows |= 1 << row;
         for (int i = 0; i < np; i++)
@@ -344,6 +344,15 @@ const PackageTraits& packagetraits(int pk, int row, int col) {
         for (const PlayTraits& e : T.plays)
             if (e.slot < 8 && playuse(e, rowshift, fc) > 0) m |= std::uint64_t{1} << (5 * e.slot + e.use);
         T.usemask[col] = m;
+        for (int k = 0; k < NSLOT; k++) {
+            T.colfirst[col][k] = static_cast<int>(T.usable.size());
+            for (int j = T.first[k]; j < T.first[k + 1]; j++) {
+                const int i = T.byslot[static_cast<size_t>(j)];
+                const int u = playuse(T.plays[static_cast<size_t>(i)], rowshift, fc);
+                if (u > 0) T.usable.push_back({static_cast<std::int16_t>(i), static_cast<std::int16_t>(u)});
+            }
+        }
+        T.colfirst[col][NSLOT] = static_cast<int>(T.usable.size());
     }
     return T;
 }
@@ -536,14 +545,15 @@ int autopick(int tm, float rp) {
     Live L;
     const int chosen = kindslot(kind);
     if (weighted[chosen]) {
-        const int rowshift = 2 * (col / 3), fc = col % 3;
-        for (int j = pack.first[chosen]; j < pack.first[chosen + 1]; j++) {
-            const int i = pack.byslot[static_cast<size_t>(j)];
+        // (a play of no use in the column keeps weight 0)
+        const PackageTraits::Usable* u = pack.usable.data();
+        for (int j = pack.colfirst[col][chosen]; j < pack.colfirst[col][chosen + 1]; j++) {
+            const int i = u[j].i;
             const PlayTraits& e = pt[i];
             const float f = usefac[e.use];
             if (f == 0.0f) continue;
             const float v = f * e.freq * 10;
-            w[i] = v * playuse(e, rowshift, fc) * 0.5f;
+            w[i] = v * u[j].use * 0.5f;
             if (w[i] > 0) L.i[L.n++] = static_cast<short>(i);
         }
     }
