@@ -61,7 +61,7 @@ float share(float a, float b) {
 }
 
 // The balanced draw on the sum s of a decision: 0..999, the sum moved by outcome - odds.
-short balanceddraw(double& s, float comp) {
+[[gnu::always_inline]] inline short balanceddraw(double& s, float comp) {
     double r = R() % 1000;
     if (s <= 0)
         r = r / (1 - 0.7 * s);
@@ -74,10 +74,13 @@ short balanceddraw(double& s, float comp) {
     return static_cast<short>(v);
 }
 
-// The event of decision i happens for side tm (the sums already follow the matchup).
+// The balancing sums of side tm in the snap's situation row (they already follow the matchup).
+double* sumsof(int tm) { return balance[tm][sitrow()]; }
+
+// The event of decision i happens, drawn on the side's sums of the row.
 // (inlined: each draw of a pick is then a few instructions shorter)
-[[gnu::always_inline]] inline bool happens(int tm, int i, float comp) {
-    return balanceddraw(balance[tm][sitrow()][i], comp) < comp;
+[[gnu::always_inline]] inline bool happens(double* sums, int i, float comp) {
+    return balanceddraw(sums[i], comp) < comp;
 }
 
 // A situation row's option settings decoded: each option's base use (0..1) and score-and-time
@@ -383,7 +386,7 @@ void narrow(const PlayTraits* pt, float* w, Live& L, Keep keep) {
 }
 
 // Ball-carrier step of the runs, draws and misdirection plays.
-void carrierstep(int tm, const PlayTraits* pt, float* w, Live& L, float F, float Q) {
+void carrierstep(double* sums, const PlayTraits* pt, float* w, Live& L, float F, float Q) {
     bool qb = false, tb = false, fb = false;
     for (int k = 0; k < L.n; k++) {
         const int c = pt[L.i[k]].code;
@@ -391,13 +394,13 @@ void carrierstep(int tm, const PlayTraits* pt, float* w, Live& L, float F, float
         else if (c >= 10 && c <= 19) tb = true;
         else if (c >= 20 && c <= 29) fb = true;
     }
-    if (qb && (!(tb || fb) || happens(tm, D_KEEPER, Q))) {
+    if (qb && (!(tb || fb) || happens(sums, D_KEEPER, Q))) {
         narrow(pt, w, L, [](const PlayTraits& e) { return e.code == 51; });
         return;
     }
     bool fbchosen;
     if (fb && tb)
-        fbchosen = happens(tm, D_FBCARRY, F);
+        fbchosen = happens(sums, D_FBCARRY, F);
     else
         fbchosen = fb;
     if (fbchosen)
@@ -407,7 +410,7 @@ void carrierstep(int tm, const PlayTraits* pt, float* w, Live& L, float F, float
 }
 
 // Depth and target steps of the passes and play-action passes.
-void passstep(int tm, const PackageTraits& pack, float* w, Live& L, float C2, float C3, float C4) {
+void passstep(double* sums, const PackageTraits& pack, float* w, Live& L, float C2, float C3, float C4) {
     const PlayTraits* pt = pack.plays.data();
     auto depth = [](const PlayTraits& e) { return e.depth; };
     bool has[3] = {false, false, false};
@@ -415,8 +418,8 @@ void passstep(int tm, const PackageTraits& pack, float* w, Live& L, float C2, fl
     const float G = 250 * C4;
     int chosen = -1;
     auto firstdown_rule = [&] {
-        if (has[2] && ((!has[0] && !has[1]) || happens(tm, D_LONG, G))) return 2;
-        if (has[1] && has[0] && osit != 2 && osit != 5) return happens(tm, D_MEDIUM, G + 500) ? 1 : 0;
+        if (has[2] && ((!has[0] && !has[1]) || happens(sums, D_LONG, G))) return 2;
+        if (has[1] && has[0] && osit != 2 && osit != 5) return happens(sums, D_MEDIUM, G + 500) ? 1 : 0;
         if (has[1]) return 1;
         return 0;
     };
@@ -448,9 +451,9 @@ void passstep(int tm, const PackageTraits& pack, float* w, Live& L, float C2, fl
     const int nW = std::popcount(marked & pack.receivers[0]);
     int group = 0;
     if (nT > 0 && ((nB == 0 && nW == 0) ||
-                   happens(tm, D_TETARGET, share(nT * H, nT * H + nB * B + 1000.0f * nW)))) {
+                   happens(sums, D_TETARGET, share(nT * H, nT * H + nB * B + 1000.0f * nW)))) {
         group = 1;
-    } else if (nB > 0 && (nW == 0 || happens(tm, D_BACKTARGET, share(nB * B, 1000.0f * nW + nB * B)))) {
+    } else if (nB > 0 && (nW == 0 || happens(sums, D_BACKTARGET, share(nB * B, 1000.0f * nW + nB * B)))) {
         group = 2;
     }
     narrow(pt, w, L, [&](const PlayTraits& e) { return targetgroup(e.code) == group; });
@@ -458,6 +461,7 @@ void passstep(int tm, const PackageTraits& pack, float* w, Live& L, float C2, fl
 
 int autopick(int tm, float rp) {
     followmatchup();  // (once for the whole pick: every pick draws)
+    double* const sums = sumsof(tm);
     const pkgtype& P = pkglist[opkg];
     const int lead = sc[tm] - sc[1 - tm];
     const int T = tos[1 - tm];
@@ -522,20 +526,20 @@ int autopick(int tm, float rp) {
     float S = W[0] + W[1] + W[2] + W[3] + W[4];
     float Tp = W[5] + W[6] + W[7];
     int kind;
-    if (happens(tm, D_RUNPASS, share(S, S + Tp))) {
+    if (happens(sums, D_RUNPASS, share(S, S + Tp))) {
         kind = RUN;
         for (int k = 1; k <= 4; k++) {
-            if (happens(tm, k, share(W[k], S))) {
+            if (happens(sums, k, share(W[k], S))) {
                 kind = k;
                 break;
             }
             S -= W[k];
         }
-    } else if (happens(tm, D_PLAYACTION, share(W[6], Tp))) {
+    } else if (happens(sums, D_PLAYACTION, share(W[6], Tp))) {
         kind = PLAYACTION;
     } else {
         Tp -= W[6];
-        kind = happens(tm, D_SCREEN, share(W[7], Tp)) ? SCREEN : PASS;
+        kind = happens(sums, D_SCREEN, share(W[7], Tp)) ? SCREEN : PASS;
     }
 
     // 5. The weights of the plays of the chosen kind (the other plays are out), then the
@@ -566,17 +570,17 @@ int autopick(int tm, float rp) {
                 else sweep = true;
             }
             if (inside && sweep) {
-                inside = happens(tm, D_INSIDE, 750 * C[O_MIDDLE]);
+                inside = happens(sums, D_INSIDE, 750 * C[O_MIDDLE]);
                 const bool in = inside;
                 narrow(pt, w, L, [in](const PlayTraits& e) { return (e.aim >= 1 && e.aim <= 3) == in; });
             }
             const float F = inside ? 500 * C[O_FBRUN] : 75 * C[O_FBRUN];
             const float Q = inside ? 100.0f : 50.0f;
-            carrierstep(tm, pt, w, L, F, Q);
+            carrierstep(sums, pt, w, L, F, Q);
         } else if (kind == DRAW) {
-            carrierstep(tm, pt, w, L, 500 * C[O_FBRUN], 100.0f);
+            carrierstep(sums, pt, w, L, 500 * C[O_FBRUN], 100.0f);
         } else if (kind == PASS || kind == PLAYACTION) {
-            passstep(tm, pack, w, L, C[O_TEPASS], C[O_RBPASS], C[O_LONGPASS]);
+            passstep(sums, pack, w, L, C[O_TEPASS], C[O_RBPASS], C[O_LONGPASS]);
         }
     }
 
@@ -607,7 +611,7 @@ void fillcall(int tm) {
     if (kind >= PASS) {
         const float c = 400 * OptionUse(tm)[O_ROLLOUT];
         followmatchup();
-        called[4] = happens(tm, D_ROLLOUT, c) ? static_cast<short>(R() % 2 + 3) : 1;
+        called[4] = happens(sumsof(tm), D_ROLLOUT, c) ? static_cast<short>(R() % 2 + 3) : 1;
         if (P.f[3] && P.f[0] <= 3) called[4] += 100;
     } else if (P.f[3] && P.f[0] <= 3) {
         called[4] = 100;
