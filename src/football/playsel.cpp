@@ -249,7 +249,9 @@ struct PackageTraits {
     // entries colfirst[col][k] .. colfirst[col][k + 1] - 1 of usable.
     struct Usable {
         std::int16_t i;    // the play
-        std::int16_t use;  // its use there, 1 or 2
+        std::int16_t code; // its score use code 0..4
+        float freq;        // its frequency digit + 1
+        float half;        // its use there (1 or 2) x 0.5
     };
     std::vector<Usable> usable;
     int colfirst[NCOLUMN][NSLOT + 1] = {};
@@ -351,8 +353,9 @@ const PackageTraits& packagetraits(int pk, int row, int col) {
             T.colfirst[col][k] = static_cast<int>(T.usable.size());
             for (int j = T.first[k]; j < T.first[k + 1]; j++) {
                 const int i = T.byslot[static_cast<size_t>(j)];
-                const int u = playuse(T.plays[static_cast<size_t>(i)], rowshift, fc);
-                if (u > 0) T.usable.push_back({static_cast<std::int16_t>(i), static_cast<std::int16_t>(u)});
+                const PlayTraits& e = T.plays[static_cast<size_t>(i)];
+                const int u = playuse(e, rowshift, fc);
+                if (u > 0) T.usable.push_back({static_cast<std::int16_t>(i), e.use, e.freq, u * 0.5f});
             }
         }
         T.colfirst[col][NSLOT] = static_cast<int>(T.usable.size());
@@ -549,16 +552,17 @@ int autopick(int tm, float rp) {
     Live L;
     const int chosen = kindslot(kind);
     if (weighted[chosen]) {
-        // (a play of no use in the column keeps weight 0)
+        // (a play of no use in the column keeps weight 0, as does one of a use code the
+        // pressure rules out; any other weight is above 0. The use times 0.5 is exact.)
         const PackageTraits::Usable* u = pack.usable.data();
-        for (int j = pack.colfirst[col][chosen]; j < pack.colfirst[col][chosen + 1]; j++) {
+        const int end = pack.colfirst[col][chosen + 1];
+        for (int j = pack.colfirst[col][chosen]; j < end; j++) {
+            const float f = usefac[u[j].code];
+            if (!(f > 0)) continue;
             const int i = u[j].i;
-            const PlayTraits& e = pt[i];
-            const float f = usefac[e.use];
-            if (f == 0.0f) continue;
-            const float v = f * e.freq * 10;
-            w[i] = v * u[j].use * 0.5f;
-            if (w[i] > 0) L.i[L.n++] = static_cast<short>(i);
+            const float v = f * u[j].freq * 10;
+            w[i] = v * u[j].half;
+            L.i[L.n++] = static_cast<short>(i);
         }
     }
     if (L.n > 0) {
