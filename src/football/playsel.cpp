@@ -228,6 +228,21 @@ struct PlayTraits {
                          // the field caps of field classes 0 and 1 at bits 36 and 38
 };
 
+// A set of plays of a package, one bit per play (a package has at most 255).
+struct PlaySet {
+    std::uint64_t m[4] = {};
+    void add(int i) { m[i >> 6] |= std::uint64_t{1} << (i & 63); }
+    bool has(int i) const { return (m[i >> 6] >> (i & 63) & 1) != 0; }
+    bool empty() const { return (m[0] | m[1] | m[2] | m[3]) == 0; }
+    bool meets(const PlaySet& o) const {
+        return ((m[0] & o.m[0]) | (m[1] & o.m[1]) | (m[2] & o.m[2]) | (m[3] & o.m[3])) != 0;
+    }
+    PlaySet operator~() const { return {{~m[0], ~m[1], ~m[2], ~m[3]}}; }
+    void keep(const PlaySet& o) {
+        for (int k = 0; k < 4; k++) m[k] &= o.m[k];
+    }
+};
+
 struct PackageTraits {
     int game = 0;                 // GS.selgame of the game they were last checked in
     const playtype* p = nullptr;  // the play array they were last checked against
@@ -238,6 +253,10 @@ struct PackageTraits {
     // player code (every receiver code is below 64).
     std::uint64_t receivers[3] = {};
     std::vector<PlayTraits> plays;
+    // The plays by what the narrowing steps ask: a hole 1..3, the first player the
+    // quarterback, a tailback or a fullback, a pass of each depth, a first receiver of each
+    // group (wide receiver, tight end, back).
+    PlaySet inside, qb, tb, fb, depth[3], group[3];
     std::vector<std::int16_t> byslot;  // the plays by W entry, in package order within one
     int first[NSLOT + 1] = {};    // where each W entry's plays start in byslot
     int rows = 0;                 // situation rows already decoded into sit, one bit each
@@ -311,6 +330,8 @@ const PackageTraits& packagetraits(int pk, int row, int col) {
         T.plays.resize(static_cast<size_t>(np));
         T.byslot.resize(static_cast<size_t>(np));
         int count[NSLOT] = {};
+        T.inside = T.qb = T.tb = T.fb = PlaySet{};
+        for (int k = 0; k < 3; k++) T.depth[k] = T.group[k] = PlaySet{};
         for (int i = 0; i < np; i++) {
             const byte* p = P.p[i];
             PlayTraits& e = T.plays[static_cast<size_t>(i)];
@@ -323,6 +344,12 @@ const PackageTraits& packagetraits(int pk, int row, int col) {
             e.sit = static_cast<std::uint64_t>(fielduse(p, 0)) << 36 |
                     static_cast<std::uint64_t>(fielduse(p, 6)) << 38;
             count[e.slot]++;
+            if (e.aim >= 1 && e.aim <= 3) T.inside.add(i);
+            if (e.code == 51) T.qb.add(i);
+            if (e.code >= 10 && e.code <= 19) T.tb.add(i);
+            if (e.code >= 20 && e.code <= 29) T.fb.add(i);
+            T.depth[e.depth].add(i);
+            T.group[targetgroup(e.code)].add(i);
         }
         T.first[0] = 0;
         for (int k = 0; k < NSLOT; k++) T.first[k + 1] = T.first[k] + count[k];
@@ -363,42 +390,17 @@ const PackageTraits& packagetraits(int pk, int row, int col) {
     return T;
 }
 
-// The plays still in the running while a call narrows: the indices of the positive
-// weights, in package order.
-struct Live {
-    short i[256];
-    int n = 0;
-};
-
-// Zeroes the positively weighted plays that `keep` rules out, unless that would leave none
-// (a package without the chosen kind of play keeps what it has).
-template <typename Keep>
-void narrow(const PlayTraits* pt, float* w, Live& L, Keep keep) {
-    bool any = false;
-    for (int k = 0; k < L.n && !any; k++) any = keep(pt[L.i[k]]);
-    if (!any) return;
-    int m = 0;
-    for (int k = 0; k < L.n; k++) {
-        const int i = L.i[k];
-        if (keep(pt[i]))
-            L.i[m++] = static_cast<short>(i);
-        else
-            w[i] = 0;
-    }
-    L.n = m;
+// Narrows the plays still in the running (those of positive weight) to those of `keep`,
+// unless that would leave none (a package without the chosen kind of play keeps what it has).
+void narrow(PlaySet& live, const PlaySet& keep) {
+    if (live.meets(keep)) live.keep(keep);
 }
 
 // Ball-carrier step of the runs, draws and misdirection plays.
-void carrierstep(double* sums, const PlayTraits* pt, float* w, Live& L, float F, float Q) {
-    bool qb = false, tb = false, fb = false;
-    for (int k = 0; k < L.n; k++) {
-        const int c = pt[L.i[k]].code;
-        if (c == 51) qb = true;
-        else if (c >= 10 && c <= 19) tb = true;
-        else if (c >= 20 && c <= 29) fb = true;
-    }
+void carrierstep(double* sums, const PackageTraits& pack, PlaySet& live, float F, float Q) {
+    const bool qb = live.meets(pack.qb), tb = live.meets(pack.tb), fb = live.meets(pack.fb);
     if (qb && (!(tb || fb) || happens(sums, D_KEEPER, Q))) {
-        narrow(pt, w, L, [](const PlayTraits& e) { return e.code == 51; });
+        narrow(live, pack.qb);
         return;
     }
     bool fbchosen;
@@ -406,18 +408,13 @@ void carrierstep(double* sums, const PlayTraits* pt, float* w, Live& L, float F,
         fbchosen = happens(sums, D_FBCARRY, F);
     else
         fbchosen = fb;
-    if (fbchosen)
-        narrow(pt, w, L, [](const PlayTraits& e) { return e.code >= 20 && e.code <= 29; });
-    else
-        narrow(pt, w, L, [](const PlayTraits& e) { return e.code >= 10 && e.code <= 19; });
+    narrow(live, fbchosen ? pack.fb : pack.tb);
 }
 
 // Depth and target steps of the passes and play-action passes.
-void passstep(double* sums, const PackageTraits& pack, float* w, Live& L, float C2, float C3, float C4) {
+void passstep(double* sums, const PackageTraits& pack, PlaySet& live, float C2, float C3, float C4) {
     const PlayTraits* pt = pack.plays.data();
-    auto depth = [](const PlayTraits& e) { return e.depth; };
-    bool has[3] = {false, false, false};
-    for (int k = 0; k < L.n; k++) has[depth(pt[L.i[k]])] = true;
+    const bool has[3] = {live.meets(pack.depth[0]), live.meets(pack.depth[1]), live.meets(pack.depth[2])};
     const float G = 250 * C4;
     int chosen = -1;
     auto firstdown_rule = [&] {
@@ -435,7 +432,7 @@ void passstep(double* sums, const PackageTraits& pack, float* w, Live& L, float 
     } else {
         chosen = has[2] ? 2 : has[1] ? 1 : 0;
     }
-    narrow(pt, w, L, [&](const PlayTraits& e) { return depth(e) == chosen; });
+    narrow(live, pack.depth[chosen]);
 
     // The first receiver's group.
     float H = 1000 * C2, B = 1000 * C3;
@@ -445,10 +442,11 @@ void passstep(double* sums, const PackageTraits& pack, float* w, Live& L, float 
     }
     // The receivers of the formation that are first receivers of the plays still in the running.
     std::uint64_t marked = 0;
-    for (int k = 0; k < L.n; k++) {
-        const int c = pt[L.i[k]].code;
-        if (c >= 0 && c < 64) marked |= std::uint64_t{1} << c;
-    }
+    for (int k = 0; k < 4; k++)
+        for (std::uint64_t bits = live.m[k]; bits; bits &= bits - 1) {
+            const int c = pt[64 * k + std::countr_zero(bits)].code;
+            if (c >= 0 && c < 64) marked |= std::uint64_t{1} << c;
+        }
     const int nT = H > 0 ? std::popcount(marked & pack.receivers[1]) : 0;
     const int nB = B > 0 ? std::popcount(marked & pack.receivers[2]) : 0;
     const int nW = std::popcount(marked & pack.receivers[0]);
@@ -459,7 +457,7 @@ void passstep(double* sums, const PackageTraits& pack, float* w, Live& L, float 
     } else if (nB > 0 && (nW == 0 || happens(sums, D_BACKTARGET, share(nB * B, 1000.0f * nW + nB * B)))) {
         group = 2;
     }
-    narrow(pt, w, L, [&](const PlayTraits& e) { return targetgroup(e.code) == group; });
+    narrow(live, pack.group[group]);
 }
 
 int autopick(int tm, float rp) {
@@ -503,7 +501,6 @@ int autopick(int tm, float rp) {
     const int row = sitrow(), np = P.np;
     const int col = 3 * (3 * row + downclass(ko)) + fieldclass(yd);
     const PackageTraits& pack = packagetraits(opkg, row, col);
-    const PlayTraits* pt = pack.plays.data();
     // The pressure factor of each use code (0 always used when trailing .. 4 when leading), or
     // 0 for a code the score and time rule out.
     float usefac[5];
@@ -548,8 +545,7 @@ int autopick(int tm, float rp) {
     // 5. The weights of the plays of the chosen kind (the other plays are out), then the
     // narrowing steps.
     float w[256];
-    std::fill_n(w, np, 0.0f);
-    Live L;
+    PlaySet live;  // the plays still in the running: those of positive weight
     const int chosen = kindslot(kind);
     if (weighted[chosen]) {
         // (a play of no use in the column keeps weight 0, as does one of a use code the
@@ -562,37 +558,32 @@ int autopick(int tm, float rp) {
             const int i = u[j].i;
             const float v = f * u[j].freq * 10;
             w[i] = v * u[j].half;
-            L.i[L.n++] = static_cast<short>(i);
+            live.add(i);
         }
     }
-    if (L.n > 0) {
+    if (!live.empty()) {
         if (kind == RUN || kind == MISDIR) {
-            bool inside = false, sweep = false;
-            for (int k = 0; k < L.n; k++) {
-                const int h = pt[L.i[k]].aim;
-                if (h >= 1 && h <= 3) inside = true;
-                else sweep = true;
-            }
+            bool inside = live.meets(pack.inside);
+            const bool sweep = live.meets(~pack.inside);
             if (inside && sweep) {
                 inside = happens(sums, D_INSIDE, 750 * C[O_MIDDLE]);
-                const bool in = inside;
-                narrow(pt, w, L, [in](const PlayTraits& e) { return (e.aim >= 1 && e.aim <= 3) == in; });
+                narrow(live, inside ? pack.inside : ~pack.inside);
             }
             const float F = inside ? 500 * C[O_FBRUN] : 75 * C[O_FBRUN];
             const float Q = inside ? 100.0f : 50.0f;
-            carrierstep(sums, pt, w, L, F, Q);
+            carrierstep(sums, pack, live, F, Q);
         } else if (kind == DRAW) {
-            carrierstep(sums, pt, w, L, 500 * C[O_FBRUN], 100.0f);
+            carrierstep(sums, pack, live, 500 * C[O_FBRUN], 100.0f);
         } else if (kind == PASS || kind == PLAYACTION) {
-            passstep(sums, pack, w, L, C[O_TEPASS], C[O_RBPASS], C[O_LONGPASS]);
+            passstep(sums, pack, live, C[O_TEPASS], C[O_RBPASS], C[O_LONGPASS]);
         }
     }
 
-    // 6. The play.
-    if (L.n > 0) {
+    // 6. The play (the weights are set for the plays in the running only).
+    if (!live.empty()) {
         for (;;) {
             const int i = R() % np;
-            if (w[i] > 0 && w[i] >= R() % 50) return i;
+            if (live.has(i) && w[i] >= R() % 50) return i;
         }
     }
     for (;;) {
