@@ -470,4 +470,24 @@ TEST_F(Selection, ThePickFollowsPlaysEditedInPlaceBetweenGames) {
     }
 }
 
+TEST_F(Selection, APackageOfManyPlaysCallsOnlyItsUsableOnes) {
+    srnd(13);
+    // Two hundred runs, usable in the normal row only at places 70 and 190 (beyond the
+    // first 64 and 128 plays).
+    std::vector<PlayBytes> plays(200, with_use(run_play(11, 2), 240, 26, 252));
+    plays[70] = run_play(11, 2);
+    plays[190] = run_play(11, 2);
+    opkg = static_cast<short>(own_package(0, 0, {4, 1, 1, 0}, plays));
+    ko = 1;
+    yd = 30;
+    std::map<int, int> c;
+    for (int i = 0; i < 200; i++) {
+        setcalled(0, -1, 1.0f);
+        c[oplay]++;
+    }
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_GT(c[70], 40);
+    EXPECT_GT(c[190], 40);
+}
+
 }  // namespace
