@@ -86,21 +86,27 @@ double* sumsof(int tm) { return balance[tm][sitrow()]; }
 // A situation row's option settings decoded: each option's base use (0..1) and score-and-time
 // setting (0..4), and the row's learning weight. Kept per side and row while the row's
 // setting bytes (6..14) stay as they were; a team's settings do not change during a game.
+// With them each option's learned use (base use blended with the learning), kept while the
+// option's learning pair stays as it was.
 struct RowSettings {
     byte bytes[9] = {};
     bool made = false;
     float tw = 0;
     float base[12] = {};
     int score[12] = {};
+    unsigned known = 0;              // options whose learned use is kept, one bit each
+    std::uint64_t learning[12] = {}; // the learning pair (as its bytes) it was worked out from
+    float learned[12] = {};
 };
 RowSettings rowsettings[2][6];
 
-const RowSettings& settings(int tm, int row) {
+RowSettings& settings(int tm, int row) {
     const byte* S = TEAMS[tmnum[tm]].sits[row];
     RowSettings& R = rowsettings[tm][row];
     if (!R.made || std::memcmp(R.bytes, S + 6, sizeof R.bytes) != 0) {
         std::memcpy(R.bytes, S + 6, sizeof R.bytes);
         R.made = true;
+        R.known = 0;
         R.tw = ((S[6] / 10) % 5) / 6.0f;
         for (int k = 0; k < 12; k++) {
             R.base[k] = oopt(S, 2 * k) * 0.25f;
@@ -112,11 +118,17 @@ const RowSettings& settings(int tm, int row) {
 
 // calcpct of option k from the row's settings R, the option's learning E, the blowout mark and
 // the score-and-time pressure ss.
-[[gnu::always_inline]] inline float optionuse(const RowSettings& R, const short (&E)[2][2], int k, bool blown,
+[[gnu::always_inline]] inline float optionuse(RowSettings& R, const short (&E)[2][2], int k, bool blown,
                                              float ss) {
     const float u0 = R.base[k], tw = R.tw;
     float u = 0;
-    if (u0 > 0) {
+    std::uint64_t pair;
+    static_assert(sizeof pair == sizeof E);
+    std::memcpy(&pair, E, sizeof pair);
+    if (!(u0 > 0)) {
+    } else if ((R.known >> k & 1) && R.learning[k] == pair) {
+        u = R.learned[k];
+    } else {
         const float c = k == O_FBRUN || k == O_TEPASS || k == O_RBPASS ? 0.75f : 0.5f;
         // Average grade of the plays that used the option against that of its comparison
         // group. Bad grades can take the group's sum to zero or below: a group that has
@@ -125,6 +137,9 @@ const RowSettings& settings(int tm, int row) {
         const float group = E[1][0] > 0 ? static_cast<float>(E[1][0]) : 1.0f;
         const float L = std::clamp(E[1][1] * avg / group - c, 0.0f, 1.0f);
         u = u0 * (1 - tw) + tw * L;
+        R.known |= 1u << k;
+        R.learning[k] = pair;
+        R.learned[k] = u;
     }
     if (u == 0 || blown) return u;
     const int a = R.score[k];
@@ -140,7 +155,7 @@ const RowSettings& settings(int tm, int row) {
 
 // The option uses of side tm in the situation of the snap; C[k] works option k out.
 struct OptionUse {
-    const RowSettings& R;
+    RowSettings& R;
     const short (*E)[2][2];
     bool blown;
     float ss;
