@@ -436,38 +436,29 @@ TEST_F(Selection, ThePickFollowsAPackageRebuiltForAnotherGame) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(Selection, ThePickFollowsPlaysEditedInPlaceBetweenGames) {
     srnd(12);
     // Only the run is usable in the normal row.
     const std::vector<PlayBytes> plays = {run_play(11, 2), with_use(pass_play(31, 5), 240, 26, 252)};
     const int pk = own_package(0, 0, {4, 1, 1, 0}, plays);
-    opkg = static_cast<short>(pk);
-    for (int i = 0; i < 20; i++) {
-        setcalled(0, -1, 0.5f);
-        ASSERT_EQ(oplay, 0);
-    }
+    auto always = [pk](int play) {
+        opkg = static_cast<short>(pk);
+        for (int i = 0; i < 20; i++) {
+            setcalled(0, -1, 0.5f);
+            ASSERT_EQ(oplay, play);
+        }
+    };
+    always(0);
     // The next game with the same plays: the same play.
     calling_game();
     own_package(0, 0, {4, 1, 1, 0}, plays);
-    opkg = static_cast<short>(pk);
-    for (int i = 0; i < 20; i++) {
-        setcalled(0, -1, 0.5f);
-        ASSERT_EQ(oplay, 0);
-    }
+    always(0);
     // The game after: the use bytes of the two plays swapped in place (an edited playbook).
     calling_game();
     own_package(0, 0, {4, 1, 1, 0}, plays);
     playtype* p = pkglist[pk].p;
     for (int b = 9; b <= 12; b++) std::swap(p[0][b], p[1][b]);
-    opkg = static_cast<short>(pk);
-    for (int i = 0; i < 20; i++) {
-        setcalled(0, -1, 0.5f);
-        ASSERT_EQ(oplay, 1);
-    }
+    always(1);
 }
 
 TEST_F(Selection, APackageOfManyPlaysCallsOnlyItsUsableOnes) {
