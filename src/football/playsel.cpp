@@ -288,7 +288,7 @@ struct PackageTraits {
         float half;        // its use there (1 or 2) x 0.5
     };
     std::vector<Usable> usable;
-    int colfirst[NCOLUMN][NSLOT + 1] = {};
+    std::int16_t colfirst[NCOLUMN][NSLOT + 1] = {};  // (at most 54 x 255 entries)
 };
 
 // The summaries of the packages called so far, found through slotof (by package, -1 none).
@@ -392,7 +392,7 @@ const PackageTraits& packagetraits(int pk, int row, int col) {
             if (e.slot < 8 && playuse(e, rowshift, fc) > 0) m |= std::uint64_t{1} << (5 * e.slot + e.use);
         T.usemask[col] = m;
         for (int k = 0; k < NSLOT; k++) {
-            T.colfirst[col][k] = static_cast<int>(T.usable.size());
+            T.colfirst[col][k] = static_cast<std::int16_t>(T.usable.size());
             for (int j = T.first[k]; j < T.first[k + 1]; j++) {
                 const int i = T.byslot[static_cast<size_t>(j)];
                 const PlayTraits& e = T.plays[static_cast<size_t>(i)];
@@ -400,7 +400,7 @@ const PackageTraits& packagetraits(int pk, int row, int col) {
                 if (u > 0) T.usable.push_back({static_cast<std::int16_t>(i), e.use, e.freq, u * 0.5f});
             }
         }
-        T.colfirst[col][NSLOT] = static_cast<int>(T.usable.size());
+        T.colfirst[col][NSLOT] = static_cast<std::int16_t>(T.usable.size());
     }
     return T;
 }
