@@ -133,12 +133,9 @@ float choosepkg(int tm) {
     // (the pressure in locals: the weight stores could alias the globals for the compiler)
     const float ss = ssit;
     const bool blown = blow[tm] != 0;
-    float w[5], w2[5];
+    float w[5];
 #pragma GCC unroll 5
-    for (int u = 0; u < 5; u++) {
-        w[u] = blown ? 1.0f : 1 + (2 - u) * ss * 0.25f;
-        w2[u] = blown ? 1.0f : 1 + (2 - u) * ss * 0.125f;
-    }
+    for (int u = 0; u < 5; u++) w[u] = blown ? 1.0f : 1 + (2 - u) * ss * 0.25f;
     if (ss < 0) w[0] = 0;
     if (ss > 0) w[4] = 0;
     float wt[MAXBOOK];
@@ -172,7 +169,9 @@ float choosepkg(int tm) {
     oform = flookup[tm][ofsit >= 0 && ofsit < 12 ? ofsit : 0][k - 1];
 
     const int x = O.playrp[s][k];
-    const float f = w2[hund(x)];
+    // The run share leans with the pressure by the package's catch-up use.
+    const int use = hund(x);
+    const float f = blown ? 1.0f : 1 + (2 - use) * ss * 0.125f;
     const int v = x % 50;
     float p = f < 1 ? v * 0.025f * f : 1 - (40 - v) * 0.025f * (2 - f);
     return std::clamp(p, 0.0f, 1.0f);

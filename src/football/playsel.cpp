@@ -61,7 +61,7 @@ float share(float a, float b) {
 }
 
 // The balanced draw on the sum s of a decision: 0..999, the sum moved by outcome - odds.
-short balanceddraw(double& s, float comp) {
+[[gnu::always_inline]] inline short balanceddraw(double& s, float comp) {
     double r = R() % 1000;
     if (s <= 0)
         r = r / (1 - 0.7 * s);
@@ -74,30 +74,39 @@ short balanceddraw(double& s, float comp) {
     return static_cast<short>(v);
 }
 
-// The event of decision i happens for side tm (the sums already follow the matchup).
+// The balancing sums of side tm in the snap's situation row (they already follow the matchup).
+double* sumsof(int tm) { return balance[tm][sitrow()]; }
+
+// The event of decision i happens, drawn on the side's sums of the row.
 // (inlined: each draw of a pick is then a few instructions shorter)
-[[gnu::always_inline]] inline bool happens(int tm, int i, float comp) {
-    return balanceddraw(balance[tm][sitrow()][i], comp) < comp;
+[[gnu::always_inline]] inline bool happens(double* sums, int i, float comp) {
+    return balanceddraw(sums[i], comp) < comp;
 }
 
 // A situation row's option settings decoded: each option's base use (0..1) and score-and-time
 // setting (0..4), and the row's learning weight. Kept per side and row while the row's
 // setting bytes (6..14) stay as they were; a team's settings do not change during a game.
+// With them each option's learned use (base use blended with the learning), kept while the
+// option's learning pair stays as it was.
 struct RowSettings {
     byte bytes[9] = {};
     bool made = false;
     float tw = 0;
     float base[12] = {};
     int score[12] = {};
+    unsigned known = 0;              // options whose learned use is kept, one bit each
+    std::uint64_t learning[12] = {}; // the learning pair (as its bytes) it was worked out from
+    float learned[12] = {};
 };
 RowSettings rowsettings[2][6];
 
-const RowSettings& settings(int tm, int row) {
+RowSettings& settings(int tm, int row) {
     const byte* S = TEAMS[tmnum[tm]].sits[row];
     RowSettings& R = rowsettings[tm][row];
     if (!R.made || std::memcmp(R.bytes, S + 6, sizeof R.bytes) != 0) {
         std::memcpy(R.bytes, S + 6, sizeof R.bytes);
         R.made = true;
+        R.known = 0;
         R.tw = ((S[6] / 10) % 5) / 6.0f;
         for (int k = 0; k < 12; k++) {
             R.base[k] = oopt(S, 2 * k) * 0.25f;
@@ -109,11 +118,17 @@ const RowSettings& settings(int tm, int row) {
 
 // calcpct of option k from the row's settings R, the option's learning E, the blowout mark and
 // the score-and-time pressure ss.
-[[gnu::always_inline]] inline float optionuse(const RowSettings& R, const short (&E)[2][2], int k, bool blown,
+[[gnu::always_inline]] inline float optionuse(RowSettings& R, const short (&E)[2][2], int k, bool blown,
                                              float ss) {
     const float u0 = R.base[k], tw = R.tw;
     float u = 0;
-    if (u0 > 0) {
+    std::uint64_t pair;
+    static_assert(sizeof pair == sizeof E);
+    std::memcpy(&pair, E, sizeof pair);
+    if (!(u0 > 0)) {
+    } else if ((R.known >> k & 1) && R.learning[k] == pair) {
+        u = R.learned[k];
+    } else {
         const float c = k == O_FBRUN || k == O_TEPASS || k == O_RBPASS ? 0.75f : 0.5f;
         // Average grade of the plays that used the option against that of its comparison
         // group. Bad grades can take the group's sum to zero or below: a group that has
@@ -122,6 +137,9 @@ const RowSettings& settings(int tm, int row) {
         const float group = E[1][0] > 0 ? static_cast<float>(E[1][0]) : 1.0f;
         const float L = std::clamp(E[1][1] * avg / group - c, 0.0f, 1.0f);
         u = u0 * (1 - tw) + tw * L;
+        R.known |= 1u << k;
+        R.learning[k] = pair;
+        R.learned[k] = u;
     }
     if (u == 0 || blown) return u;
     const int a = R.score[k];
@@ -137,7 +155,7 @@ const RowSettings& settings(int tm, int row) {
 
 // The option uses of side tm in the situation of the snap; C[k] works option k out.
 struct OptionUse {
-    const RowSettings& R;
+    RowSettings& R;
     const short (*E)[2][2];
     bool blown;
     float ss;
@@ -185,11 +203,12 @@ int fielduse(const byte* p, int spot) {
 
 // ---- what the automatic pick needs of each play of a package ----
 // The packages do not change during a game (the extension of the disguised plays is made
-// before the kickoff), so their codes are decoded once per package and game: the plays when
-// the package is first called, a situation row's uses when it is first called in that row,
-// and a situation column's use mask when first called there. A summary is stale when
-// another game has started (GS.selgame is wiped at every game start) or the package's play
-// array or formation has changed.
+// before the kickoff), so their codes are decoded once: the plays when the package is first
+// called, a situation row's uses when it is first called in that row, and a situation
+// column's use mask when first called there. A summary is kept from game to game while the
+// package's play codes and formation stay the same: they are compared with the summary's
+// copy at the first call of every game (GS.selgame is wiped at every game start) and
+// whenever the package's play array, play count or formation differs from the last call.
 
 // The down classes of the situation use: first down, second, third or later.
 int downclass(int down) { return down == 1 ? 0 : down == 2 ? 1 : 2; }
@@ -224,15 +243,35 @@ struct PlayTraits {
                          // the field caps of field classes 0 and 1 at bits 36 and 38
 };
 
+// A set of plays of a package, one bit per play (a package has at most 255).
+struct PlaySet {
+    std::uint64_t m[4] = {};
+    void add(int i) { m[i >> 6] |= std::uint64_t{1} << (i & 63); }
+    bool has(int i) const { return (m[i >> 6] >> (i & 63) & 1) != 0; }
+    bool empty() const { return (m[0] | m[1] | m[2] | m[3]) == 0; }
+    bool meets(const PlaySet& o) const {
+        return ((m[0] & o.m[0]) | (m[1] & o.m[1]) | (m[2] & o.m[2]) | (m[3] & o.m[3])) != 0;
+    }
+    PlaySet operator~() const { return {{~m[0], ~m[1], ~m[2], ~m[3]}}; }
+    void keep(const PlaySet& o) {
+        for (int k = 0; k < 4; k++) m[k] &= o.m[k];
+    }
+};
+
 struct PackageTraits {
-    int game = 0;                 // GS.selgame of the game they were made in
-    const playtype* p = nullptr;  // the play array they describe
+    int game = 0;                 // GS.selgame of the game they were last checked in
+    const playtype* p = nullptr;  // the play array they were last checked against
     int np = -1;
     std::uint32_t form = 0;       // the formation bytes they describe
+    std::vector<byte> bytes;      // the play codes they describe
     // The receivers of the formation by group (wide receivers, tight ends, backs), one bit per
     // player code (every receiver code is below 64).
     std::uint64_t receivers[3] = {};
     std::vector<PlayTraits> plays;
+    // The plays by what the narrowing steps ask: a hole 1..3, the first player the
+    // quarterback, a tailback or a fullback, a pass of each depth, a first receiver of each
+    // group (wide receiver, tight end, back).
+    PlaySet inside, qb, tb, fb, depth[3], group[3];
     std::vector<std::int16_t> byslot;  // the plays by W entry, in package order within one
     int first[NSLOT + 1] = {};    // where each W entry's plays start in byslot
     int rows = 0;                 // situation rows already decoded into sit, one bit each
@@ -240,15 +279,21 @@ struct PackageTraits {
     // Per column (row, down class, field class): bit 5 x entry + use code for every score use
     // code of a W entry 0..7 that has a play with a use above 0 there.
     std::uint64_t usemask[NCOLUMN] = {};
+    // Per made column, the plays of each W entry with a use above 0 there, in package order:
+    // entries colfirst[col][k] .. colfirst[col][k + 1] - 1 of usable.
+    struct Usable {
+        std::int16_t i;    // the play
+        std::int16_t code; // its score use code 0..4
+        float freq;        // its frequency digit + 1
+        float half;        // its use there (1 or 2) x 0.5
+    };
+    std::vector<Usable> usable;
+    std::int16_t colfirst[NCOLUMN][NSLOT + 1] = {};  // (at most 54 x 255 entries)
 };
 
-// The summaries of the packages called in the current game, pool entries 0..used - 1, found
-// through slotof (by package, -1 none). The entries are used again in the next game.
+// The summaries of the packages called so far, found through slotof (by package, -1 none).
 std::vector<PackageTraits> pool;
-std::vector<int> pooled;   // the package of each entry in use
 std::vector<int> slotof;
-int used = 0;
-int poolgame = 0;          // the game number the entries in use belong to
 int gamesnumbered = 0;
 
 // The eligible receivers of formation f by group, one bit per player code.
@@ -276,38 +321,32 @@ int playuse(const PlayTraits& e, int rowshift, int fc) {
 // Package pk summarised for situation row `row`, with the use mask of column col (of that row).
 const PackageTraits& packagetraits(int pk, int row, int col) {
     if (GS.selgame == 0) GS.selgame = ++gamesnumbered;
-    if (poolgame != GS.selgame) {
-        for (int k = 0; k < used; k++) slotof[static_cast<size_t>(pooled[static_cast<size_t>(k)])] = -1;
-        used = 0;
-        poolgame = GS.selgame;
-    }
     if (pk >= static_cast<int>(slotof.size())) slotof.resize(static_cast<size_t>(pk) + 1, -1);
     int& slot = slotof[static_cast<size_t>(pk)];
     if (slot < 0) {
-        if (used == static_cast<int>(pool.size())) {
-            pool.emplace_back();
-            pooled.emplace_back();
-        }
-        slot = used++;
-        pooled[static_cast<size_t>(slot)] = pk;
-        pool[static_cast<size_t>(slot)].game = 0;  // an entry of an earlier game: made afresh
+        slot = static_cast<int>(pool.size());
+        pool.emplace_back();
     }
     const pkgtype& P = pkglist[pk];
     PackageTraits& T = pool[static_cast<size_t>(slot)];
     const int np = P.np;
     std::uint32_t form;
     std::memcpy(&form, P.f, sizeof form);
-    if (T.game != GS.selgame || T.p != P.p || T.np != np || T.form != form) {
-        T.game = GS.selgame;
-        T.p = P.p;
+    const size_t nbytes = sizeof(playtype) * static_cast<size_t>(np);
+    if ((T.game != GS.selgame || T.p != P.p || T.np != np || T.form != form) &&
+        !(T.np == np && T.form == form && std::memcmp(T.bytes.data(), P.p, nbytes) == 0)) {
         T.np = np;
         T.form = form;
+        T.bytes.assign(reinterpret_cast<const byte*>(P.p), reinterpret_cast<const byte*>(P.p) + nbytes);
         formreceivers(P.f, T.receivers);
         T.rows = 0;
         T.columns = 0;
+        T.usable.clear();
         T.plays.resize(static_cast<size_t>(np));
         T.byslot.resize(static_cast<size_t>(np));
         int count[NSLOT] = {};
+        T.inside = T.qb = T.tb = T.fb = PlaySet{};
+        for (int k = 0; k < 3; k++) T.depth[k] = T.group[k] = PlaySet{};
         for (int i = 0; i < np; i++) {
             const byte* p = P.p[i];
             PlayTraits& e = T.plays[static_cast<size_t>(i)];
@@ -320,6 +359,12 @@ const PackageTraits& packagetraits(int pk, int row, int col) {
             e.sit = static_cast<std::uint64_t>(fielduse(p, 0)) << 36 |
                     static_cast<std::uint64_t>(fielduse(p, 6)) << 38;
             count[e.slot]++;
+            if (e.aim >= 1 && e.aim <= 3) T.inside.add(i);
+            if (e.code == 51) T.qb.add(i);
+            if (e.code >= 10 && e.code <= 19) T.tb.add(i);
+            if (e.code >= 20 && e.code <= 29) T.fb.add(i);
+            T.depth[e.depth].add(i);
+            T.group[targetgroup(e.code)].add(i);
         }
         T.first[0] = 0;
         for (int k = 0; k < NSLOT; k++) T.first[k + 1] = T.first[k] + count[k];
@@ -330,6 +375,8 @@ const PackageTraits& packagetraits(int pk, int row, int col) {
             T.byslot[static_cast<size_t>(next[k]++)] = static_cast<std::int16_t>(i);
         }
     }
+    T.game = GS.selgame;
+    T.p = P.p;
     if (!(T.rows & (1 << row))) {
         T.rows |= 1 << row;
         for (int i = 0; i < np; i++)
@@ -344,70 +391,50 @@ const PackageTraits& packagetraits(int pk, int row, int col) {
         for (const PlayTraits& e : T.plays)
             if (e.slot < 8 && playuse(e, rowshift, fc) > 0) m |= std::uint64_t{1} << (5 * e.slot + e.use);
         T.usemask[col] = m;
+        for (int k = 0; k < NSLOT; k++) {
+            T.colfirst[col][k] = static_cast<std::int16_t>(T.usable.size());
+            for (int j = T.first[k]; j < T.first[k + 1]; j++) {
+                const int i = T.byslot[static_cast<size_t>(j)];
+                const PlayTraits& e = T.plays[static_cast<size_t>(i)];
+                const int u = playuse(e, rowshift, fc);
+                if (u > 0) T.usable.push_back({static_cast<std::int16_t>(i), e.use, e.freq, u * 0.5f});
+            }
+        }
+        T.colfirst[col][NSLOT] = static_cast<std::int16_t>(T.usable.size());
     }
     return T;
 }
 
-// The plays still in the running while a call narrows: the indices of the positive
-// weights, in package order.
-struct Live {
-    short i[256];
-    int n = 0;
-};
-
-// Zeroes the positively weighted plays that `keep` rules out, unless that would leave none
-// (a package without the chosen kind of play keeps what it has).
-template <typename Keep>
-void narrow(const PlayTraits* pt, float* w, Live& L, Keep keep) {
-    bool any = false;
-    for (int k = 0; k < L.n && !any; k++) any = keep(pt[L.i[k]]);
-    if (!any) return;
-    int m = 0;
-    for (int k = 0; k < L.n; k++) {
-        const int i = L.i[k];
-        if (keep(pt[i]))
-            L.i[m++] = static_cast<short>(i);
-        else
-            w[i] = 0;
-    }
-    L.n = m;
+// Narrows the plays still in the running (those of positive weight) to those of `keep`,
+// unless that would leave none (a package without the chosen kind of play keeps what it has).
+void narrow(PlaySet& live, const PlaySet& keep) {
+    if (live.meets(keep)) live.keep(keep);
 }
 
 // Ball-carrier step of the runs, draws and misdirection plays.
-void carrierstep(int tm, const PlayTraits* pt, float* w, Live& L, float F, float Q) {
-    bool qb = false, tb = false, fb = false;
-    for (int k = 0; k < L.n; k++) {
-        const int c = pt[L.i[k]].code;
-        if (c == 51) qb = true;
-        else if (c >= 10 && c <= 19) tb = true;
-        else if (c >= 20 && c <= 29) fb = true;
-    }
-    if (qb && (!(tb || fb) || happens(tm, D_KEEPER, Q))) {
-        narrow(pt, w, L, [](const PlayTraits& e) { return e.code == 51; });
+void carrierstep(double* sums, const PackageTraits& pack, PlaySet& live, float F, float Q) {
+    const bool qb = live.meets(pack.qb), tb = live.meets(pack.tb), fb = live.meets(pack.fb);
+    if (qb && (!(tb || fb) || happens(sums, D_KEEPER, Q))) {
+        narrow(live, pack.qb);
         return;
     }
     bool fbchosen;
     if (fb && tb)
-        fbchosen = happens(tm, D_FBCARRY, F);
+        fbchosen = happens(sums, D_FBCARRY, F);
     else
         fbchosen = fb;
-    if (fbchosen)
-        narrow(pt, w, L, [](const PlayTraits& e) { return e.code >= 20 && e.code <= 29; });
-    else
-        narrow(pt, w, L, [](const PlayTraits& e) { return e.code >= 10 && e.code <= 19; });
+    narrow(live, fbchosen ? pack.fb : pack.tb);
 }
 
 // Depth and target steps of the passes and play-action passes.
-void passstep(int tm, const PackageTraits& pack, float* w, Live& L, float C2, float C3, float C4) {
+void passstep(double* sums, const PackageTraits& pack, PlaySet& live, float C2, float C3, float C4) {
     const PlayTraits* pt = pack.plays.data();
-    auto depth = [](const PlayTraits& e) { return e.depth; };
-    bool has[3] = {false, false, false};
-    for (int k = 0; k < L.n; k++) has[depth(pt[L.i[k]])] = true;
+    const bool has[3] = {live.meets(pack.depth[0]), live.meets(pack.depth[1]), live.meets(pack.depth[2])};
     const float G = 250 * C4;
     int chosen = -1;
     auto firstdown_rule = [&] {
-        if (has[2] && ((!has[0] && !has[1]) || happens(tm, D_LONG, G))) return 2;
-        if (has[1] && has[0] && osit != 2 && osit != 5) return happens(tm, D_MEDIUM, G + 500) ? 1 : 0;
+        if (has[2] && ((!has[0] && !has[1]) || happens(sums, D_LONG, G))) return 2;
+        if (has[1] && has[0] && osit != 2 && osit != 5) return happens(sums, D_MEDIUM, G + 500) ? 1 : 0;
         if (has[1]) return 1;
         return 0;
     };
@@ -420,7 +447,7 @@ void passstep(int tm, const PackageTraits& pack, float* w, Live& L, float C2, fl
     } else {
         chosen = has[2] ? 2 : has[1] ? 1 : 0;
     }
-    narrow(pt, w, L, [&](const PlayTraits& e) { return depth(e) == chosen; });
+    narrow(live, pack.depth[chosen]);
 
     // The first receiver's group.
     float H = 1000 * C2, B = 1000 * C3;
@@ -430,25 +457,27 @@ void passstep(int tm, const PackageTraits& pack, float* w, Live& L, float C2, fl
     }
     // The receivers of the formation that are first receivers of the plays still in the running.
     std::uint64_t marked = 0;
-    for (int k = 0; k < L.n; k++) {
-        const int c = pt[L.i[k]].code;
-        if (c >= 0 && c < 64) marked |= std::uint64_t{1} << c;
-    }
+    for (int k = 0; k < 4; k++)
+        for (std::uint64_t bits = live.m[k]; bits; bits &= bits - 1) {
+            const int c = pt[64 * k + std::countr_zero(bits)].code;
+            if (c >= 0 && c < 64) marked |= std::uint64_t{1} << c;
+        }
     const int nT = H > 0 ? std::popcount(marked & pack.receivers[1]) : 0;
     const int nB = B > 0 ? std::popcount(marked & pack.receivers[2]) : 0;
     const int nW = std::popcount(marked & pack.receivers[0]);
     int group = 0;
     if (nT > 0 && ((nB == 0 && nW == 0) ||
-                   happens(tm, D_TETARGET, share(nT * H, nT * H + nB * B + 1000.0f * nW)))) {
+                   happens(sums, D_TETARGET, share(nT * H, nT * H + nB * B + 1000.0f * nW)))) {
         group = 1;
-    } else if (nB > 0 && (nW == 0 || happens(tm, D_BACKTARGET, share(nB * B, 1000.0f * nW + nB * B)))) {
+    } else if (nB > 0 && (nW == 0 || happens(sums, D_BACKTARGET, share(nB * B, 1000.0f * nW + nB * B)))) {
         group = 2;
     }
-    narrow(pt, w, L, [&](const PlayTraits& e) { return targetgroup(e.code) == group; });
+    narrow(live, pack.group[group]);
 }
 
 int autopick(int tm, float rp) {
     followmatchup();  // (once for the whole pick: every pick draws)
+    double* const sums = sumsof(tm);
     const pkgtype& P = pkglist[opkg];
     const int lead = sc[tm] - sc[1 - tm];
     const int T = tos[1 - tm];
@@ -487,7 +516,6 @@ int autopick(int tm, float rp) {
     const int row = sitrow(), np = P.np;
     const int col = 3 * (3 * row + downclass(ko)) + fieldclass(yd);
     const PackageTraits& pack = packagetraits(opkg, row, col);
-    const PlayTraits* pt = pack.plays.data();
     // The pressure factor of each use code (0 always used when trailing .. 4 when leading), or
     // 0 for a code the score and time rule out.
     float usefac[5];
@@ -513,68 +541,64 @@ int autopick(int tm, float rp) {
     float S = W[0] + W[1] + W[2] + W[3] + W[4];
     float Tp = W[5] + W[6] + W[7];
     int kind;
-    if (happens(tm, D_RUNPASS, share(S, S + Tp))) {
+    if (happens(sums, D_RUNPASS, share(S, S + Tp))) {
         kind = RUN;
         for (int k = 1; k <= 4; k++) {
-            if (happens(tm, k, share(W[k], S))) {
+            if (happens(sums, k, share(W[k], S))) {
                 kind = k;
                 break;
             }
             S -= W[k];
         }
-    } else if (happens(tm, D_PLAYACTION, share(W[6], Tp))) {
+    } else if (happens(sums, D_PLAYACTION, share(W[6], Tp))) {
         kind = PLAYACTION;
     } else {
         Tp -= W[6];
-        kind = happens(tm, D_SCREEN, share(W[7], Tp)) ? SCREEN : PASS;
+        kind = happens(sums, D_SCREEN, share(W[7], Tp)) ? SCREEN : PASS;
     }
 
     // 5. The weights of the plays of the chosen kind (the other plays are out), then the
     // narrowing steps.
     float w[256];
-    std::fill_n(w, np, 0.0f);
-    Live L;
+    PlaySet live;  // the plays still in the running: those of positive weight
     const int chosen = kindslot(kind);
     if (weighted[chosen]) {
-        const int rowshift = 2 * (col / 3), fc = col % 3;
-        for (int j = pack.first[chosen]; j < pack.first[chosen + 1]; j++) {
-            const int i = pack.byslot[static_cast<size_t>(j)];
-            const PlayTraits& e = pt[i];
-            const float f = usefac[e.use];
-            if (f == 0.0f) continue;
-            const float v = f * e.freq * 10;
-            w[i] = v * playuse(e, rowshift, fc) * 0.5f;
-            if (w[i] > 0) L.i[L.n++] = static_cast<short>(i);
+        // (a play of no use in the column keeps weight 0, as does one of a use code the
+        // pressure rules out; any other weight is above 0. The use times 0.5 is exact.)
+        const PackageTraits::Usable* u = pack.usable.data();
+        const int end = pack.colfirst[col][chosen + 1];
+        for (int j = pack.colfirst[col][chosen]; j < end; j++) {
+            const float f = usefac[u[j].code];
+            if (!(f > 0)) continue;
+            const int i = u[j].i;
+            const float v = f * u[j].freq * 10;
+            w[i] = v * u[j].half;
+            live.add(i);
         }
     }
-    if (L.n > 0) {
+    if (!live.empty()) {
         if (kind == RUN || kind == MISDIR) {
-            bool inside = false, sweep = false;
-            for (int k = 0; k < L.n; k++) {
-                const int h = pt[L.i[k]].aim;
-                if (h >= 1 && h <= 3) inside = true;
-                else sweep = true;
-            }
+            bool inside = live.meets(pack.inside);
+            const bool sweep = live.meets(~pack.inside);
             if (inside && sweep) {
-                inside = happens(tm, D_INSIDE, 750 * C[O_MIDDLE]);
-                const bool in = inside;
-                narrow(pt, w, L, [in](const PlayTraits& e) { return (e.aim >= 1 && e.aim <= 3) == in; });
+                inside = happens(sums, D_INSIDE, 750 * C[O_MIDDLE]);
+                narrow(live, inside ? pack.inside : ~pack.inside);
             }
             const float F = inside ? 500 * C[O_FBRUN] : 75 * C[O_FBRUN];
             const float Q = inside ? 100.0f : 50.0f;
-            carrierstep(tm, pt, w, L, F, Q);
+            carrierstep(sums, pack, live, F, Q);
         } else if (kind == DRAW) {
-            carrierstep(tm, pt, w, L, 500 * C[O_FBRUN], 100.0f);
+            carrierstep(sums, pack, live, 500 * C[O_FBRUN], 100.0f);
         } else if (kind == PASS || kind == PLAYACTION) {
-            passstep(tm, pack, w, L, C[O_TEPASS], C[O_RBPASS], C[O_LONGPASS]);
+            passstep(sums, pack, live, C[O_TEPASS], C[O_RBPASS], C[O_LONGPASS]);
         }
     }
 
-    // 6. The play.
-    if (L.n > 0) {
+    // 6. The play (the weights are set for the plays in the running only).
+    if (!live.empty()) {
         for (;;) {
             const int i = R() % np;
-            if (w[i] > 0 && w[i] >= R() % 50) return i;
+            if (live.has(i) && w[i] >= R() % 50) return i;
         }
     }
     for (;;) {
@@ -597,7 +621,7 @@ void fillcall(int tm) {
     if (kind >= PASS) {
         const float c = 400 * OptionUse(tm)[O_ROLLOUT];
         followmatchup();
-        called[4] = happens(tm, D_ROLLOUT, c) ? static_cast<short>(R() % 2 + 3) : 1;
+        called[4] = happens(sumsof(tm), D_ROLLOUT, c) ? static_cast<short>(R() % 2 + 3) : 1;
         if (P.f[3] && P.f[0] <= 3) called[4] += 100;
     } else if (P.f[3] && P.f[0] <= 3) {
         called[4] = 100;

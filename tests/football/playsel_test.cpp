@@ -436,4 +436,49 @@ TEST_F(Selection, ThePickFollowsAPackageRebuiltForAnotherGame) {
     }
 }
 
+TEST_F(Selection, ThePickFollowsPlaysEditedInPlaceBetweenGames) {
+    srnd(12);
+    // Only the run is usable in the normal row.
+    const std::vector<PlayBytes> plays = {run_play(11, 2), with_use(pass_play(31, 5), 240, 26, 252)};
+    const int pk = own_package(0, 0, {4, 1, 1, 0}, plays);
+    auto always = [pk](int play) {
+        opkg = static_cast<short>(pk);
+        for (int i = 0; i < 20; i++) {
+            setcalled(0, -1, 0.5f);
+            ASSERT_EQ(oplay, play);
+        }
+    };
+    always(0);
+    // The next game with the same plays: the same play.
+    calling_game();
+    own_package(0, 0, {4, 1, 1, 0}, plays);
+    always(0);
+    // The game after: the use bytes of the two plays swapped in place (an edited playbook).
+    calling_game();
+    own_package(0, 0, {4, 1, 1, 0}, plays);
+    playtype* p = pkglist[pk].p;
+    for (int b = 9; b <= 12; b++) std::swap(p[0][b], p[1][b]);
+    always(1);
+}
+
+TEST_F(Selection, APackageOfManyPlaysCallsOnlyItsUsableOnes) {
+    srnd(13);
+    // Two hundred runs, usable in the normal row only at places 70 and 190 (beyond the
+    // first 64 and 128 plays).
+    std::vector<PlayBytes> plays(200, with_use(run_play(11, 2), 240, 26, 252));
+    plays[70] = run_play(11, 2);
+    plays[190] = run_play(11, 2);
+    opkg = static_cast<short>(own_package(0, 0, {4, 1, 1, 0}, plays));
+    ko = 1;
+    yd = 30;
+    std::map<int, int> c;
+    for (int i = 0; i < 200; i++) {
+        setcalled(0, -1, 1.0f);
+        c[oplay]++;
+    }
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_GT(c[70], 40);
+    EXPECT_GT(c[190], 40);
+}
+
 }  // namespace
