@@ -707,8 +707,8 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
             nr = near[1];
             cy += cs * T;
         }
-        for (int i = 0; i < np; i++) {
-            Pursuer& p = P[i];
+        // Everybody runs his plan for the way the carrier took, for time T.
+        auto move = [&](Pursuer& p) {
             const Legs& pl = p.plan[j];
             const float t1 = std::min(T, pl.t1);
             if (t1 > 0) {
@@ -722,14 +722,20 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
                 p.x += HX[h] * p.s * t2;
                 p.y += HY[h] * p.s * t2;
             }
-        }
-        // Contact: the pursuer who caught him, then anybody within arm's reach.
+        };
+        // Contact: the pursuer who caught him, then anybody within arm's reach. The one who
+        // caught him moves first; where the others got to matters only if the chase goes on
+        // past him, so they move then.
+        if (nr >= 0) move(P[nr]);
         for (int k = -1; k < np; k++) {
             int i;
             if (k < 0) {
                 if (nr < 0) continue;
                 i = nr;
             } else {
+                if (k == 0)
+                    for (int n = 0; n < np; n++)
+                        if (n != nr) move(P[n]);
                 i = k;
                 if (i == nr) continue;
                 const float dx = P[i].x - cx, dy = P[i].y - cy;
