@@ -609,8 +609,10 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
             return !((j == 0 && cx <= -SIDELINE) || (j == 2 && cx >= SIDELINE) ||
                      (forced >= 0 && j != forced));
         };
-        auto keep = [](float tt, int i, float& first, float& second, int& who) {
-            if (tt < first || (tt == first && i < who)) {
+        // Keeps time tt of pursuer i if it is among the two shortest; `inorder`: the pursuers
+        // come in group order, so a tie never goes to a later one.
+        auto keep = [](float tt, int i, float& first, float& second, int& who, bool inorder) {
+            if (tt < first || (!inorder && tt == first && i < who)) {
                 second = first;
                 first = tt;
                 who = i;
@@ -621,12 +623,16 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
             }
             return true;
         };
+        int next1 = -1;  // straight on's second nearest pursuer
         if (open(1)) {
             float first = NEVER, second = NEVER;
             int who = -1;
             for (int i = 0; i < np; i++) {
                 Pursuer& p = P[i];
-                keep(plan_legs(p.x - cx, p.y - cy, p.s, cs, p.k, p.plan[1]), i, first, second, who);
+                const int was = who;
+                if (keep(plan_legs(p.x - cx, p.y - cy, p.s, cs, p.k, p.plan[1]), i, first, second,
+                         who, true))
+                    next1 = was == who ? i : was;
             }
             best[1] = first;
             if (first < 10000) near[1] = who;
@@ -646,17 +652,32 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
             const float rx = (cx + cy) * 0.7071f, ry = (cy - cx) * 0.7071f;
             float first0 = NEVER, second0 = NEVER, first2 = NEVER, second2 = NEVER;
             int who0 = -1, who2 = -1;
+            // straight on's two nearest first, then the others in order
             const int lead = near[1] >= 0 ? near[1] : 0;
+            const int lead2 = next1 >= 0 && next1 != lead ? next1 : lead;
+            const int lo2 = std::min(lead, lead2), hi2 = std::max(lead, lead2);
+            const int nlead = 1 + (lead2 != lead);
             for (int n = 0; n < np && (weigh0 || weigh2); n++) {
-                const int i = n == 0 ? lead : n <= lead ? n - 1 : n;
+                int i;
+                if (n == 0) {
+                    i = lead;
+                } else if (n < nlead) {
+                    i = lead2;
+                } else {
+                    i = n - nlead;
+                    if (i >= lo2) i++;
+                    if (nlead == 2 && i >= hi2) i++;
+                }
                 Pursuer& p = P[i];
                 const float gx = (p.x + p.y) * 0.7071f - rx, gy = (p.y - p.x) * 0.7071f - ry;
                 if (weigh0 &&
-                    keep(plan_legs(gx, gy, p.s, cs, p.k, p.plan[0]), i, first0, second0, who0) &&
+                    keep(plan_legs(gx, gy, p.s, cs, p.k, p.plan[0]), i, first0, second0, who0,
+                         false) &&
                     2 * first0 + second0 <= bar)
                     weigh0 = false;
                 if (weigh2 &&
-                    keep(plan_legs(-gy, gx, p.s, cs, p.k, p.plan[2]), i, first2, second2, who2) &&
+                    keep(plan_legs(-gy, gx, p.s, cs, p.k, p.plan[2]), i, first2, second2, who2,
+                         false) &&
                     2 * first2 + second2 <= bar)
                     weigh2 = false;
             }
