@@ -1,6 +1,7 @@
 #include "football/run.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -33,6 +34,14 @@ int defaggr(int side) { return TEAMS[tmnum[side]].misc % 10; }
 bool sweep(int h) { return h == 0 || h == 4; }
 int hole_of(int v) { return std::clamp(v, 0, 4); }
 int trunc5(float v) { return static_cast<int>(v + 0.5f); }
+
+// The whole numbers lo..hi, tested with one unsigned comparison.
+struct Range {
+    unsigned lo, width;
+    constexpr Range(int l, int h)
+        : lo(static_cast<unsigned>(l)), width(static_cast<unsigned>(h) - static_cast<unsigned>(l)) {}
+    constexpr bool has(int x) const { return static_cast<unsigned>(x) - lo <= width; }
+};
 
 // This formation's counts: plays, runs, runs by kind, passes, ..., runs through each hole.
 short* formstats(int tm) { return ostats[tm][std::clamp<int>(oform, 0, NFORM - 1)]; }
@@ -157,20 +166,19 @@ void rgetline(int tm, int r, int r0, short& ol, short& dl, short& dt, short& dld
     }
     o -= o / 3;
 
-    // The defenders in the hole's window: linemen and the second level that rushes.
+    // The defenders in the hole's window: linemen and the second level that rushes. The
+    // window and the head-up spot are ranges of lateral places, open outward at a sweep.
+    const Range window = r == 0 ? Range(INT_MIN, -2) : r == 4 ? Range(2, INT_MAX)
+                                                     : Range(3 * r - 10, 3 * r - 2);
+    const Range facing = r == 0 ? Range(INT_MIN, -5) : r == 4 ? Range(5, INT_MAX)
+                                                     : Range(3 * r - 7, 3 * r - 5);
     int bestv = -1;
     for (int g = 0; g < 2; g++)
         for (int i = 0; i < ndm[g]; i++) {
             const int x = dm[g][i][1];
             const int slot = dm[g][i][0];
-            if (slot <= 0) continue;
-            const bool in = r == 0   ? x <= -2
-                            : r == 4 ? x >= 2
-                                     : (x >= 3 * r - 10 && x <= 3 * r - 2);
-            if (!in) continue;
-            const bool headup = r == 0   ? x <= -5
-                                : r == 4 ? x >= 5
-                                         : (x >= 3 * r - 7 && x <= 3 * r - 5);
+            if (slot <= 0 || !window.has(x)) continue;
+            const bool headup = facing.has(x);
             const float f = type == RUN_DRAW && !headup ? 0.667f : 1.0f;
             const short* A = att(d, slot);
             int e, tk;
