@@ -642,8 +642,8 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
         // the one are his gaps in the other, turned by 90 degrees. A slant is taken only when
         // its value beats the bar set by straight on's, so a slant is left as soon as its
         // value (which only falls as more pursuers are weighed) is down to the bar; it is
-        // then not taken and its plans are not used. Straight on's nearest pursuer is weighed
-        // first: he most often brings a slant down to the bar with the next one.
+        // then not taken and its plans are not used. Straight on's two nearest pursuers are
+        // weighed first: most often they bring a slant down to the bar at once.
         constexpr float NOBAR = -2;  // below every value: weigh every pursuer
         const float bar = forced >= 0 ? NOBAR : 1.4142f * value[1];
         bool weigh0 = open(0), weigh2 = open(2);
@@ -652,7 +652,6 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
             const float rx = (cx + cy) * 0.7071f, ry = (cy - cx) * 0.7071f;
             float first0 = NEVER, second0 = NEVER, first2 = NEVER, second2 = NEVER;
             int who0 = -1, who2 = -1;
-            // straight on's two nearest first, then the others in order
             const int lead = near[1] >= 0 ? near[1] : 0;
             const int lead2 = next1 >= 0 && next1 != lead ? next1 : lead;
             const int lo2 = std::min(lead, lead2), hi2 = std::max(lead, lead2);
