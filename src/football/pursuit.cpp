@@ -155,16 +155,15 @@ void rotate(RunPoint& p, int j) {
 
 namespace {
 
-// The plan of pursuer tp toward carrier rp, both already turned so that the carrier runs
-// toward +y; k = rp.s / tp.s. Returns the plan's whole time.
-inline float plan_legs(const RunPoint& tp, const RunPoint& rp, float k, Legs& rt) {
+// The plan of a pursuer of speed S toward a carrier of speed cs, in the frame turned so that
+// the carrier runs toward +y: the pursuer stands ddx to his side (x) and dy downfield of him;
+// k = cs / S. Returns the plan's whole time.
+inline float plan_legs(float ddx, float dy, float S, float cs, float k, Legs& rt) {
     // g and e are the lateral and depth gaps beyond arm's reach.
-    const float dx = std::fabs(tp.x - rp.x);
+    const float dx = std::fabs(ddx);
     const bool wide = dx > 1;
     const float g = wide ? dx - 1 : 0;
-    const float dy = tp.y - rp.y;
     const float e = dy > 1 ? dy - 1 : (dy < -1 ? dy + 1 : 0);
-    const float S = tp.s;
     float t1, t2 = 0;
     unsigned h;
     if (!wide) {
@@ -180,7 +179,7 @@ inline float plan_legs(const RunPoint& tp, const RunPoint& rp, float k, Legs& rt
         if (e - g >= 1.4142f * f) {
             // far ahead: cut across at 45 degrees, then meet him head on
             t1 = 1.4142f * g / S;
-            t2 = ((e - g) - 1.4142f * f) / (S + rp.s);
+            t2 = ((e - g) - 1.4142f * f) / (S + cs);
             h = legs(MEET_IN, MEET);
         } else if (f <= e) {
             const float u = (e - f) * 1.4142f / (0.4142f * k + 1);
@@ -204,7 +203,7 @@ inline float plan_legs(const RunPoint& tp, const RunPoint& rp, float k, Legs& rt
             h = legs(WITH_IN, ACROSS);
         }
     }
-    rt = {t1, t2, h, rp.x > tp.x};
+    rt = {t1, t2, h, ddx < 0};  // the carrier is to his left
     return t1 + t2;
 }
 
@@ -217,7 +216,7 @@ float getrtime(const RunPoint& tp0, const RunPoint& rp0, int j, RunPlan& rt) {
         rotate(rp, j - 1);
     }
     Legs l;
-    const float T = plan_legs(tp, rp, rp.s / tp.s, l);
+    const float T = plan_legs(tp.x - rp.x, tp.y - rp.y, tp.s, rp.s, rp.s / tp.s, l);
     const int h1 = field_heading(leg1(l.h), l.left, j), h2 = field_heading(leg2(l.h), l.left, j);
     rt = {45.0f * h1, l.t1, 45.0f * h2, l.t2};
     return T;
@@ -602,39 +601,100 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
             else
                 forced = cx >= SIDELINE ? 1 : 2;
         }
-        float best[3], value[3];
-        int near[3];
-        for (int j = 0; j < 3; j++) {
-            best[j] = NEVER;
-            near[j] = -1;
-            if ((j == 0 && cx <= -SIDELINE) || (j == 2 && cx >= SIDELINE) ||
-                (forced >= 0 && j != forced)) {
-                value[j] = -1;
-                continue;
+        // How long the pursuit needs in each way he may run: twice the nearest pursuer's time
+        // plus the next one's (ties go to the first pursuer in the group).
+        float best[3] = {NEVER, NEVER, NEVER}, value[3] = {-1, -1, -1};
+        int near[3] = {-1, -1, -1};
+        auto open = [&](int j) {
+            return !((j == 0 && cx <= -SIDELINE) || (j == 2 && cx >= SIDELINE) ||
+                     (forced >= 0 && j != forced));
+        };
+        // Keeps time tt of pursuer i if it is among the two shortest; `inorder`: the pursuers
+        // come in group order, so a tie never goes to a later one.
+        auto keep = [](float tt, int i, float& first, float& second, int& who, bool inorder) {
+            if (tt < first || (!inorder && tt == first && i < who)) {
+                second = first;
+                first = tt;
+                who = i;
+            } else if (tt < second) {
+                second = tt;
+            } else {
+                return false;
             }
-            RunPoint rp{cx, cy, cs};  // turned once for every pursuer
-            if (j != 1) rotate(rp, j - 1);
-            float second = NEVER;
+            return true;
+        };
+        int next1 = -1;  // straight on's second nearest pursuer
+        if (open(1)) {
+            float first = NEVER, second = NEVER;
             int who = -1;
             for (int i = 0; i < np; i++) {
-                RunPoint tp{P[i].x, P[i].y, P[i].s};
-                if (j != 1) rotate(tp, j - 1);
-                const float tt = plan_legs(tp, rp, P[i].k, P[i].plan[j]);
-                if (tt < best[j]) {
-                    second = best[j];
-                    best[j] = tt;
-                    who = i;
-                } else if (tt < second) {
-                    second = tt;
-                }
+                Pursuer& p = P[i];
+                const int was = who;
+                if (keep(plan_legs(p.x - cx, p.y - cy, p.s, cs, p.k, p.plan[1]), i, first, second,
+                         who, true))
+                    next1 = was == who ? i : was;
             }
-            if (best[j] < 10000) near[j] = who;
-            value[j] = 2 * best[j] + second;
+            best[1] = first;
+            if (first < 10000) near[1] = who;
+            value[1] = 2 * first + second;
+        }
+        // The slants, in the frames turned by 45 degrees either way: the pursuer's gaps in
+        // the one are his gaps in the other, turned by 90 degrees. A slant is taken only when
+        // its value beats the bar set by straight on's, so a slant is left as soon as its
+        // value (which only falls as more pursuers are weighed) is down to the bar; it is
+        // then not taken and its plans are not used. Straight on's two nearest pursuers are
+        // weighed first: most often they bring a slant down to the bar at once.
+        constexpr float NOBAR = -2;  // below every value: weigh every pursuer
+        const float bar = forced >= 0 ? NOBAR : 1.4142f * value[1];
+        bool weigh0 = open(0), weigh2 = open(2);
+        if (weigh0 || weigh2) {
+            const bool full0 = weigh0, full2 = weigh2;
+            const float rx = (cx + cy) * 0.7071f, ry = (cy - cx) * 0.7071f;
+            float first0 = NEVER, second0 = NEVER, first2 = NEVER, second2 = NEVER;
+            int who0 = -1, who2 = -1;
+            const int lead = near[1] >= 0 ? near[1] : 0;
+            const int lead2 = next1 >= 0 && next1 != lead ? next1 : lead;
+            const int lo2 = std::min(lead, lead2), hi2 = std::max(lead, lead2);
+            const int nlead = 1 + (lead2 != lead);
+            for (int n = 0; n < np && (weigh0 || weigh2); n++) {
+                int i;
+                if (n == 0) {
+                    i = lead;
+                } else if (n < nlead) {
+                    i = lead2;
+                } else {
+                    i = n - nlead;
+                    if (i >= lo2) i++;
+                    if (nlead == 2 && i >= hi2) i++;
+                }
+                Pursuer& p = P[i];
+                const float gx = (p.x + p.y) * 0.7071f - rx, gy = (p.y - p.x) * 0.7071f - ry;
+                if (weigh0 &&
+                    keep(plan_legs(gx, gy, p.s, cs, p.k, p.plan[0]), i, first0, second0, who0,
+                         false) &&
+                    2 * first0 + second0 <= bar)
+                    weigh0 = false;
+                if (weigh2 &&
+                    keep(plan_legs(-gy, gx, p.s, cs, p.k, p.plan[2]), i, first2, second2, who2,
+                         false) &&
+                    2 * first2 + second2 <= bar)
+                    weigh2 = false;
+            }
+            if (full0) {
+                best[0] = first0;
+                if (first0 < 10000) near[0] = who0;
+                value[0] = 2 * first0 + second0;
+            }
+            if (full2) {
+                best[2] = first2;
+                if (first2 < 10000) near[2] = who2;
+                value[2] = 2 * first2 + second2;
+            }
         }
         int j = 1;
         if (forced >= 0) {
             j = forced;
-        } else if (value[0] > 1.4142f * value[1] || value[2] > 1.4142f * value[1]) {
+        } else if (value[0] > bar || value[2] > bar) {
             if (value[0] < value[2]) {
                 R();
                 j = 2;
@@ -667,8 +727,8 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
             nr = near[1];
             cy += cs * T;
         }
-        for (int i = 0; i < np; i++) {
-            Pursuer& p = P[i];
+        // Everybody runs his plan for the way the carrier took, for time T.
+        auto move = [&](Pursuer& p) {
             const Legs& pl = p.plan[j];
             const float t1 = std::min(T, pl.t1);
             if (t1 > 0) {
@@ -682,14 +742,20 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
                 p.x += HX[h] * p.s * t2;
                 p.y += HY[h] * p.s * t2;
             }
-        }
-        // Contact: the pursuer who caught him, then anybody within arm's reach.
+        };
+        // Contact: the pursuer who caught him, then anybody within arm's reach. The one who
+        // caught him moves first; where the others got to matters only if the chase goes on
+        // past him, so they move then.
+        if (nr >= 0) move(P[nr]);
         for (int k = -1; k < np; k++) {
             int i;
             if (k < 0) {
                 if (nr < 0) continue;
                 i = nr;
             } else {
+                if (k == 0)
+                    for (int n = 0; n < np; n++)
+                        if (n != nr) move(P[n]);
                 i = k;
                 if (i == nr) continue;
                 const float dx = P[i].x - cx, dy = P[i].y - cy;

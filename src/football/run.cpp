@@ -1,6 +1,7 @@
 #include "football/run.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -33,6 +34,14 @@ int defaggr(int side) { return TEAMS[tmnum[side]].misc % 10; }
 bool sweep(int h) { return h == 0 || h == 4; }
 int hole_of(int v) { return std::clamp(v, 0, 4); }
 int trunc5(float v) { return static_cast<int>(v + 0.5f); }
+
+// The whole numbers lo..hi, tested with one unsigned comparison.
+struct Range {
+    unsigned lo, width;
+    constexpr Range(int l, int h)
+        : lo(static_cast<unsigned>(l)), width(static_cast<unsigned>(h) - static_cast<unsigned>(l)) {}
+    constexpr bool has(int x) const { return static_cast<unsigned>(x) - lo <= width; }
+};
 
 // This formation's counts: plays, runs, runs by kind, passes, ..., runs through each hole.
 short* formstats(int tm) { return ostats[tm][std::clamp<int>(oform, 0, NFORM - 1)]; }
@@ -116,7 +125,42 @@ short rblock(int tm, int p, int d) {
 
 float breakdepth(int x) { return -2.1f - x / 50.0f; }
 
-void rgetline(int tm, int r, int r0, short& ol, short& dl, short& dt, short& dld, short& dlp) {
+namespace {
+
+// What the defense expects from this formation, the same at every hole of the play (the
+// counts move only before and after the line play): how often it ran plays of this kind and
+// how often it passed.
+struct Expectation {
+    float kind, pass;
+};
+
+Expectation expectation(int tm) {
+    const short* os = formstats(tm);
+    const float n = os[1];
+    Expectation x{0, os[7] / (os[7] + n - 0.5f)};
+    switch (called[5]) {
+        case RUN_NORMAL:
+        case RUN_OPTION:
+            x.kind = (os[3] + os[4]) / (n - 0.5f);
+            break;
+        case RUN_MISDIR:
+            x.kind = (os[3] - 0.5f) / (n - 0.5f);
+            break;
+        case RUN_REVERSE:
+            x.kind = (os[4] - 0.75f) / (n - 0.75f);
+            break;
+        case RUN_DRAW:
+            x.kind = (os[2] - 0.5f) / (os[2] + os[6] - 0.5f);
+            break;
+        default:
+            break;
+    }
+    return x;
+}
+
+// rgetline with the play's expectation worked out.
+void holeline(int tm, int r, int r0, const Expectation& x, short& ol, short& dl, short& dt,
+              short& dld, short& dlp) {
     const int d = 1 - tm;
     const int type = called[5];
     const bool sw = sweep(r);
@@ -157,20 +201,19 @@ void rgetline(int tm, int r, int r0, short& ol, short& dl, short& dt, short& dld
     }
     o -= o / 3;
 
-    // The defenders in the hole's window: linemen and the second level that rushes.
+    // The defenders in the hole's window: linemen and the second level that rushes. The
+    // window and the head-up spot are ranges of lateral places, open outward at a sweep.
+    const Range window = r == 0 ? Range(INT_MIN, -2) : r == 4 ? Range(2, INT_MAX)
+                                                     : Range(3 * r - 10, 3 * r - 2);
+    const Range facing = r == 0 ? Range(INT_MIN, -5) : r == 4 ? Range(5, INT_MAX)
+                                                     : Range(3 * r - 7, 3 * r - 5);
     int bestv = -1;
     for (int g = 0; g < 2; g++)
         for (int i = 0; i < ndm[g]; i++) {
             const int x = dm[g][i][1];
             const int slot = dm[g][i][0];
-            if (slot <= 0) continue;
-            const bool in = r == 0   ? x <= -2
-                            : r == 4 ? x >= 2
-                                     : (x >= 3 * r - 10 && x <= 3 * r - 2);
-            if (!in) continue;
-            const bool headup = r == 0   ? x <= -5
-                                : r == 4 ? x >= 5
-                                         : (x >= 3 * r - 7 && x <= 3 * r - 5);
+            if (slot <= 0 || !window.has(x)) continue;
+            const bool headup = facing.has(x);
             const float f = type == RUN_DRAW && !headup ? 0.667f : 1.0f;
             const short* A = att(d, slot);
             int e, tk;
@@ -199,15 +242,13 @@ void rgetline(int tm, int r, int r0, short& ol, short& dl, short& dt, short& dld
         }
 
     // What the defense expects from this formation.
-    const short* os = formstats(tm);
-    const float n = os[1];
     switch (type) {
         case RUN_NORMAL:
         case RUN_OPTION:
             if (FAKE) {
                 l -= trunc5(0.375f * l);
             } else {
-                const float m = (os[3] + os[4]) / (n - 0.5f);
+                const float m = x.kind;
                 if (m < 0.25f)
                     l -= trunc5(l * m * 1.5f);
                 else
@@ -218,14 +259,14 @@ void rgetline(int tm, int r, int r0, short& ol, short& dl, short& dt, short& dld
             if (FAKE)
                 l -= trunc5(0.3f * l);
             else
-                l -= trunc5(l * (0.225f - (os[3] - 0.5f) / (n - 0.5f)) * 3);
+                l -= trunc5(l * (0.225f - x.kind) * 3);
             break;
         case RUN_REVERSE:
             if (!sw) l += l / 2;
             if (FAKE) {
                 l -= trunc5(0.3f * l);
             } else {
-                const float m = (os[4] - 0.75f) / (n - 0.75f);
+                const float m = x.kind;
                 if (m < 0.125f)
                     l -= trunc5(l * (0.125f - m) * 7.5f);
                 else
@@ -234,7 +275,7 @@ void rgetline(int tm, int r, int r0, short& ol, short& dl, short& dt, short& dld
             break;
         case RUN_DRAW:
             if (!FAKE) {
-                const float m = (os[2] - 0.5f) / (os[2] + os[6] - 0.5f);
+                const float m = x.kind;
                 if (m < 0.25f)
                     l -= trunc5(l * (0.25f - m) * 3);
                 else
@@ -248,7 +289,7 @@ void rgetline(int tm, int r, int r0, short& ol, short& dl, short& dt, short& dld
         if (FAKE) {
             if (type == RUN_NORMAL || type == RUN_OPTION) l -= trunc5(0.3f * l);
         } else {
-            const float p = os[7] / (os[7] + n - 0.5f);
+            const float p = x.pass;
             if (p < 0.3f)
                 l -= trunc5(l * p);
             else
@@ -293,6 +334,12 @@ void rgetline(int tm, int r, int r0, short& ol, short& dl, short& dt, short& dld
     ol = static_cast<short>(std::max(o, 0));
     dl = static_cast<short>(std::max(l, 0));
     dt = static_cast<short>(std::max(k, 0));
+}
+
+}  // namespace
+
+void rgetline(int tm, int r, int r0, short& ol, short& dl, short& dt, short& dld, short& dlp) {
+    holeline(tm, r, r0, expectation(tm), ol, dl, dt, dld, dlp);
 }
 
 void decideroute(int tm, int o, short& route, const short* ol, const short* dl) {
@@ -456,9 +503,10 @@ void dorun(int tm, int pt2) {
         const float inside = ((os[19] + os[20] + os[21] + 0.13f) / (n - 0.8f) - 0.75f) * 75;
         const int cwide = std::max(lteff(tm, carrier, 4) * 3, 0);
         const int cinside = std::max(lteff(tm, carrier, 2) * 3, 0);
+        const Expectation expect = expectation(tm);
         for (int h = 0; h < 5; h++) {
             const int r0 = type == RUN_OPTION && optionhole[h] ? h : hole;
-            rgetline(tm, h, r0, ol[h], dl[h], dt[h], dld[h], dlp[h]);
+            holeline(tm, h, r0, expect, ol[h], dl[h], dt[h], dld[h], dlp[h]);
             int o = ol[h], l = dl[h];
             if (!FAKE) {
                 const float f1 = ((os[18 + h] + 1.0f) / n3 - 0.33f) * 50;
