@@ -229,6 +229,31 @@ TEST_F(GameTest, SameSeedSameGameInOneProcess) {
     EXPECT_EQ(first.log.size(), second.log.size());
 }
 
+// The wipe at a game's start leaves the whole record as new, whatever the game before
+// counted, and whatever a caller put under a formation id it set by hand.
+TEST_F(GameTest, ResetLeavesTheWholeGameStateClear) {
+    static const GameState clear{};
+    setgame(1, 0, 1, 1);
+    srnd(9);
+    playgame(0, 1, 0, 1);
+    ASSERT_GT(ostats[0][0][0] + ostats[1][0][0], 0);  // (the game did count under its formations)
+    resetgame();
+    EXPECT_EQ(std::memcmp(&GS, &clear, sizeof GS), 0);
+
+    oform = NFORM - 1;
+    dform = NDFORM - 1;
+    ostats[1][NFORM - 1][3] = 4;
+    dstats[0][NDFORM - 1][2] = 5;
+    flookup[0][11][49] = 7;
+    ostats[0][7][0] = 6;
+    resetgame();
+    EXPECT_EQ(std::memcmp(&GS, &clear, sizeof GS), 0);
+
+    std::memset(&GS, 0xA5, sizeof GS);  // (ids out of range: every row is cleared)
+    resetgame();
+    EXPECT_EQ(std::memcmp(&GS, &clear, sizeof GS), 0);
+}
+
 TEST_F(GameTest, ShownGameHasTheResultOfASilentOne) {
     setgame(1, 0, 1, 1);
     setgame(2, 2, 3, 1);
