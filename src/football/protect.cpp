@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/console.h"
 #include "base/globals.h"
@@ -331,6 +332,8 @@ namespace {
 struct RushPlay {
     short nblk;
     short blk[15][3];  // {om group, entry, roster slot of the rusher he blocks}
+    signed char first[66];  // per rusher's roster slot: his first blocker in blk, -1 none
+    signed char next[15];   // the same rusher's next blocker after blk[k], -1 none
     bool screen;
     short drop;        // called[4] % 100
     bool shotgun;      // called[4] >= 100
@@ -355,6 +358,14 @@ RushPlay rushplay(int tm) {
                 b[1] = static_cast<short>(j);
                 b[2] = bassn[i][j];
             }
+    // Each rusher's blockers chained in om order (the order their draws are taken in).
+    std::memset(P.first, -1, sizeof P.first);
+    for (int k = P.nblk - 1; k >= 0; k--) {
+        const int s = P.blk[k][2];
+        if (s >= 66) continue;  // (no roster slot: he blocks nobody the rush can name)
+        P.next[k] = P.first[s];
+        P.first[s] = static_cast<signed char>(k);
+    }
     P.screen = called[5] == 12;
     P.drop = static_cast<short>(called[4] % 100);
     P.shotgun = called[4] >= 100;
@@ -393,10 +404,9 @@ inline Line rushline(const RushPlay& P, int tm, int dd, int dp) {
     const int x = D[1];
     int o = 0, best = -1;
     int old = -1, olp = 0;
-    if (s > 0)
-        for (int k = 0; k < P.nblk; k++) {
+    if (s > 0 && s < 66)
+        for (int k = P.first[s]; k >= 0; k = P.next[k]) {
             const short* b = P.blk[k];
-            if (b[2] != s) continue;
             const int i = b[0], j = b[1];
             const int blocker = om[i][j][0];
             const int td = 2 * pblock(tm, blocker, i == 0 ? 1 : 3) / 3;
