@@ -398,7 +398,7 @@ struct Line {
 };
 
 // pgetline with the play's common part worked out.
-inline Line rushline(const RushPlay& P, int tm, int dd, int dp) {
+[[gnu::always_inline]] inline Line rushline(const RushPlay& P, int tm, int dd, int dp) {
     const short* D = dm[dd][dp];
     const int s = D[0];
     const int x = D[1];
