@@ -118,15 +118,22 @@ TEST_F(GameTest, PlayLogKeepsEverySnapLineInOrder) {
     CG = 0;
     playgame(0, 1, 0, 1);
     // Far more snap lines than one game writes, then the log is closed.
+    // (the numbers at every change in their count of digits, and beyond)
+    const int edge[] = {0, 1, 9, 10, 11, 99, 100, 101, 999, 1000, 1001, 1800, 9999, 10000, 10001, 32767};
+    const int ne = static_cast<int>(std::size(edge));
     const int n = 3000;
-    for (int i = 0; i < n; i++) logsnap(i % 2, i, -i, 100000 + i);
+    auto yds = [&](int i) { return i < n ? i : edge[(i - n) % ne]; };
+    auto down = [&](int i) { return i < n ? -i : -edge[(i - n) % ne]; };
+    auto togo = [&](int i) { return i < n ? 100000 + i : edge[(i - n + 3) % ne]; };
+    const int all = n + 4 * ne;
+    for (int i = 0; i < all; i++) logsnap(i % 2, yds(i), down(i), togo(i));
     const std::vector<std::string> log = read_log();
-    ASSERT_GE(log.size(), static_cast<size_t>(n) + 2);
-    const size_t first = log.size() - n;
+    ASSERT_GE(log.size(), static_cast<size_t>(all) + 2);
+    const size_t first = log.size() - all;
     EXPECT_EQ(log[first - 1].substr(0, 2), "2 ");  // the game's last line comes before them
-    for (int i = 0; i < n; i++) {
+    for (int i = 0; i < all; i++) {
         char want[96];
-        std::snprintf(want, sizeof want, "1 %d %d %d %d %d %d %d %d", i % 2, q, t, i, -i, 100000 + i,
+        std::snprintf(want, sizeof want, "1 %d %d %d %d %d %d %d %d", i % 2, q, t, yds(i), down(i), togo(i),
                       sc[1], sc[0]);
         ASSERT_EQ(log[first + i], want) << i;
     }
