@@ -406,7 +406,8 @@ struct Line {
     short old, olp;  // his primary blocker's om group and entry (old = -1: unblocked)
 };
 
-// pgetline with the play's common part worked out.
+// pgetline with the play's common part worked out. (Always inline: the rush loop runs it for
+// every rusher, and a call with its packed result costs a good part of its own work.)
 [[gnu::always_inline]] inline Line rushline(const RushPlay& P, int tm, int dd, int dp) {
     const short* D = dm[dd][dp];
     const int s = D[0];
