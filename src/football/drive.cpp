@@ -260,9 +260,13 @@ namespace {
 // list, or the whole roster when the list may be cut short (callers check the position).
 template <class F>
 void atposition(int tm, int pos, F f) {
-    const short* list = posslots(tm, pos);
+    // (the lists, once made for the side's team and roster, are read in place: posslots would
+    // find them made and hand out the same row)
+    const int count = TEAMS[tmnum[tm]].roster[0];
+    const bool made = posteam[tm] == tmnum[tm] + 1 && poscount[tm] == count;
+    const short* list = made ? poslist[tm][std::clamp(pos, 0, 15)] : posslots(tm, pos);
     const bool whole = list[0] >= 10;
-    const int n = whole ? TEAMS[tmnum[tm]].roster[0] : list[0];
+    const int n = whole ? count : list[0];
     for (int k = 1; k <= n; k++) f(whole ? k : list[k]);
 }
 
