@@ -280,8 +280,26 @@ void kickcredit(int side, int slot, int pos) {
     if (realslot(side, slot) && ptp[side][slot][0] == 0) ptp[side][slot][1] = 1000;
 }
 
+namespace {
+
+// ghppos through the position's list: the first slot at pos that may play and has one of the
+// specialty bits spec (any with spec 0), else the first that may play, 0 none.
+int firstat(int tm, int pos, int spec) {
+    const tmtype& team = TEAMS[tmnum[tm]];
+    int pick = 0, first = 0;
+    atposition(tm, pos, [&](int s) {
+        const pltype& p = PLAYERS[team.roster[s]];
+        if (pick || p.pos != pos || !playOK(team.roster[s])) return;
+        if (!spec || (p.spec & spec)) pick = s;
+        if (!first) first = s;
+    });
+    return pick ? pick : first;
+}
+
+}  // namespace
+
 int kickerslot(int tm, int pos) {
-    int s = ghppos(tm, pos, pos == POS_PK ? 2 : 0);
+    int s = firstat(tm, pos, pos == POS_PK ? 2 : 0);
     if (s) return s;
     const int order[2] = {pos == POS_PK ? POS_PN : POS_PK, POS_QB};
     return substitute(tm, order, 2);
