@@ -251,10 +251,14 @@ TEST_F(DriveTest, KickerIsTheFirstFlaggedOneWhoMayPlay) {
     // Kickoffs and punts go to the first sound player at the position flagged for the kick
     // (bit 2 for kickoffs), else to the first sound one; with more kickers than a position's
     // list holds the whole roster is searched.
-    const int base = 140;
+    int next = 130;  // (the spare player records past both rosters)
     const pltype model = first(0, POS_PK);
-    auto addkicker = [&](int spec, int health) {
-        const int n = base + TEAMS[0].roster[0];
+    auto addkicker = [&](int spec, int health) -> int {
+        if (next >= NPLAYERS + 65) {
+            ADD_FAILURE() << "no spare player record";
+            return 0;
+        }
+        const int n = next++;
         PLAYERS[n] = model;
         PLAYERS[n].spec = static_cast<byte>(spec);
         PLAYERS[n].health = static_cast<byte>(health);
