@@ -260,9 +260,13 @@ namespace {
 // list, or the whole roster when the list may be cut short (callers check the position).
 template <class F>
 void atposition(int tm, int pos, F f) {
-    const short* list = posslots(tm, pos);
+    // (the lists, once made for the side's team and roster, are read in place: posslots would
+    // find them made and hand out the same row)
+    const int count = TEAMS[tmnum[tm]].roster[0];
+    const bool made = posteam[tm] == tmnum[tm] + 1 && poscount[tm] == count;
+    const short* list = made ? poslist[tm][std::clamp(pos, 0, 15)] : posslots(tm, pos);
     const bool whole = list[0] >= 10;
-    const int n = whole ? TEAMS[tmnum[tm]].roster[0] : list[0];
+    const int n = whole ? count : list[0];
     for (int k = 1; k <= n; k++) f(whole ? k : list[k]);
 }
 
@@ -276,8 +280,26 @@ void kickcredit(int side, int slot, int pos) {
     if (realslot(side, slot) && ptp[side][slot][0] == 0) ptp[side][slot][1] = 1000;
 }
 
+namespace {
+
+// ghppos through the position's list: the first slot at pos that may play and has one of the
+// specialty bits spec (any with spec 0), else the first that may play, 0 none.
+int firstat(int tm, int pos, int spec) {
+    const tmtype& team = TEAMS[tmnum[tm]];
+    int pick = 0, first = 0;
+    atposition(tm, pos, [&](int s) {
+        const pltype& p = PLAYERS[team.roster[s]];
+        if (pick || p.pos != pos || !playOK(team.roster[s])) return;
+        if (!spec || (p.spec & spec)) pick = s;
+        if (!first) first = s;
+    });
+    return pick ? pick : first;
+}
+
+}  // namespace
+
 int kickerslot(int tm, int pos) {
-    int s = ghppos(tm, pos, pos == POS_PK ? 2 : 0);
+    int s = firstat(tm, pos, pos == POS_PK ? 2 : 0);
     if (s) return s;
     const int order[2] = {pos == POS_PK ? POS_PN : POS_PK, POS_QB};
     return substitute(tm, order, 2);

@@ -1,6 +1,7 @@
 #include "football/game.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -174,13 +175,38 @@ void setplaylog(const char* path) {
 
 namespace {
 
-// " v" in decimal, as printf's " %d" writes it; the small numbers of a snap line the quick way.
+// The two digits of 0..99, "00" to "99".
+constexpr std::array<char, 200> DIGITS2 = [] {
+    std::array<char, 200> d{};
+    for (int i = 0; i < 100; i++) {
+        d[2 * i] = static_cast<char>('0' + i / 10);
+        d[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return d;
+}();
+
+inline char* put2(char* e, int v) {
+    e[0] = DIGITS2[2 * v];
+    e[1] = DIGITS2[2 * v + 1];
+    return e + 2;
+}
+
+// " v" in decimal, as printf's " %d" writes it; the numbers of a snap line (below 10000: the
+// clock, yards, downs, scores) two digits at a time.
 inline char* putnum(char* e, int v) {
     *e++ = ' ';
-    if (v >= 0 && v < 100) {
-        if (v >= 10) *e++ = static_cast<char>('0' + v / 10);
-        *e++ = static_cast<char>('0' + v % 10);
-        return e;
+    if (v >= 0 && v < 10000) {
+        if (v < 10) {
+            *e++ = static_cast<char>('0' + v);
+            return e;
+        }
+        if (v < 100) return put2(e, v);
+        const int hi = v / 100;
+        if (hi < 10)
+            *e++ = static_cast<char>('0' + hi);
+        else
+            e = put2(e, hi);
+        return put2(e, v % 100);
     }
     unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
     if (v < 0) *e++ = '-';

@@ -230,50 +230,37 @@ Enforcement enforce(int tm, int pat, int ko0, int tg0) {
 
 namespace {
 
-// The roster slots on the field this snap, per side, as setplayers put them there: only
-// their rows of PPBOX take the play's statistics (the deep group of the defense repeats
-// players of the others), so only these rows are booked and cleared again. Emptied once
-// the rows are clear.
-struct FieldRows {
-    short n[2];
-    short slot[2][48];  // up to 3 x 5 offensive, 4 x 11 defensive entries
-};
-FieldRows fieldrows;  // (the rows of the last snap; all-zero rows to clear before the first)
-
-void notefield(int tm) {
-    const int d = 1 - tm;
-    int n = 0;
+// Calls f(side, slot) for every place on the field this snap, as setplayers filled them
+// (nothing in a play moves a player between places): the offense's, then the defense's. The
+// deep group of the defense repeats players of the others, so a slot can come twice. Only
+// these rows of PPBOX take the play's statistics.
+template <class F>
+void forfield(int tm, F f) {
     for (int g = 0; g < 3; g++)
-        for (int e = 0; e < nom[g]; e++) fieldrows.slot[tm][n++] = om[g][e][0];
-    fieldrows.n[tm] = static_cast<short>(n);
-    n = 0;
+        for (int e = 0; e < nom[g]; e++) f(tm, om[g][e][0]);
     for (int g = 0; g < 4; g++)
-        for (int e = 0; e < ndm[g]; e++) fieldrows.slot[d][n++] = dm[g][e][0];
-    fieldrows.n[d] = static_cast<short>(n);
+        for (int e = 0; e < ndm[g]; e++) f(1 - tm, dm[g][e][0]);
 }
 
 // The play's statistics into the game boxes; the rows are cleared as they are booked.
-void bookplay() {
-    for (int s = 0; s < 2; s++) {
-        const tmtype& tm = TEAMS[tmnum[s]];
-        const int count = tm.roster[0];
-        for (int k = 0; k < fieldrows.n[s]; k++) {
-            const int i = fieldrows.slot[s][k];
-            short* b = PPBOX[s][i];
-            // (a player who stands in two places finds his row booked and cleared already)
-            if (i >= 1 && i <= count && b[13]) {
-                short* box = PLAYERS[tm.roster[i]].box;
-                // (a copy the compiler knows apart from the box, in runs of 8, 4 and 1 it adds
-                // as vectors)
-                short add[13];
-                std::copy_n(b, 13, add);
-                for (int k2 = 0; k2 < 8; k2++) box[k2] = static_cast<short>(box[k2] + add[k2]);
-                for (int k2 = 8; k2 < 12; k2++) box[k2] = static_cast<short>(box[k2] + add[k2]);
-                box[12] = static_cast<short>(box[12] + add[12]);
-            }
-            std::fill_n(b, 14, short{0});
+void bookplay(int tm) {
+    const ushort* const roster[2] = {TEAMS[tmnum[0]].roster, TEAMS[tmnum[1]].roster};
+    forfield(tm, [&](int s, int i) {
+        short* b = PPBOX[s][i];
+        // (a player who stands in two places finds his row booked and cleared already)
+        if (i >= 1 && i <= roster[s][0] && b[13]) {
+            short* box = PLAYERS[roster[s][i]].box;
+            // (a copy the compiler knows apart from the box, in runs of 8, 4 and 1 it adds
+            // as vectors)
+            short add[13];
+            std::copy_n(b, 13, add);
+            for (int k2 = 0; k2 < 8; k2++) box[k2] = static_cast<short>(box[k2] + add[k2]);
+            for (int k2 = 8; k2 < 12; k2++) box[k2] = static_cast<short>(box[k2] + add[k2]);
+            box[12] = static_cast<short>(box[12] + add[12]);
         }
-        fieldrows.n[s] = 0;
+        std::fill_n(b, 14, short{0});
+    });
+    for (int s = 0; s < 2; s++) {
         short add[10];  // (as above: a copy the compiler knows apart from the team box)
         std::copy_n(PTBOX[s], 10, add);
         short* team = gbox[s];
@@ -281,13 +268,9 @@ void bookplay() {
     }
 }
 
-// The rows of a snap that was not booked (a penalty wiped the play out).
-void clearboxes() {
-    for (int s = 0; s < 2; s++) {
-        for (int k = 0; k < fieldrows.n[s]; k++) std::fill_n(PPBOX[s][fieldrows.slot[s][k]], 14, short{0});
-        fieldrows.n[s] = 0;
-    }
-    std::memset(PTBOX, 0, sizeof PTBOX);
+// The rows of a snap that is not booked (a penalty wiped the play out).
+void clearrows(int tm) {
+    forfield(tm, [](int s, int i) { std::fill_n(PPBOX[s][i], 14, short{0}); });
 }
 
 // The kneel-down: the quarterback keeps the ball in the middle.
@@ -487,9 +470,8 @@ void doplay(int tm, int pat) {
         chooseplay(tm, pat);
         const int ko0 = ko, tg0 = tg;
         if (ptype == 3 || ptype == 4) return;
-        clearboxes();
+        std::memset(PTBOX, 0, sizeof PTBOX);
         setplayers(tm);
-        notefield(tm);
         fouldead = TOTD = LOSS = INT = injp = foul = nfoul = TO = 0;
         dbcheck(tm);
         if (!fouldead) {
@@ -505,7 +487,10 @@ void doplay(int tm, int pat) {
         if ((foul == 2 || foul == 3) && t < 1) t = 1;
         Enforcement e{false, false, false};
         if (foul) e = enforce(tm, pat, ko0, tg0);
-        if (!e.any || e.fromend) bookplay();
+        if (!e.any || e.fromend)
+            bookplay(tm);
+        else
+            clearrows(tm);
         if (e.replay) {
             if (shown()) PAUSE();
             continue;

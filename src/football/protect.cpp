@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/console.h"
 #include "base/globals.h"
@@ -38,6 +39,8 @@ struct Lists {
     short nbk;
     short drush[11][5];  // {dm group, entry, x, position code, blockers wanted}
     short nd;
+    short so, sd;        // linemen and rushers on the strong side (x < 0)
+    short ndl, sdl;      // linemen among the rushers, and of those on the strong side
 };
 
 void addoline(Lists& L, int ii, int jj) {
@@ -48,6 +51,7 @@ void addoline(Lists& L, int ii, int jj) {
     o[2] = om[ii][jj][2];
     o[3] = ii == 1 ? 4 : 5;
     o[4] = -1;
+    L.so += o[2] < 0;
 }
 
 // Inserts dm[ii][jj] by lateral position, after the rushers with the same position.
@@ -65,9 +69,16 @@ void adddrush(Lists& L, int ii, int jj) {
     d[2] = x;
     d[3] = dm[ii][jj][3];
     d[4] = 1;
+    L.sd += x < 0;
+    L.ndl += isdl(d[3]);
+    L.sdl += x < 0 && isdl(d[3]);
 }
 
 void droprusher(Lists& L, int k) {
+    const short* d = L.drush[k];
+    L.sd -= d[2] < 0;
+    L.ndl -= isdl(d[3]);
+    L.sdl -= d[2] < 0 && isdl(d[3]);
     for (int i = k; i + 1 < L.nd; i++) std::copy(L.drush[i + 1], L.drush[i + 1] + 5, L.drush[i]);
     L.nd--;
 }
@@ -98,6 +109,7 @@ Keys keyrushers(const Lists& L, int tm) {
     const tmtype& off = TEAMS[tmnum[tm]];
     const tmtype& dteam = TEAMS[tmnum[1 - tm]];
     const int n = dteam.roster[0];
+    if (off.dkey1 < 0 && off.dkey2 < 0) return K;  // (no marked defender: a roster entry is never negative)
     for (int k = L.nd - 1; k >= 0 && (K.k[0] < 0 || K.k[1] < 0); k--) {
         const int slot = dm[L.drush[k][0]][L.drush[k][1]][0];
         if (slot <= 0 || slot > n) continue;
@@ -162,7 +174,7 @@ short pblock(int tm, int p, int d) {
 
 void setpblock(int tm) {
     Lists L;  // (filled from empty; only the used entries are read)
-    L.nol = L.nbk = L.nd = 0;
+    L.nol = L.nbk = L.nd = L.so = L.sd = L.ndl = L.sdl = 0;
     const int drop = called[4] % 100;
     for (int k = 0; k < nom[0]; k++) {
         bassn[0][k] = 0;
@@ -216,9 +228,7 @@ void setpblock(int tm) {
     const int nd = L.nd;
     if (nd == 0) return;
 
-    short so = 0, sd = 0;
-    for (int k = 0; k < nol; k++) so += L.oline[k][2] < 0;
-    for (int k = 0; k < nd; k++) sd += L.drush[k][2] < 0;
+    const short so = L.so, sd = L.sd;
     short sro = sd, ndb = 0;
     // (the list's order is fixed from here on: only the blockers wanted change)
     const Keys K = nd < nol + nbk ? keyrushers(L, tm) : Keys{{-1, -1}};
@@ -235,10 +245,10 @@ void setpblock(int tm) {
     // Strong side, inside out.
     {
         int c = Ls - 1, b = sb - 1;
+        int rdl = L.sdl;  // linemen among the rushers outside of r
         for (int r = sd - 1; r >= 0; r--) {
-            int rdl = 0;
-            for (int k = 0; k < r; k++) rdl += isdl(L.drush[k][3]);
             const bool rdlr = isdl(L.drush[r][3]);
+            rdl -= rdlr;
             for (int j = 0; j < L.drush[r][4]; j++) {
                 bool line;
                 if (c < 0) {
@@ -275,10 +285,10 @@ void setpblock(int tm) {
     // Weak side, inside out.
     {
         int c = Ls, b = sb;
+        int rdl = L.ndl - L.sdl;  // linemen among the rushers outside of r
         for (int r = sd; r < nd; r++) {
-            int rdl = 0;
-            for (int k = r + 1; k < nd; k++) rdl += isdl(L.drush[k][3]);
             const bool rdlr = isdl(L.drush[r][3]);
+            rdl -= rdlr;
             for (int j = 0; j < L.drush[r][4]; j++) {
                 bool line;
                 if (c >= nol) {
@@ -331,6 +341,8 @@ namespace {
 struct RushPlay {
     short nblk;
     short blk[15][3];  // {om group, entry, roster slot of the rusher he blocks}
+    signed char first[66];  // per rusher's roster slot: his first blocker in blk, -1 none
+    signed char next[15];   // the same rusher's next blocker after blk[k], -1 none
     bool screen;
     short drop;        // called[4] % 100
     bool shotgun;      // called[4] >= 100
@@ -355,6 +367,14 @@ RushPlay rushplay(int tm) {
                 b[1] = static_cast<short>(j);
                 b[2] = bassn[i][j];
             }
+    // Each rusher's blockers chained in om order (the order their draws are taken in).
+    std::memset(P.first, -1, sizeof P.first);
+    for (int k = P.nblk - 1; k >= 0; k--) {
+        const int s = P.blk[k][2];
+        if (s >= 66) continue;  // (no roster slot: he blocks nobody the rush can name)
+        P.next[k] = P.first[s];
+        P.first[s] = static_cast<signed char>(k);
+    }
     P.screen = called[5] == 12;
     P.drop = static_cast<short>(called[4] % 100);
     P.shotgun = called[4] >= 100;
@@ -386,17 +406,17 @@ struct Line {
     short old, olp;  // his primary blocker's om group and entry (old = -1: unblocked)
 };
 
-// pgetline with the play's common part worked out.
-inline Line rushline(const RushPlay& P, int tm, int dd, int dp) {
+// pgetline with the play's common part worked out. (Always inline: the rush loop runs it for
+// every rusher, and a call with its packed result costs a good part of its own work.)
+[[gnu::always_inline]] inline Line rushline(const RushPlay& P, int tm, int dd, int dp) {
     const short* D = dm[dd][dp];
     const int s = D[0];
     const int x = D[1];
     int o = 0, best = -1;
     int old = -1, olp = 0;
-    if (s > 0)
-        for (int k = 0; k < P.nblk; k++) {
+    if (s > 0 && s < 66)
+        for (int k = P.first[s]; k >= 0; k = P.next[k]) {
             const short* b = P.blk[k];
-            if (b[2] != s) continue;
             const int i = b[0], j = b[1];
             const int blocker = om[i][j][0];
             const int td = 2 * pblock(tm, blocker, i == 0 ? 1 : 3) / 3;

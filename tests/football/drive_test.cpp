@@ -247,6 +247,50 @@ TEST_F(DriveTest, FlaggedKickerWithTheBestChanceIsChosen) {
     EXPECT_EQ(sideplr(0, get_fgk(0, 45)).pos, POS_PK);
 }
 
+TEST_F(DriveTest, KickerIsTheFirstFlaggedOneWhoMayPlay) {
+    // Kickoffs and punts go to the first sound player at the position flagged for the kick
+    // (bit 2 for kickoffs), else to the first sound one; with more kickers than a position's
+    // list holds the whole roster is searched.
+    int next = 130;  // (the spare player records past both rosters)
+    const pltype model = first(0, POS_PK);
+    auto addkicker = [&](int spec, int health) -> int {
+        if (next >= NPLAYERS + 65) {
+            ADD_FAILURE() << "no spare player record";
+            return 0;
+        }
+        const int n = next++;
+        PLAYERS[n] = model;
+        PLAYERS[n].spec = static_cast<byte>(spec);
+        PLAYERS[n].health = static_cast<byte>(health);
+        TEAMS[0].roster[++TEAMS[0].roster[0]] = static_cast<ushort>(n);
+        return TEAMS[0].roster[0];
+    };
+    for (int i = 1; i <= TEAMS[0].roster[0]; i++)
+        if (sideplr(0, i).pos == POS_PK) sideplr(0, i).spec = 0;
+    game_state(0, 1);
+    const int plain = slotof(0, POS_PK);
+    EXPECT_EQ(kickerslot(0, POS_PK), plain);
+    const int hurtflag = addkicker(2, 3);
+    const int flagged = addkicker(2 | 1, 0);
+    game_state(0, 1);
+    EXPECT_EQ(kickerslot(0, POS_PK), flagged);
+    sideplr(0, flagged).health = 4;
+    EXPECT_EQ(kickerslot(0, POS_PK), plain);
+    sideplr(0, plain).health = 4;
+    const int other = addkicker(0, 0);
+    game_state(0, 1);
+    EXPECT_EQ(kickerslot(0, POS_PK), other);
+    sideplr(0, flagged).health = 0;
+    while (TEAMS[0].roster[0] < 64) addkicker(0, 0);
+    const int last = addkicker(2, 0);
+    game_state(0, 1);
+    EXPECT_EQ(kickerslot(0, POS_PK), flagged);
+    sideplr(0, flagged).health = 4;
+    EXPECT_EQ(kickerslot(0, POS_PK), last);
+    sideplr(0, hurtflag).health = 0;  // the earliest flagged one, sound again
+    EXPECT_EQ(kickerslot(0, POS_PK), hurtflag);
+}
+
 TEST_F(DriveTest, TeamWithoutKickersStillKicks) {
     for (int i = 1; i <= TEAMS[1].roster[0]; i++) {
         pltype& p = PLAYERS[TEAMS[1].roster[i]];

@@ -118,15 +118,22 @@ TEST_F(GameTest, PlayLogKeepsEverySnapLineInOrder) {
     CG = 0;
     playgame(0, 1, 0, 1);
     // Far more snap lines than one game writes, then the log is closed.
+    // (the numbers at every change in their count of digits, and beyond)
+    const int edge[] = {0, 1, 9, 10, 11, 99, 100, 101, 999, 1000, 1001, 1800, 9999, 10000, 10001, 32767};
+    const int ne = static_cast<int>(std::size(edge));
     const int n = 3000;
-    for (int i = 0; i < n; i++) logsnap(i % 2, i, -i, 100000 + i);
+    auto yds = [&](int i) { return i < n ? i : edge[(i - n) % ne]; };
+    auto down = [&](int i) { return i < n ? -i : -edge[(i - n) % ne]; };
+    auto togo = [&](int i) { return i < n ? 100000 + i : edge[(i - n + 3) % ne]; };
+    const int all = n + 4 * ne;
+    for (int i = 0; i < all; i++) logsnap(i % 2, yds(i), down(i), togo(i));
     const std::vector<std::string> log = read_log();
-    ASSERT_GE(log.size(), static_cast<size_t>(n) + 2);
-    const size_t first = log.size() - n;
+    ASSERT_GE(log.size(), static_cast<size_t>(all) + 2);
+    const size_t first = log.size() - all;
     EXPECT_EQ(log[first - 1].substr(0, 2), "2 ");  // the game's last line comes before them
-    for (int i = 0; i < n; i++) {
+    for (int i = 0; i < all; i++) {
         char want[96];
-        std::snprintf(want, sizeof want, "1 %d %d %d %d %d %d %d %d", i % 2, q, t, i, -i, 100000 + i,
+        std::snprintf(want, sizeof want, "1 %d %d %d %d %d %d %d %d", i % 2, q, t, yds(i), down(i), togo(i),
                       sc[1], sc[0]);
         ASSERT_EQ(log[first + i], want) << i;
     }
@@ -227,6 +234,31 @@ TEST_F(GameTest, SameSeedSameGameInOneProcess) {
     const Result second = result_of(2, 3);
     EXPECT_TRUE(first == second);
     EXPECT_EQ(first.log.size(), second.log.size());
+}
+
+// The wipe at a game's start leaves the whole record as new, whatever the game before
+// counted, and whatever a caller put under a formation id it set by hand.
+TEST_F(GameTest, ResetLeavesTheWholeGameStateClear) {
+    static const GameState clear{};
+    setgame(1, 0, 1, 1);
+    srnd(9);
+    playgame(0, 1, 0, 1);
+    ASSERT_GT(ostats[0][0][0] + ostats[1][0][0], 0);  // (the game did count under its formations)
+    resetgame();
+    EXPECT_EQ(std::memcmp(&GS, &clear, sizeof GS), 0);
+
+    oform = NFORM - 1;
+    dform = NDFORM - 1;
+    ostats[1][NFORM - 1][3] = 4;
+    dstats[0][NDFORM - 1][2] = 5;
+    flookup[0][11][49] = 7;
+    ostats[0][7][0] = 6;
+    resetgame();
+    EXPECT_EQ(std::memcmp(&GS, &clear, sizeof GS), 0);
+
+    std::memset(&GS, 0xA5, sizeof GS);  // (ids out of range: every row is cleared)
+    resetgame();
+    EXPECT_EQ(std::memcmp(&GS, &clear, sizeof GS), 0);
 }
 
 TEST_F(GameTest, ShownGameHasTheResultOfASilentOne) {

@@ -393,7 +393,7 @@ TEST_F(PlayTest, SafetyInADriveScoresTwoAndTheScoredOnSideKicks) {
 
 TEST_F(PlayTest, EverySnapIsBookedOnceToThePlayersOnTheField) {
     // The players' game boxes take each booked snap once per place on the field ([11]), and
-    // nothing of one snap reaches the next.
+    // nothing of one snap reaches the next: every row of the play is clear after it.
     auto snaps = [] {
         long n = 0;
         for (int s = 0; s < 2; s++) {
@@ -419,6 +419,12 @@ TEST_F(PlayTest, EverySnapIsBookedOnceToThePlayersOnTheField) {
             for (int e = 0; e < ndm[g]; e++) places += realslot(1 - play % 2, dm[g][e][0]);
         const long added = snaps() - before;
         EXPECT_TRUE(added == 0 || added == places) << "play " << play << ": " << added;
+        // Booked or wiped out, the play leaves its rows clear for the next.
+        long left = 0;
+        for (const auto& side : PPBOX)
+            for (const auto& row : side)
+                for (const short v : row) left += v != 0;
+        EXPECT_EQ(left, 0) << "play " << play;
         booked += added > 0;
     }
     EXPECT_GT(booked, 40);
