@@ -247,6 +247,7 @@ int posside(int side, int pos) { return packed3(TEAMS[tmnum[side]].sides, pos); 
 void setptp(int side) {
     const tmtype& tm = TEAMS[tmnum[side]];
     ptp[side][0][2] = 0;
+    GS.unitsnaps[side][0] = GS.unitsnaps[side][1] = 0;
     for (int i = 1; i <= tm.roster[0]; i++) {
         const pltype& p = PLAYERS[tm.roster[i]];
         ptp[side][i][0] = (p.health != 0 || p.stats[12] > 300) ? -1 : 0;
@@ -257,6 +258,7 @@ void setptp(int side) {
 
 void checkptp(int side) {
     const tmtype& tm = TEAMS[tmnum[side]];
+    bookunitsnaps(side);
     const int snaps = ptp[side][0][2];
     for (int i = 1; i <= tm.roster[0]; i++) {
         const int c = ptp[side][i][2];

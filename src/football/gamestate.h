@@ -174,6 +174,8 @@ struct GameState {
     byte posspec[2][16];       // the slotspec bits of its poslist players ORed (made with poslist)
     byte marked[2][66];        // 1: the slot's player has been marked as having played (a game
                                // that counts)
+    short unitsnaps[2][2];     // per side and unit: snaps not yet credited to the unit's
+                               // players in ptp (booked by bookunitsnaps)
     // ---- caches of play selection ----
     int selgame;               // 0 until the first automatic pick of the game numbers it:
                                // package summaries of another game number are stale

@@ -317,6 +317,7 @@ byte listout(int side, int pos) {
 // The side's position lists and slot positions made afresh (see makeposlists).
 [[gnu::noinline]] void newposlists(int side) {
     const tmtype& team = TEAMS[tmnum[side]];
+    bookunitsnaps(side);  // (the snaps counted so far belong to the units as they were)
     for (auto& l : poslist[side]) l[0] = 0;
     for (auto& u : unitslots[side]) u[0] = 0;
     for (int s = 1; s <= team.roster[0]; s++) {
@@ -789,12 +790,9 @@ void allfat(int tm) {
         if (blow[side]) continue;
         ptp[side][0][2] += 1;
         makeposlists(side);
-        const short* unit = unitslots[side][s];  // the offense's unit for the ball, else the defense's
-        const int n = unit[0];
-        for (int k = 1; k <= n; k++) {
-            short* pt = ptp[side][unit[k]];
-            if (pt[0] == 0) pt[2] += 2;
-        }
+        // (the offense's unit for the ball, else the defense's: every player of it who may
+        // earn playing time counts the snap, booked later by bookunitsnaps)
+        GS.unitsnaps[side][s] += 1;
     }
     // Wear of the snap: stamina softens it.
     auto tire = [](int side, int slot, float m) {
@@ -819,6 +817,19 @@ void allfat(int tm) {
             if (s <= 0) continue;
             tire(d, s, g < 2 ? dm01 : 2.5f);
         }
+}
+
+void bookunitsnaps(int side) {
+    for (int u = 0; u < 2; u++) {
+        short& n = GS.unitsnaps[side][u];
+        if (n == 0) continue;
+        const short* unit = unitslots[side][u];
+        for (int k = 1; k <= unit[0]; k++) {
+            short* pt = ptp[side][unit[k]];
+            if (pt[0] == 0) pt[2] = static_cast<short>(pt[2] + 2 * n);
+        }
+        n = 0;
+    }
 }
 
 namespace {

@@ -20,6 +20,8 @@ void getatt(int t, int agg, int p);     // attributes in play of slot p of side 
 void plfat(int tm, int p, float r);     // fatigue of running r yards for slot p of side tm
 void allfat(int tm);                    // per-snap fatigue and playing time; tm the offense
 void rest(int t);                       // recovery of short-term fatigue over a stoppage t
+void bookunitsnaps(int side);           // the unit snaps allfat counted into ptp[side][.][2]
+                                        // (before ptp of the side is read or a status changes)
 
 short ghppos(int tm, int pos, int s);   // first slot of side tm at pos able to play (0 none);
                                         // spec bits s preferred when s is non-zero

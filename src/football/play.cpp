@@ -394,6 +394,7 @@ void injury(int tm, int pl) {
     if (R() % 1500 > w + 7 * (p.age - 26)) return;
     injt = static_cast<short>(tm);
     injp = static_cast<short>(pl);
+    bookunitsnaps(tm);  // (his snaps so far count; from now on he earns none)
     ptp[tm][pl][0] = -1;
     if (p.pos == POS_QB) CURRQB = 0;
     if (gnhpos(tm, p.pos) || R() % 8 != 0) {

@@ -448,6 +448,7 @@ TEST_F(Personnel, SnapsTireThePlayersOnTheField) {
     EXPECT_EQ(ptp[0][0][2], 11);
     EXPECT_EQ(ptp[0][qb][1], 22);
     EXPECT_EQ(ptp[0][bench][1], 0);
+    bookunitsnaps(0);
     EXPECT_EQ(ptp[0][bench][2], 22) << "the unit's players count the snap";
     EXPECT_EQ(PPBOX[0][qb][11], 11);
     EXPECT_EQ(PPBOX[0][qb][13], 1);
@@ -456,6 +457,18 @@ TEST_F(Personnel, SnapsTireThePlayersOnTheField) {
     blow[0] = 1;
     setplayers(0);
     EXPECT_EQ(ptp[0][0][2], 11);
+    bookunitsnaps(0);
+    EXPECT_EQ(ptp[0][lt][2], 22);
+    blow[0] = 0;
+    // Once a player may earn no more playing time, later snaps pass him by; booking twice
+    // counts nothing twice.
+    ptp[0][bench][0] = -1;
+    for (int i = 0; i < 3; i++) setplayers(0);
+    bookunitsnaps(0);
+    bookunitsnaps(0);
+    EXPECT_EQ(ptp[0][bench][2], 22);
+    EXPECT_EQ(ptp[0][lt][2], 28);
+    EXPECT_EQ(ptp[0][0][2], 14);
 }
 
 TEST_F(Personnel, RunningFatigueAndRecovery) {
