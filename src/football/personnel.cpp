@@ -633,38 +633,6 @@ void setom(int, int pl, int as) {
     om[g][e][1] = static_cast<short>(as);
 }
 
-void getop(int, int o, short* od, short* op) {
-    int g = 2, e = 0;
-    if (o >= 30 && o <= 49) {
-        const int m = o % 10;
-        g = 1;
-        if (o < 40)
-            e = m <= SWR ? m - 1 : nom[1] - 1 + m - (SWR + WWR);
-        else
-            e = SWR - 1 + m;
-        e = std::clamp(e, 0, std::max(0, nom[1] - 1));
-    } else if (o >= 10 && o < 30) {
-        e = 1;
-        switch (called[1]) {
-            case 3: case 4:
-                if (o == 11) e = 2;
-                break;
-            case 5:
-                if (o == 11) e = 2;
-                if (o == 12) e = 3;
-                break;
-            case 6:
-                if (o == 22) e = 2;
-                if (o == 11) e = 3;
-                break;
-            default: break;
-        }
-        e = std::min(e, std::max(0, nom[2] - 1));
-    }
-    *od = static_cast<short>(g);
-    *op = static_cast<short>(e);
-}
-
 // ---------------------------------------------------------------------------------------
 // The snap.
 
