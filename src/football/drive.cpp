@@ -274,7 +274,8 @@ void atposition(int tm, int pos, F f) {
 
 void kickcredit(int side, int slot, int pos) {
     const tmtype& tm = TEAMS[tmnum[side]];
-    bookunitsnaps(side);
+    // (the unit snaps not yet booked touch only the units' players: a kicker's credit is apart)
+    if (unitpos(pos)) bookunitsnaps(side);
     atposition(side, pos, [&](int s) {
         if (PLAYERS[tm.roster[s]].pos == pos && ptp[side][s][0] == 0) ptp[side][s][2] = 1000;
     });

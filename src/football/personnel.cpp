@@ -325,7 +325,7 @@ byte listout(int side, int pos) {
         slotpos[side][s] = static_cast<byte>(pos);
         slotspec[side][s] = PLAYERS[team.roster[s]].spec;
         slotstatus(side, s);
-        if (pos <= POS_OT || (pos >= POS_SF && pos <= POS_DE)) {
+        if (unitpos(pos)) {
             short* u = unitslots[side][pos <= POS_OT ? 0 : 1];
             u[++u[0]] = static_cast<short>(s);
         }

@@ -26,6 +26,9 @@ void allfat(int tm);                    // per-snap fatigue and playing time; tm
 void rest(int t);                       // recovery of short-term fatigue over a stoppage t
 void bookunitsnaps(int side);           // the unit snaps allfat counted into ptp[side][.][2]
                                         // (before ptp of the side is read or a status changes)
+// True for the positions of the offensive and defensive units (whose players count the
+// unit's snaps), false for the kickers.
+inline bool unitpos(int pos) { return pos <= POS_OT || (pos >= POS_SF && pos <= POS_DE); }
 
 short ghppos(int tm, int pos, int s);   // first slot of side tm at pos able to play (0 none);
                                         // spec bits s preferred when s is non-zero
