@@ -642,10 +642,11 @@ void setplayers(int tm) {
     setdplayers(d);
     const int ao = std::min(4, TEAMS[tmnum[tm]].misc / 50);
     const int ad = std::min(4, TEAMS[tmnum[d]].misc % 10);
+    // (the counts read once: taking the field changes no list)
     for (int g : {1, 2, 0})
-        for (int e = 0; e < nom[g]; e++) onfield(tm, om[g][e][0], ao);
+        for (int e = 0, n = nom[g]; e < n; e++) onfield(tm, om[g][e][0], ao);
     for (int g = 0; g < 4; g++)
-        for (int e = 0; e < ndm[g]; e++) onfield(d, dm[g][e][0], ad);
+        for (int e = 0, n = ndm[g]; e < n; e++) onfield(d, dm[g][e][0], ad);
     allfat(tm);
 }
 
