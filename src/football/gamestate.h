@@ -174,8 +174,6 @@ struct GameState {
     byte posspec[2][16];       // the slotspec bits of its poslist players ORed (made with poslist)
     byte marked[2][66];        // 1: the slot's player has been marked as having played (a game
                                // that counts)
-    short unitsnaps[2][2];     // per side and unit: snaps not yet credited to the unit's
-                               // players in ptp (booked by bookunitsnaps)
     // ---- caches of play selection ----
     int selgame;               // 0 until the first automatic pick of the game numbers it:
                                // package summaries of another game number are stale
@@ -186,6 +184,9 @@ struct GameState {
     short nfgkick;             // entries in use
     float wear[NGIDX];         // 1.1 - stamina / 500 of a player whose fitness is kept (made
                                // with fitness)
+    // ---- caches of the snap across personnel, play, drive and game ----
+    short unitsnaps[2][2];     // per side and unit: snaps not yet credited to the unit's
+                               // players in ptp (booked by bookunitsnaps)
 };
 
 inline GameState GS;
