@@ -102,32 +102,32 @@ RowSettings rowsettings[2][6];
 
 RowSettings& settings(int tm, int row) {
     const byte* S = TEAMS[tmnum[tm]].sits[row];
-    RowSettings& R = rowsettings[tm][row];
-    if (!R.made || std::memcmp(R.bytes, S + 6, sizeof R.bytes) != 0) {
-        std::memcpy(R.bytes, S + 6, sizeof R.bytes);
-        R.made = true;
-        R.known = 0;
-        R.tw = ((S[6] / 10) % 5) / 6.0f;
+    RowSettings& rs = rowsettings[tm][row];
+    if (!rs.made || std::memcmp(rs.bytes, S + 6, sizeof rs.bytes) != 0) {
+        std::memcpy(rs.bytes, S + 6, sizeof rs.bytes);
+        rs.made = true;
+        rs.known = 0;
+        rs.tw = ((S[6] / 10) % 5) / 6.0f;
         for (int k = 0; k < 12; k++) {
-            R.base[k] = oopt(S, 2 * k) * 0.25f;
-            R.score[k] = oopt(S, 2 * k + 1);
+            rs.base[k] = oopt(S, 2 * k) * 0.25f;
+            rs.score[k] = oopt(S, 2 * k + 1);
         }
     }
-    return R;
+    return rs;
 }
 
-// calcpct of option k from the row's settings R, the option's learning E, the blowout mark and
+// calcpct of option k from the row's settings rs, the option's learning E, the blowout mark and
 // the score-and-time pressure ss.
-[[gnu::always_inline]] inline float optionuse(RowSettings& R, const short (&E)[2][2], int k, bool blown,
+[[gnu::always_inline]] inline float optionuse(RowSettings& rs, const short (&E)[2][2], int k, bool blown,
                                              float ss) {
-    const float u0 = R.base[k], tw = R.tw;
+    const float u0 = rs.base[k], tw = rs.tw;
     float u = 0;
     std::uint64_t pair;
     static_assert(sizeof pair == sizeof E);
     std::memcpy(&pair, E, sizeof pair);
     if (!(u0 > 0)) {
-    } else if ((R.known >> k & 1) && R.learning[k] == pair) {
-        u = R.learned[k];
+    } else if ((rs.known >> k & 1) && rs.learning[k] == pair) {
+        u = rs.learned[k];
     } else {
         const float c = k == O_FBRUN || k == O_TEPASS || k == O_RBPASS ? 0.75f : 0.5f;
         // Average grade of the plays that used the option against that of its comparison
@@ -137,12 +137,12 @@ RowSettings& settings(int tm, int row) {
         const float group = E[1][0] > 0 ? static_cast<float>(E[1][0]) : 1.0f;
         const float L = std::clamp(E[1][1] * avg / group - c, 0.0f, 1.0f);
         u = u0 * (1 - tw) + tw * L;
-        R.known |= 1u << k;
-        R.learning[k] = pair;
-        R.learned[k] = u;
+        rs.known |= 1u << k;
+        rs.learning[k] = pair;
+        rs.learned[k] = u;
     }
     if (u == 0 || blown) return u;
-    const int a = R.score[k];
+    const int a = rs.score[k];
     float factor;
     if (ss < 0 && (a == 0 || a == 4))
         factor = a == 0 ? 0.0f : 2.0f;
@@ -155,13 +155,13 @@ RowSettings& settings(int tm, int row) {
 
 // The option uses of side tm in the situation of the snap; C[k] works option k out.
 struct OptionUse {
-    RowSettings& R;
+    RowSettings& rs;
     const short (*E)[2][2];
     bool blown;
     float ss;
     explicit OptionUse(int tm)
-        : R(settings(tm, sitrow())), E(opeff[tm][sitrow()]), blown(blow[tm] != 0), ss(ssit) {}
-    [[gnu::always_inline]] float operator[](int k) const { return optionuse(R, E[k], k, blown, ss); }
+        : rs(settings(tm, sitrow())), E(opeff[tm][sitrow()]), blown(blow[tm] != 0), ss(ssit) {}
+    [[gnu::always_inline]] float operator[](int k) const { return optionuse(rs, E[k], k, blown, ss); }
 };
 
 // Use of a play in a situation row on a down, before the field position: 0 never, 1 half
