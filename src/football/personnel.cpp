@@ -636,18 +636,96 @@ void setom(int, int pl, int as) {
 // ---------------------------------------------------------------------------------------
 // The snap.
 
+namespace {
+
+// The players of both sides on the field for a snap, each unit as one flat list (built once,
+// read by taking the field and by the wear of the snap).
+struct SnapLists {
+    // The offense's slots in group order 0, 1, 2: the five linemen, then the nom[1] receivers,
+    // then the nom[2] backs (always eleven).
+    short off[11];
+    // The defense's slots in dm group order 0..3 and their wear; room for four full groups
+    // (each group is copied whole, the next one written over its unused end).
+    short def[4 * 11];
+    float defwear[4 * 11];
+    int ndef;
+};
+
+void makesnaplists(SnapLists& L) {
+    for (int e = 0; e < 5; e++) L.off[e] = om[0][e][0];
+    const int n1 = nom[1];  // receivers; the backs fill the last 6 - n1 places
+#pragma GCC unroll 6
+    for (int i = 0; i < 6; i++) {
+        const bool rcv = i < n1;
+        L.off[5 + i] = om[rcv ? 1 : 2][rcv ? i : i - n1][0];
+    }
+    const float dm01 = ptype == 1 ? 3.5f : 2.5f;  // wear of dm groups 0 and 1: more on a run
+    int n = 0;
+#pragma GCC unroll 4
+    for (int g = 0; g < 4; g++) {
+        const float w = g < 2 ? dm01 : 2.5f;
+#pragma GCC unroll 11
+        for (int e = 0; e < 11; e++) {
+            L.def[n + e] = dm[g][e][0];
+            L.defwear[n + e] = w;
+        }
+        n += ndm[g];
+    }
+    L.ndef = n;
+}
+
+// Per-snap fatigue and playing time of the players of the lists; tm the offense.
+void wearsnap(int tm, const SnapLists& L) {
+    for (int s = 0; s < 2; s++) {
+        const int side = s == 0 ? tm : 1 - tm;
+        if (blow[side]) continue;
+        ptp[side][0][2] += 1;
+        makeposlists(side);
+        // (the offense's unit for the ball, else the defense's: every player of it who may
+        // earn playing time counts the snap, booked later by bookunitsnaps)
+        GS.unitsnaps[side][s] += 1;
+    }
+    // Wear of the snap: stamina softens it.
+    auto tire = [](int side, int slot, float m) {
+        ftg2[gidx(side, slot)] += snapwear(side, slot) * m;
+        short* pt = ptp[side][slot];
+        pt[1] = static_cast<short>(pt[1] + 2 * (pt[0] == 0));
+    };
+    const int d = 1 - tm;
+    const int roster = TEAMS[tmnum[tm]].roster[0];
+    const int backs = 5 + nom[1];  // where the backs start
+#pragma GCC unroll 11
+    for (int i = 0; i < 11; i++) {
+        const int s = L.off[i];
+        if (s <= 0) continue;
+        // linemen 2.5, receivers and backs 2, a quarterback in the backfield 0.25
+        const int pos = s <= roster ? slotpos[tm][s] : GS.nobody.pos;
+        const bool qb = (i >= backs) & (pos == POS_QB);
+        tire(tm, s, qb ? 0.25f : i < 5 ? 2.5f : 2.0f);
+    }
+    for (int i = 0; i < L.ndef; i++) {
+        const int s = L.def[i];
+        if (s <= 0) continue;
+        tire(d, s, L.defwear[i]);
+    }
+}
+
+}  // namespace
+
 void setplayers(int tm) {
     const int d = 1 - tm;
     setoplayers(tm);
     setdplayers(d);
+    SnapLists L;
+    makesnaplists(L);
     const int ao = std::min(4, TEAMS[tmnum[tm]].misc / 50);
     const int ad = std::min(4, TEAMS[tmnum[d]].misc % 10);
-    // (the counts read once: taking the field changes no list)
-    for (int g : {1, 2, 0})
-        for (int e = 0, n = nom[g]; e < n; e++) onfield(tm, om[g][e][0], ao);
-    for (int g = 0; g < 4; g++)
-        for (int e = 0, n = ndm[g]; e < n; e++) onfield(d, dm[g][e][0], ad);
-    allfat(tm);
+    // The offense takes the field in group order 1, 2, 0 (the receivers and backs, then the
+    // line), the defense in dm group order.
+    for (int i = 5; i < 11; i++) onfield(tm, L.off[i], ao);
+    for (int i = 0; i < 5; i++) onfield(tm, L.off[i], ao);
+    for (int i = 0; i < L.ndef; i++) onfield(d, L.def[i], ad);
+    wearsnap(tm, L);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -754,38 +832,9 @@ void plfat(int tm, int p, float r) {
 }
 
 void allfat(int tm) {
-    for (int s = 0; s < 2; s++) {
-        const int side = s == 0 ? tm : 1 - tm;
-        if (blow[side]) continue;
-        ptp[side][0][2] += 1;
-        makeposlists(side);
-        // (the offense's unit for the ball, else the defense's: every player of it who may
-        // earn playing time counts the snap, booked later by bookunitsnaps)
-        GS.unitsnaps[side][s] += 1;
-    }
-    // Wear of the snap: stamina softens it.
-    auto tire = [](int side, int slot, float m) {
-        ftg2[gidx(side, slot)] += snapwear(side, slot) * m;
-        short* pt = ptp[side][slot];
-        if (pt[0] == 0) pt[1] += 2;
-    };
-    const int d = 1 - tm;
-    const int roster = TEAMS[tmnum[tm]].roster[0];
-    for (int g = 0; g < 3; g++)
-        for (int e = 0, n = nom[g]; e < n; e++) {
-            const int s = om[g][e][0];
-            if (s <= 0) continue;
-            float m = g == 0 ? 2.5f : 2.0f;
-            if (g == 2 && (s <= roster ? slotpos[tm][s] : GS.nobody.pos) == POS_QB) m = 0.25f;
-            tire(tm, s, m);
-        }
-    const float dm01 = ptype == 1 ? 3.5f : 2.5f;  // wear of dm groups 0 and 1: more on a run
-    for (int g = 0; g < 4; g++)
-        for (int e = 0, n = ndm[g]; e < n; e++) {
-            const int s = dm[g][e][0];
-            if (s <= 0) continue;
-            tire(d, s, g < 2 ? dm01 : 2.5f);
-        }
+    SnapLists L;
+    makesnaplists(L);
+    wearsnap(tm, L);
 }
 
 void bookunitsnaps(int side) {
