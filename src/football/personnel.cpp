@@ -53,21 +53,39 @@ constexpr short ATTCUT[16][7] = {
     {0, 2, 0, 0, 2, 2, 0}, {0, 2, 0, 0, 2, 2, 0}, {3, 6, 0, 4, 4, 4, 0}, {6, 3, 0, 4, 4, 4, 0},
     {2, 0, 0, 2, 0, 0, 0}, {2, 0, 0, 2, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}};
 
-// ATTCUT as, per position, the list of its {attribute, n} with n non-zero.
-struct Weight {
-    short k, n;
-};
-struct PosWeights {
-    std::array<std::array<Weight, 7>, 16> of{};
-    std::array<int, 16> n{};
-};
-constexpr PosWeights WEIGHTS = [] {
-    PosWeights c;
+// x / n truncated toward zero, without a division, for |x| < 65536, given m = ceil(2^32 / n);
+// m = 0 gives 0. (Exact: the rounding up of m adds less than |x| / 2^32 < 1 / n.)
+inline int divby(int x, std::uint32_t m) {
+    const std::uint32_t ax = static_cast<std::uint32_t>(x < 0 ? -x : x);
+    const int q = static_cast<int>((static_cast<std::uint64_t>(ax) * m) >> 32);
+    return x < 0 ? -q : q;
+}
+constexpr std::uint32_t divisor(int n) {
+    return n > 0 ? static_cast<std::uint32_t>(((std::uint64_t{1} << 32) + n - 1) / n) : 0;
+}
+
+// ATTCUT's n as divby multipliers (0 where the attribute counts in full).
+constexpr auto CUTM = [] {
+    std::array<std::array<std::uint32_t, 7>, 16> m{};
     for (int pos = 0; pos < 16; pos++)
-        for (short k = 0; k < 7; k++)
-            if (ATTCUT[pos][k]) c.of[pos][c.n[pos]++] = {k, ATTCUT[pos][k]};
-    return c;
+        for (int k = 0; k < 7; k++) m[pos][k] = divisor(ATTCUT[pos][k]);
+    return m;
 }();
+
+// Training bonuses: {attribute, training area, divisor}, twice per position.
+constexpr short BONUS[16][2][3] = {
+    {{3, 0, 4}, {4, 0, 4}}, {{2, 1, 4}, {3, 0, 8}}, {{2, 1, 4}, {3, 0, 8}}, {{2, 1, 8}, {3, 0, 4}},
+    {{2, 1, 8}, {3, 0, 4}}, {{4, 0, 6}, {5, 1, 6}}, {{4, 0, 6}, {5, 1, 6}}, {{4, 0, 6}, {5, 1, 6}},
+    {{2, 3, 8}, {3, 2, 4}}, {{2, 3, 8}, {3, 2, 4}}, {{2, 3, 4}, {3, 2, 4}}, {{2, 3, 4}, {3, 2, 4}},
+    {{4, 2, 6}, {5, 3, 6}}, {{4, 2, 6}, {5, 3, 6}}, {{0, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 0}}};
+// BONUS's divisors as divby multipliers (0: no bonus, which adds 0).
+constexpr auto BONUSM = [] {
+    std::array<std::array<std::uint32_t, 2>, 16> m{};
+    for (int pos = 0; pos < 16; pos++)
+        for (int j = 0; j < 2; j++) m[pos][j] = divisor(BONUS[pos][j][2]);
+    return m;
+}();
+static_assert(divisor(3) == 1431655766u && divisor(4) == 1073741824u && divisor(0) == 0);
 
 // One player of a position's playing order while it is being built.
 struct Entry {
@@ -780,26 +798,22 @@ namespace {
     const AttribCuts cuts = attrib_cuts(&pl);
     const int pos = std::min<int>(pl.pos, 15);
     short A[7];
-    if (!cuts.half && !cuts.quarter && !cuts.hurt)
+    if (!cuts.half && !cuts.quarter && !cuts.hurt) {
+#pragma GCC unroll 7
         for (int k = 0; k < 7; k++) A[k] = pattrib_cut({}, k, base[k] - 1, fat);
-    else
+    } else {
         for (int k = 0; k < 7; k++) A[k] = pattrib_cut(cuts, k, base[k] - 1, fat);
+    }
     const int d = (R() % 2 + 3 * agg - 6) / 2;
     A[1] = static_cast<short>(std::max(0, A[1] + d));
     A[6] = static_cast<short>(A[6] + coh[side]);
-    // Training bonuses: {attribute, training area, divisor}, twice per position.
-    static const short bonus[16][2][3] = {
-        {{3, 0, 4}, {4, 0, 4}}, {{2, 1, 4}, {3, 0, 8}}, {{2, 1, 4}, {3, 0, 8}}, {{2, 1, 8}, {3, 0, 4}},
-        {{2, 1, 8}, {3, 0, 4}}, {{4, 0, 6}, {5, 1, 6}}, {{4, 0, 6}, {5, 1, 6}}, {{4, 0, 6}, {5, 1, 6}},
-        {{2, 3, 8}, {3, 2, 4}}, {{2, 3, 8}, {3, 2, 4}}, {{2, 3, 4}, {3, 2, 4}}, {{2, 3, 4}, {3, 2, 4}},
-        {{4, 2, 6}, {5, 3, 6}}, {{4, 2, 6}, {5, 3, 6}}, {{0, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 0}}};
     // Position weighting: the attributes a position does not use count less (ATTCUT).
-    for (int i = 0; i < WEIGHTS.n[pos]; i++) {
-        const Weight c = WEIGHTS.of[pos][i];
-        A[c.k] = static_cast<short>(A[c.k] - A[c.k] / c.n);
+#pragma GCC unroll 7
+    for (int k = 0; k < 7; k++) A[k] = static_cast<short>(A[k] - divby(A[k], CUTM[pos][k]));
+    for (int j = 0; j < 2; j++) {
+        const short* b = BONUS[pos][j];
+        A[b[0]] = static_cast<short>(A[b[0]] + divby(train[side][b[1]], BONUSM[pos][j]));
     }
-    for (const auto& b : bonus[pos])
-        if (b[2]) A[b[0]] = static_cast<short>(A[b[0]] + train[side][b[1]] / b[2]);
     A[6] = static_cast<short>(A[6] + train[side][5] / 4);
     // The crowd lifts the home side and weighs on the visitors (by a draw of tenths).
     static constexpr double TENTHS[10] = {0 * 0.1, 1 * 0.1, 2 * 0.1, 3 * 0.1, 4 * 0.1,
