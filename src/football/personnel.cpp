@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "base/attrib.h"
 #include "base/globals.h"
@@ -55,7 +56,7 @@ constexpr short ATTCUT[16][7] = {
 
 // x / n truncated toward zero, without a division, for |x| < 65536, given m = ceil(2^32 / n);
 // m = 0 gives 0. (Exact: the rounding up of m adds less than |x| / 2^32 < 1 / n.)
-inline int divby(int x, std::uint32_t m) {
+constexpr int divby(int x, std::uint32_t m) {
     const std::uint32_t ax = static_cast<std::uint32_t>(x < 0 ? -x : x);
     const int q = static_cast<int>((static_cast<std::uint64_t>(ax) * m) >> 32);
     return x < 0 ? -q : q;
@@ -85,7 +86,16 @@ constexpr auto BONUSM = [] {
         for (int j = 0; j < 2; j++) m[pos][j] = divisor(BONUS[pos][j][2]);
     return m;
 }();
-static_assert(divisor(3) == 1431655766u && divisor(4) == 1073741824u && divisor(0) == 0);
+// (divby is exact for every value a short can hold and every divisor of the tables)
+constexpr bool divbyexact() {
+    for (int n : {2, 3, 4, 6, 8})
+        for (int x = -32768; x <= 32767; x++)
+            if (divby(x, divisor(n)) != x / n) return false;
+    for (int x = -32768; x <= 32767; x += 97)
+        if (divby(x, divisor(0)) != 0) return false;
+    return true;
+}
+static_assert(divbyexact());
 
 // One player of a position's playing order while it is being built.
 struct Entry {
@@ -550,6 +560,26 @@ void setabpos(int tm) {
 // ---------------------------------------------------------------------------------------
 // The offensive formation.
 
+namespace {
+// The om entry {group, index} of the player with play code pl (tailbacks 1x, fullbacks 2x,
+// receivers counted from the strong side 3x, from the weak side 4x; anything else the
+// quarterback), worked out as plain selections: the codes of a call vary play to play.
+struct OmEntry {
+    int g, e;
+};
+inline OmEntry omentry(int pl) {
+    const bool coded = pl >= 10 && pl <= 49;
+    const int kind = coded ? pl / 10 : 0, n = pl % 10;
+    const int set = called[1];
+    // per kind: none, tailback (after the fullbacks of the set), fullback, strong-side
+    // receiver (past the tight ends once beyond the strong side), weak-side receiver
+    const int es[5] = {0, n + (set >= 3) + (set > 5), n, n - 1 + (n - 1 >= SWR ? called[3] : 0),
+                       SWR - 1 + n};
+    const int g = kind >= 3 ? 1 : 2;
+    return {g, std::clamp(es[kind], 0, std::max(0, nom[g] - 1))};
+}
+}  // namespace
+
 void setoplayers(int tm) {
     setaapos(tm);
     clearom();
@@ -626,29 +656,19 @@ void setoplayers(int tm) {
         putom(1, SWR + 1, aslot(POS_TE, 1 + s), 9);
     }
 
-    for (int k = 6; k <= 10; k += 2)
-        if (called[k] > 9) setom(tm, called[k], called[k + 1] + 1);
+    // The three designated players' assignments (a code of 9 or less designates nobody: his
+    // entry keeps its value).
+#pragma GCC unroll 3
+    for (int k = 6; k <= 10; k += 2) {
+        const OmEntry o = omentry(called[k]);
+        short& as = om[o.g][o.e][1];
+        as = called[k] > 9 ? static_cast<short>(called[k + 1] + 1) : as;
+    }
 }
 
 void setom(int, int pl, int as) {
-    int g = 2, e = 0;
-    if (pl >= 10 && pl <= 49) {
-        const int kind = pl / 10, n = pl % 10;
-        if (kind == 3) {
-            g = 1;
-            e = n - 1;
-            if (e >= SWR) e += called[3];
-        } else if (kind == 4) {
-            g = 1;
-            e = SWR - 1 + n;
-        } else if (kind == 2) {
-            e = n;
-        } else {
-            e = called[1] < 3 ? n : called[1] <= 5 ? n + 1 : n + 2;
-        }
-    }
-    e = std::clamp(e, 0, std::max(0, nom[g] - 1));
-    om[g][e][1] = static_cast<short>(as);
+    const OmEntry o = omentry(pl);
+    om[o.g][o.e][1] = static_cast<short>(as);
 }
 
 // ---------------------------------------------------------------------------------------
