@@ -219,13 +219,17 @@ bool usable_range(int first, int last) {
 
 int age_eff(int age) { return age_table().v[clamp_age(age)]; }
 
-short intangible(const pltype* p, int i, int m, int a) {
-    const int k = league_index(p);
+namespace {
+// intangible for the player of league index k (-1: a record outside the league's, no term).
+inline short intangible_of(int k, int i, int m, int a) {
     if (k < 0) return static_cast<short>(a);
     const int v = (7 * k) % 11 - 5;
     const int r = a + (v * m * ATTIN[i]) / 2;
     return static_cast<short>(r < 0 ? 0 : r);
 }
+}  // namespace
+
+short intangible(const pltype* p, int i, int m, int a) { return intangible_of(league_index(p), i, m, a); }
 
 short cattrib(const pltype* p, int i, int useint) {
     const int x = base_value(p, i, useint);
@@ -252,15 +256,29 @@ short fattrib(const pltype* p, int i, int useint, int dy) {
     return static_cast<short>(apply_penalties(x, a, b));
 }
 
-short pattrib_base(const pltype* p, int i, int useint) {
-    const int x = base_value(p, i, useint);
-    const int a = age_penalty(i, p->age);
+namespace {
+// pattrib_base of attribute i for the player of league index k (as intangible_of) and age
+// penalty factor ae (age_eff of his age).
+inline short pattrib_base_of(const pltype* p, int i, int useint, int k, int ae) {
+    int x = ATTC[i] / 2 + p->attrib[i];
+    if (useint != 0 && ATTIN[i] != 0) x = intangible_of(k, i, useint, x);
+    const int a = (ATTA[i] * ae + 112) / 225;
     // a player new to his position plays below his development
     const int d = 255 + (p->yattrib[i] * (p->attrn2 - ATTP) - ATTP / 2) / ATTP;
     const int b = (ATTC[i] * d + 128) / 255;
     const int c = 100 - a - b;
     if (c <= 0) return 0;
     return static_cast<short>((x * c + 50) / 100);
+}
+}  // namespace
+
+short pattrib_base(const pltype* p, int i, int useint) {
+    return pattrib_base_of(p, i, useint, league_index(p), age_eff(p->age));
+}
+
+void pattrib_bases(const pltype* p, int useint, short* out) {
+    const int k = league_index(p), ae = age_eff(p->age);
+    for (int i = 0; i < 7; i++) out[i] = pattrib_base_of(p, i, useint, k, ae);
 }
 
 short pattrib(const pltype* p, int i, int useint, int fat) {

@@ -22,6 +22,7 @@ short cattrib(const pltype* p, int i, int useint);       // effective attribute 
 short fattrib(const pltype* p, int i, int useint, int dy);  // effective attribute i dy years on
 short pattrib(const pltype* p, int i, int useint, int fat); // game attribute with fatigue fat
 short pattrib_base(const pltype* p, int i, int useint);     // pattrib's part that no game changes
+void pattrib_bases(const pltype* p, int useint, short* out); // pattrib_base of attributes 0..6
 float calcpeakmlt(int age, int lvl);       // potential multiplier: peak ability over ability now
 float peak_mlt(int age, int lvl);          // memoised calcpeakmlt (lvl 0..25)
 void upattrib(pltype* p, int a, float sf); // training growth of development value a (draws R)

@@ -813,8 +813,10 @@ namespace {
     // that a store into the game state may change the player record or the settings)
     const pltype& pl = sideplr(side, p);
     short* base = attbase[g];
-    if (base[0] == 0)  // (the seven are worked out together, once a game or after an injury)
-        for (int k = 0; k < 7; k++) base[k] = static_cast<short>(pattrib_base(&pl, k, 2) + 1);
+    if (base[0] == 0) {  // (the seven are worked out together, once a game or after an injury)
+        pattrib_bases(&pl, 2, base);
+        for (int k = 0; k < 7; k++) base[k] = static_cast<short>(base[k] + 1);
+    }
     const AttribCuts cuts = attrib_cuts(&pl);
     const int pos = std::min<int>(pl.pos, 15);
     short A[7];
@@ -840,6 +842,7 @@ namespace {
                                           5 * 0.1, 6 * 0.1, 7 * 0.1, 8 * 0.1, 9 * 0.1};
     if (htm == 0) {
         const int sign = side == 0 ? 1 : -1;
+#pragma GCC unroll 5
         for (int k = 2; k <= 6; k++) {
             const int v = static_cast<int>(TENTHS[R() % 10] + A[k] * static_cast<double>(hca) * 0.0078);
             A[k] = static_cast<short>(A[k] + sign * v);

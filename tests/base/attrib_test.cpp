@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -163,6 +164,32 @@ TEST_F(Attrib, PattribFatigueHandicapPromiseInjury) {
     EXPECT_LT(pattrib(&scratch, 7, 0, 0), 105);
     scratch.ptp = 3;
     EXPECT_EQ(pattrib(&scratch, 7, 0, 0), 105);
+}
+
+TEST_F(Attrib, PattribBasesAreEachAttributesBase) {
+    // The seven worked out together match each one on its own: for league players (with an
+    // intangible term) and a record outside PLAYERS, young, settled and old, new at the
+    // position or not, with and without the intangible term.
+    const int ages[] = {17, 23, 31};
+    for (int age : ages)
+        for (int attrn2 : {0, 5, 15})
+            for (pltype* p : {&PLAYERS[0], &PLAYERS[3], &PLAYERS[7], &scratch}) {
+                p->age = static_cast<byte>(age);
+                p->attrn2 = static_cast<byte>(attrn2);
+                for (int i = 0; i < 7; i++) p->yattrib[i] = static_cast<byte>(40 * i);
+                for (int useint : {0, 2}) {
+                    short all[7];
+                    pattrib_bases(p, useint, all);
+                    for (int i = 0; i < 7; i++)
+                        EXPECT_EQ(all[i], pattrib_base(p, i, useint))
+                            << "age " << age << " attrn2 " << attrn2 << " attribute " << i;
+                }
+            }
+    // and the intangible term does move some of them for a league player
+    short with[7], without[7];
+    pattrib_bases(&PLAYERS[3], 2, with);
+    pattrib_bases(&PLAYERS[3], 0, without);
+    EXPECT_FALSE(std::equal(with, with + 7, without));
 }
 
 TEST_F(Attrib, UpattribFollowsItsDraws) {
