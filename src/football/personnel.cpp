@@ -533,15 +533,10 @@ void setaapos(int tm) {
     }
 }
 
-void setabpos(int tm) {
-    int need[6];
-    for (int d = 0; d < 6; d++) need[d] = std::clamp<int>(dcalled[d], 0, MAXLIST);
-    if (dsit == 0)
-        for (int d = 0; d < 6; d++) {
-            npf[tm][8 + d][0] = static_cast<short>(npf[tm][8 + d][0] + need[d]);
-            npf[tm][8 + d][1] = static_cast<short>(npf[tm][8 + d][1] + 1);
-        }
-    buildorders(tm, bpos, 6, POS_SF, need, dsit, false);
+namespace {
+// The defensive positions left short by their playing orders borrow from their neighbours,
+// then from anybody left; the orders are cut to the numbers needed.
+[[gnu::noinline]] void shortdefense(int tm, const int* need) {
     for (int d = 0; d < 6; d++)
         while (bpos[d][0] < need[d]) {
             int src = -1;
@@ -555,6 +550,26 @@ void setabpos(int tm) {
         // Only a roster of fewer than eleven players leaves a position short.
         if (bpos[d][0] >= need[d]) bpos[d][0] = static_cast<short>(need[d]);
     }
+}
+}  // namespace
+
+void setabpos(int tm) {
+    int need[6];
+    for (int d = 0; d < 6; d++) need[d] = std::clamp<int>(dcalled[d], 0, MAXLIST);
+    if (dsit == 0)
+        for (int d = 0; d < 6; d++) {
+            npf[tm][8 + d][0] = static_cast<short>(npf[tm][8 + d][0] + need[d]);
+            npf[tm][8 + d][1] = static_cast<short>(npf[tm][8 + d][1] + 1);
+        }
+    buildorders(tm, bpos, 6, POS_SF, need, dsit, false);
+    // (no borrowing at all unless a position is short)
+    bool shortpos = false;
+    for (int d = 0; d < 6; d++) shortpos |= bpos[d][0] < need[d];
+    if (shortpos) [[unlikely]] {
+        shortdefense(tm, need);
+        return;
+    }
+    for (int d = 0; d < 6; d++) bpos[d][0] = static_cast<short>(std::min<int>(bpos[d][0], need[d]));
 }
 
 // ---------------------------------------------------------------------------------------
