@@ -485,6 +485,32 @@ inline void onfield(int side, int slot, int agg) {
 // ---------------------------------------------------------------------------------------
 // Playing orders.
 
+namespace {
+// Short running backs and receivers borrow from their regular sources.
+[[gnu::noinline]] void borrowbacks(const int* need) {
+    for (int pos = POS_TB; pos <= POS_TE; pos++)
+        while (apos[pos][0] < need[pos]) {
+            int src = -1;
+            for (int k = 0; k < OFF_NSRC && src < 0; k++)
+                if (apos[OFF_SRC[pos][k]][0] > need[OFF_SRC[pos][k]]) src = OFF_SRC[pos][k];
+            if (src < 0) break;
+            borrow(apos[pos], apos[src], need[src]);
+        }
+}
+
+// A position still short takes a spare from any position, then anybody left.
+[[gnu::noinline]] void fillshortoffense(int tm, const int* need) {
+    for (int pos = 0; pos < 8; pos++) {
+        for (int k = OFF_BORROWS[pos] ? OFF_NSRC : 0; k < 7 && apos[pos][0] < need[pos]; k++) {
+            const int src = OFF_SRC[pos][k];
+            while (apos[pos][0] < need[pos] && apos[src][0] > need[src])
+                borrow(apos[pos], apos[src], need[src]);
+        }
+        if (apos[pos][0] < need[pos]) fillshort(tm, apos, 8, pos, need[pos]);
+    }
+}
+}  // namespace
+
 void setaapos(int tm) {
     const int set = std::clamp<int>(called[1], 0, 6), te = std::clamp<int>(called[3], 0, 2);
     int need[8] = {1, SETBACKS[set][0], SETBACKS[set][1], std::max(0, 5 - te - (set + 1) / 2), te,
@@ -500,14 +526,8 @@ void setaapos(int tm) {
     bool shortpos = false;
     for (int pos = 0; pos < 8; pos++) shortpos |= apos[pos][0] < need[pos];
 
-    for (int pos = POS_TB; pos <= POS_TE && shortpos; pos++)
-        while (apos[pos][0] < need[pos]) {
-            int src = -1;
-            for (int k = 0; k < OFF_NSRC && src < 0; k++)
-                if (apos[OFF_SRC[pos][k]][0] > need[OFF_SRC[pos][k]]) src = OFF_SRC[pos][k];
-            if (src < 0) break;
-            borrow(apos[pos], apos[src], need[src]);
-        }
+    if (shortpos) [[unlikely]]
+        borrowbacks(need);
 
     // The quarterback in the game stays in while he may play.
     if (CURRQB > 0 && CURRQB <= TEAMS[tmnum[tm]].roster[0] && playOK(slotplr(tm, CURRQB))) {
@@ -522,15 +542,8 @@ void setaapos(int tm) {
         CURRQB = apos[0][0] > 0 ? apos[0][1] : 0;
     }
 
-    // A position still short takes a spare from any position, then anybody left.
-    for (int pos = 0; pos < 8 && shortpos; pos++) {
-        for (int k = OFF_BORROWS[pos] ? OFF_NSRC : 0; k < 7 && apos[pos][0] < need[pos]; k++) {
-            const int src = OFF_SRC[pos][k];
-            while (apos[pos][0] < need[pos] && apos[src][0] > need[src])
-                borrow(apos[pos], apos[src], need[src]);
-        }
-        if (apos[pos][0] < need[pos]) fillshort(tm, apos, 8, pos, need[pos]);
-    }
+    if (shortpos) [[unlikely]]
+        fillshortoffense(tm, need);
 }
 
 namespace {
