@@ -686,7 +686,6 @@ void setoplayers(int tm) {
 
     // The three designated players' assignments (a code of 9 or less designates nobody: his
     // entry keeps its value).
-#pragma GCC unroll 3
     for (int k = 6; k <= 10; k += 2) {
         const OmEntry o = omentry(called[k]);
         short& as = om[o.g][o.e][1];
@@ -713,7 +712,7 @@ struct SnapLists {
     // The defense's slots in dm group order 0..3 and their wear; room for four full groups
     // (each group is copied whole, the next one written over its unused end).
     short def[4 * 11];
-    float defwear[4 * 11];
+    int ndef01;  // those of dm groups 0 and 1
     int ndef;
 };
 
@@ -725,23 +724,18 @@ void makesnaplists(SnapLists& L) {
         const bool rcv = i < n1;
         L.off[5 + i] = om[rcv ? 1 : 2][rcv ? i : i - n1][0];
     }
-    const float dm01 = ptype == 1 ? 3.5f : 2.5f;  // wear of dm groups 0 and 1: more on a run
     int n = 0;
-#pragma GCC unroll 4
     for (int g = 0; g < 4; g++) {
-        const float w = g < 2 ? dm01 : 2.5f;
+        if (g == 2) L.ndef01 = n;
 #pragma GCC unroll 11
-        for (int e = 0; e < 11; e++) {
-            L.def[n + e] = dm[g][e][0];
-            L.defwear[n + e] = w;
-        }
+        for (int e = 0; e < 11; e++) L.def[n + e] = dm[g][e][0];
         n += ndm[g];
     }
     L.ndef = n;
 }
 
 // Per-snap fatigue and playing time of the players of the lists; tm the offense.
-void wearsnap(int tm, const SnapLists& L) {
+[[gnu::noinline]] void wearsnap(int tm, const SnapLists& L) {
     for (int s = 0; s < 2; s++) {
         const int side = s == 0 ? tm : 1 - tm;
         if (blow[side]) continue;
@@ -760,19 +754,25 @@ void wearsnap(int tm, const SnapLists& L) {
     const int d = 1 - tm;
     const int roster = TEAMS[tmnum[tm]].roster[0];
     const int backs = 5 + nom[1];  // where the backs start
-#pragma GCC unroll 11
+    // linemen 2.5, receivers and backs 2, a quarterback in the backfield 0.25 (the wear picked
+    // by indexing: which entry is the quarterback varies play to play)
+    static constexpr float OFFWEAR[11][2] = {{2.5f, 0.25f}, {2.5f, 0.25f}, {2.5f, 0.25f},
+                                             {2.5f, 0.25f}, {2.5f, 0.25f}, {2.0f, 0.25f},
+                                             {2.0f, 0.25f}, {2.0f, 0.25f}, {2.0f, 0.25f},
+                                             {2.0f, 0.25f}, {2.0f, 0.25f}};
     for (int i = 0; i < 11; i++) {
         const int s = L.off[i];
         if (s <= 0) continue;
-        // linemen 2.5, receivers and backs 2, a quarterback in the backfield 0.25
         const int pos = s <= roster ? slotpos[tm][s] : GS.nobody.pos;
         const bool qb = (i >= backs) & (pos == POS_QB);
-        tire(tm, s, qb ? 0.25f : i < 5 ? 2.5f : 2.0f);
+        tire(tm, s, OFFWEAR[i][qb]);
     }
+    // wear of the defenders of dm groups 2 and 3, of 0 and 1 (more on a run)
+    const float defwear[2] = {2.5f, ptype == 1 ? 3.5f : 2.5f};
     for (int i = 0; i < L.ndef; i++) {
         const int s = L.def[i];
         if (s <= 0) continue;
-        tire(d, s, L.defwear[i]);
+        tire(d, s, defwear[i < L.ndef01]);
     }
 }
 
@@ -788,8 +788,8 @@ void setplayers(int tm) {
     const int ad = std::min(4, TEAMS[tmnum[d]].misc % 10);
     // The offense takes the field in group order 1, 2, 0 (the receivers and backs, then the
     // line), the defense in dm group order.
-    for (int i = 5; i < 11; i++) onfield(tm, L.off[i], ao);
-    for (int i = 0; i < 5; i++) onfield(tm, L.off[i], ao);
+    static constexpr int FIELDORDER[11] = {5, 6, 7, 8, 9, 10, 0, 1, 2, 3, 4};
+    for (int i : FIELDORDER) onfield(tm, L.off[i], ao);
     for (int i = 0; i < L.ndef; i++) onfield(d, L.def[i], ad);
     wearsnap(tm, L);
 }
@@ -870,7 +870,6 @@ namespace {
                                           5 * 0.1, 6 * 0.1, 7 * 0.1, 8 * 0.1, 9 * 0.1};
     if (htm == 0) {
         const int sign = side == 0 ? 1 : -1;
-#pragma GCC unroll 5
         for (int k = 2; k <= 6; k++) {
             const int v = static_cast<int>(TENTHS[R() % 10] + A[k] * static_cast<double>(hca) * 0.0078);
             A[k] = static_cast<short>(A[k] + sign * v);
