@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#if defined(__SSE__)
+#include <immintrin.h>
+#endif
 
 #include "base/attrib.h"
 #include "base/globals.h"
@@ -125,9 +128,19 @@ void insertion(Entry* e, int lo, int from, int n) {
     }
 }
 
+// static_cast<int>(std::min(x, cap)), worked out with no branch (the compiler would test
+// against the cap first); a NaN stays NaN like std::min's.
+inline int truncmin(float x, float cap) {
+#if defined(__SSE__)
+    return _mm_cvttss_si32(_mm_min_ss(_mm_set_ss(cap), _mm_set_ss(x)));  // cap < x ? cap : x
+#else
+    return static_cast<int>(std::min(x, cap));
+#endif
+}
+
 // Freshness of a player who may play (game index g): the fewer fatigue points, the higher.
 inline int fresh(int g) {
-    const int f = static_cast<int>(std::min(ftg[g], 1.0e8f)) + static_cast<int>(std::min(ftg2[g], 1.0e8f));
+    const int f = truncmin(ftg[g], 1.0e8f) + truncmin(ftg2[g], 1.0e8f);
     return 900000 / (f + 900);
 }
 
@@ -459,7 +472,7 @@ inline float snapwear(int side, int p) {
 // they were worked out within 30 points of it.
 inline bool attstand(int g, int& fat) {
     const float f = ftg[g] + ftg2[g];
-    fat = f >= 32767.0f ? 32767 : static_cast<int>(f);
+    fat = truncmin(f, 32767.0f);
     const short was = ATT[g][7];  // the fatigue they were worked out at, -1 none yet
     return was >= 0 && std::abs(fat - was) <= 29;
 }
