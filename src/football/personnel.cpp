@@ -722,8 +722,8 @@ struct SnapLists {
     // The offense's slots in group order 0, 1, 2: the five linemen, then the nom[1] receivers,
     // then the nom[2] backs (always eleven).
     short off[11];
-    // The defense's slots in dm group order 0..3 and their wear; room for four full groups
-    // (each group is copied whole, the next one written over its unused end).
+    // The defense's slots in dm group order 0..3; room for four full groups (each group is
+    // copied whole, the next one written over its unused end).
     short def[4 * 11];
     int ndef01;  // those of dm groups 0 and 1
     int ndef;
@@ -731,11 +731,13 @@ struct SnapLists {
 
 void makesnaplists(SnapLists& L) {
     for (int e = 0; e < 5; e++) L.off[e] = om[0][e][0];
-    const int n1 = nom[1];  // receivers; the backs fill the last 6 - n1 places
+    // receivers; the backs fill the last 6 - n1 places (setoplayers makes nom[1] + nom[2]
+    // six, with two to five receivers)
+    const int n1 = nom[1];
 #pragma GCC unroll 6
     for (int i = 0; i < 6; i++) {
         const bool rcv = i < n1;
-        L.off[5 + i] = om[rcv ? 1 : 2][rcv ? i : i - n1][0];
+        L.off[5 + i] = om[rcv ? 1 : 2][rcv ? i : std::min(i - n1, 4)][0];
     }
     int n = 0;
     for (int g = 0; g < 4; g++) {

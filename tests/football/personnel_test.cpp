@@ -471,6 +471,39 @@ TEST_F(Personnel, SnapsTireThePlayersOnTheField) {
     EXPECT_EQ(ptp[0][0][2], 14);
 }
 
+TEST_F(Personnel, EachPlaceOnTheFieldWearsByItsRole) {
+    // One snap adds to a player's long-term fatigue his wear factor (1.1 - stamina / 500)
+    // times his place's: linemen 2.5, receivers and backs 2, the quarterback 0.25; on
+    // defense 2.5, the front groups 3.5 against a run. Every backfield set moves the line
+    // between receivers and backs.
+    for (int side = 0; side < 2; side++)
+        for (int k = 0; k < 14; k++) BENCH[side][k] = 4;
+    for (int set : {0, 2, 3, 5, 6})
+        for (int kind : {1, 2}) {
+            call_offense(set, 1, set == 6 ? 0 : 1);
+            ptype = static_cast<short>(kind);
+            setplayers(0);  // (the first snap works the stamina out)
+            float before[NGIDX];
+            std::copy(ftg2, ftg2 + NGIDX, before);
+            setplayers(0);
+            const auto expect_wear = [&](int side, int slot, float m, const char* what) {
+                const float wear = 1.1f - pattrib(&plr(side, slot), 7, 2, 0) / 500.0f;
+                const int g = gidx(side, slot);
+                EXPECT_NEAR(ftg2[g] - before[g], wear * m, 1e-3f)
+                    << what << " set " << set << " kind " << kind << " slot " << slot;
+            };
+            for (int g = 0; g < 3; g++)
+                for (int e = 0; e < nom[g]; e++) {
+                    const int s = om[g][e][0];
+                    const bool qb = g == 2 && plr(0, s).pos == POS_QB;
+                    expect_wear(0, s, g == 0 ? 2.5f : qb ? 0.25f : 2.0f, "offense");
+                }
+            for (int g = 0; g < 4; g++)
+                for (int e = 0; e < ndm[g]; e++)
+                    expect_wear(1, dm[g][e][0], g < 2 && kind == 1 ? 3.5f : 2.5f, "defense");
+        }
+}
+
 TEST_F(Personnel, RunningFatigueAndRecovery) {
     const int a = nth_at(0, POS_WR, 1), b = nth_at(0, POS_WR, 2);
     PLAYERS[slotplr(0, a)].attrib[7] = 20;   // poor stamina
