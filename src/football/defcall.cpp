@@ -147,8 +147,10 @@ void computerdef(int tm) {
     }
     const int mask = 1 << wrcount();
     float y[5], z[5];
+    const bool blowout = blow[def];
+#pragma GCC unroll 5
     for (int u = 0; u < 5; u++) {
-        y[u] = blow[def] ? 1.0f : 1.0f + (u - 2) * ssit * 0.23f;
+        y[u] = blowout ? 1.0f : 1.0f + (u - 2) * ssit * 0.23f;
         z[u] = 1.0f + (u - 2) * erun * 0.5f;
     }
     if (ssit < 0) y[4] = 0;  // the defense leads: no catch-up packages
@@ -372,6 +374,7 @@ struct UseFactors {
     float d[2][5], e[2][5];  // [simp][use code]
     UseFactors() {
         const bool leads = ssit < 0, trails = ssit > 0, pass = erun < 0, run = erun > 0;
+#pragma GCC unroll 5
         for (int a = 0; a < 5; a++) {
             d[1][a] = 1.0f + ssit * 0.25f * (a - 2);
             e[1][a] = 1.0f + erun * 0.5f * (a - 2);
@@ -399,6 +402,7 @@ void amounts(int def, const PackagePlays& K, const UseFactors& F) {
     const short (*E)[2] = dpeff[def][s];
     const bool learned = E[0][0] > 0 && E[0][1] > 0;
     float amt[3];
+#pragma GCC unroll 3
     for (int j = 1; j <= 3; j++) {
         const Packed& sv = PACKED[S[2 + j]];
         const byte* u = K.use[j - 1];
