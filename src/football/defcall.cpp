@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -46,6 +48,15 @@ const dpkgtype& curpkg() {
 }
 
 int lead(int side) { return sc[side] - sc[1 - side]; }
+
+// a when c holds, otherwise b, chosen by a bit mask: for choices that go either way from snap
+// to snap (the compiler makes jumps of a plain choice of floats).
+float pick(bool c, float a, float b) {
+    const std::uint32_t keep_b = static_cast<std::uint32_t>(c) - 1u;
+    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & ~keep_b) |
+                                (std::bit_cast<std::uint32_t>(b) & keep_b));
+}
+
 bool zonecode(int c) { return c >= 4 && c <= 8; }
 int hund(int v) { return std::min(4, v / 50); }
 
@@ -153,10 +164,10 @@ void computerdef(int tm) {
         y[u] = blowout ? 1.0f : 1.0f + (u - 2) * ssit * 0.23f;
         z[u] = 1.0f + (u - 2) * erun * 0.5f;
     }
-    if (ssit < 0) y[4] = 0;  // the defense leads: no catch-up packages
-    if (ssit > 0) y[0] = 0;  // it trails
-    if (erun > 0.5f) z[0] = 0;
-    if (erun < -0.5f) z[4] = 0;
+    y[4] = pick(ssit < 0, 0.0f, y[4]);  // the defense leads: no catch-up packages
+    y[0] = pick(ssit > 0, 0.0f, y[0]);  // it trails
+    z[0] = pick(erun > 0.5f, 0.0f, z[0]);
+    z[4] = pick(erun < -0.5f, 0.0f, z[4]);
 
     int cand[MAXBOOK];
     float w[MAXBOOK];
@@ -379,16 +390,16 @@ struct UseFactors {
             d[1][a] = 1.0f + ssit * 0.25f * (a - 2);
             e[1][a] = 1.0f + erun * 0.5f * (a - 2);
         }
-        if (leads) d[1][4] = 0;
-        if (trails) d[1][0] = 0;
-        if (pass) e[1][4] = 0;
-        if (run) e[1][0] = 0;
+        d[1][4] = pick(leads, 0.0f, d[1][4]);
+        d[1][0] = pick(trails, 0.0f, d[1][0]);
+        e[1][4] = pick(pass, 0.0f, e[1][4]);
+        e[1][0] = pick(run, 0.0f, e[1][0]);
         std::memcpy(d[0], d[1], sizeof d[0]);
         std::memcpy(e[0], e[1], sizeof e[0]);
-        if (trails) d[0][4] = 2;
-        if (leads) d[0][0] = 2;
-        if (run) e[0][4] = 2;
-        if (pass) e[0][0] = 2;
+        d[0][4] = pick(trails, 2.0f, d[0][4]);
+        d[0][0] = pick(leads, 2.0f, d[0][0]);
+        e[0][4] = pick(run, 2.0f, e[0][4]);
+        e[0][0] = pick(pass, 2.0f, e[0][0]);
     }
     float mult(int a1, int a2, int simp) const { return usemult(d[simp][a1], e[simp][a2], simp); }
 };
@@ -440,7 +451,7 @@ int autoplay(const dpkgtype& P, const PackagePlays& K, const UseFactors& F) {
     for (int k = 0; k < K.npairs; k++) {
         const int q = K.pairs[k];
         mult[q] = F.mult(K.codes[k][0], K.codes[k][1], 1);
-        if (mult[q] > 0) found = static_cast<byte>(found | K.kinds[q]);
+        found = static_cast<byte>(found | (K.kinds[q] & -static_cast<int>(mult[q] > 0)));
     }
     byte allowed = 0xff;
     auto anyof = [&](byte kinds) { return (found & allowed & kinds) != 0; };
