@@ -691,16 +691,18 @@ int iszblitz(int p) { return zblitzplay(dplay_of(dpkg, p)) ? 1 : 0; }
 
 void deflearn(int tm, int g) {
     short (*E)[2] = dpeff[tm][std::clamp<int>(dsit, 0, 5)];
-    auto add = [&](int j) {
-        E[j][0] = static_cast<short>(std::clamp(E[j][0] + g, -32000, 32000));
-        E[j][1] = static_cast<short>(std::min(E[j][1] + 1, 32000));
+    // Every record is rewritten, the ones the play did not use with nothing added (they stay
+    // inside the limits, so the limits leave them alone): what the play used varies snap by
+    // snap, and this way nothing branches on it.
+    auto add = [&](int j, bool used) {
+        E[j][0] = static_cast<short>(std::clamp(E[j][0] + (used ? g : 0), -32000, 32000));
+        E[j][1] = static_cast<short>(std::min(E[j][1] + static_cast<int>(used), 32000));
     };
-    add(0);
-    if (zonecode(dcalled[7]))
-        add(1);
-    else if (ndm[0] + ndm[1] > 4)
-        add(2);
-    if (dcalled[13]) add(3);
+    const bool zone = zonecode(dcalled[7]);
+    add(0, true);
+    add(1, zone);                                 // a zone
+    add(2, !zone & (ndm[0] + ndm[1] > 4));        // a man blitz
+    add(3, dcalled[13] != 0);                     // a stunt
 }
 
 // ---------------------------------------------------------------------------------------
