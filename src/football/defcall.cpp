@@ -501,7 +501,7 @@ int autoplay(const dpkgtype& P, const PackagePlays& K, const UseFactors& F) {
         const int i = R() % np;
         if (positive) {
             const float m = mult[K.pair[i]];
-            if (!(m > 0) || !(allowed >> K.kind[i] & 1)) continue;
+            if (!((m > 0) & (allowed >> K.kind[i] & 1))) continue;  // (one test, not two)
             const float w = m * (PACKED[K.plays[i][6]].ones + 1) * 10.0f;
             if (w >= R() % 50) return i;
         } else if (R() % 5 <= P.p[i][6] % 10) {
