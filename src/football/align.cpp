@@ -662,6 +662,15 @@ void placeplayers() {
     }
 }
 
+// A call met for the first time (or every call when plans are not kept): its alignment built,
+// kept in index slot h, and the players put in their places. Out of line: the snaps that
+// reuse a plan stay compact.
+[[gnu::cold]] [[gnu::noinline]] void newplan(int h, const PlanKey& key, const int* npos) {
+    buildplan(key, npos);
+    if (keeping) keepplan(h, key);
+    placeplayers();
+}
+
 // The alignment of a plan with the players dealt to their places.
 void useplan(const Plan& plan) {
     dcalled[7] = plan.coverage;
@@ -730,13 +739,10 @@ void setdplayers(int tm) {
             plan = &plans[static_cast<size_t>(planat[h] - 1)];
             break;
         }
-    if (keeping && plan) {
+    if (keeping && plan) [[likely]]
         useplan(*plan);
-    } else {
-        buildplan(key, npos);
-        if (keeping) keepplan(h, key);
-        placeplayers();
-    }
+    else
+        newplan(h, key, npos);
     const int c = dcalled[7];
 
     // Receiver places of the play's designated players.

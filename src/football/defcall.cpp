@@ -215,7 +215,8 @@ void computerdef(int tm) {
 // Line k of situation s of team t fits the receiver mask of the lists.
 bool fitsmask(int t, int s, int k) { return (TEAMS[t].dplaywr[s][k] & WRMASK) != 0; }
 
-void humandef(int tm, int pat) {
+// A human coach calls the defense in game control (out of line: the computer calls nearly all).
+[[gnu::cold]] [[gnu::noinline]] void humandef(int tm, int pat) {
     const int def = 1 - tm;
     const int team = tmnum[def];
     const tmtype& D = TEAMS[team];
@@ -326,11 +327,9 @@ struct PackagePlays {
 };
 PackagePlays packageplays[16];
 
-const PackagePlays& playsof(int pk, const dpkgtype& P, int np) {
-    PackagePlays& K = packageplays[pk % 16];
-    if (K.pk == pk && K.np == np && std::memcmp(K.f, P.f, sizeof K.f) == 0 &&
-        (np == 0 || std::memcmp(K.plays, P.p, static_cast<size_t>(np) * sizeof(dplaytype)) == 0))
-        return K;
+// Works out K afresh for package pk (P, np plays). Out of line: a package is met again far
+// more often than first.
+[[gnu::cold]] [[gnu::noinline]] void workplays(PackagePlays& K, int pk, const dpkgtype& P, int np) {
     K = PackagePlays{};
     K.pk = pk;
     K.np = np;
@@ -363,6 +362,14 @@ const PackagePlays& playsof(int pk, const dpkgtype& P, int np) {
         K.use[j][1] = static_cast<byte>(pv >= 0 ? (pv / 6) % 6 : 5);
         K.use[j][2] = static_cast<byte>(pv >= 0 ? (pv / 36) % 6 : 5);
     }
+}
+
+const PackagePlays& playsof(int pk, const dpkgtype& P, int np) {
+    PackagePlays& K = packageplays[pk % 16];
+    if (K.pk == pk && K.np == np && std::memcmp(K.f, P.f, sizeof K.f) == 0 &&
+        (np == 0 || std::memcmp(K.plays, P.p, static_cast<size_t>(np) * sizeof(dplaytype)) == 0)) [[likely]]
+        return K;
+    workplays(K, pk, P, np);
     return K;
 }
 
@@ -621,30 +628,29 @@ void setdsit(int tm) {
     }
 }
 
+namespace {
+
+// The built-in call against a fake kick (hail false) or the desperation pass: no key but the
+// pass, fixed amounts, and against the desperation pass a pass stunt. Out of line: rare.
+[[gnu::cold]] [[gnu::noinline]] void specialcall(int tm, bool hail) {
+    dkey = static_cast<short>(hail ? 2 : 0);
+    erun = hail ? -1.0f : 0.0f;
+    specialamounts(1 - tm, hail);
+    dpkg = static_cast<short>(builtin() + (hail ? HAILPKG : FAKEPKG));
+    dform = 0;
+    setdcalled(tm, -1);
+    dcalled[8] = static_cast<short>(hail ? 2 : 0);
+    dcalled[13] = static_cast<short>(hail);
+    showcall();
+}
+
+}  // namespace
+
 void dchooseplay(int tm, int pat) {
     if (ptype == 3 || ptype == 4) return;
     const int def = 1 - tm;
-    if (FAKE) {
-        dkey = 0;
-        erun = 0;
-        specialamounts(def, false);
-        dpkg = static_cast<short>(builtin() + FAKEPKG);
-        dform = 0;
-        setdcalled(tm, -1);
-        dcalled[8] = dcalled[13] = 0;
-        showcall();
-        return;
-    }
-    if (HAIL) {
-        dkey = 2;
-        erun = -1;
-        specialamounts(def, true);
-        dpkg = static_cast<short>(builtin() + HAILPKG);
-        dform = 0;
-        setdcalled(tm, -1);
-        dcalled[8] = 2;
-        dcalled[13] = 1;
-        showcall();
+    if (FAKE || HAIL) [[unlikely]] {
+        specialcall(tm, !FAKE);
         return;
     }
     runexpect(tm);
