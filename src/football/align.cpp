@@ -77,7 +77,7 @@ struct DealOrder {
 };
 constexpr DealOrder DEAL;
 
-[[gnu::always_inline]] inline void deal(int d, const short* tmp, int from, int a, int b, int s) {
+[[gnu::noinline]] void deal(int d, const short* tmp, int from, int a, int b, int s) {
     const int m = std::clamp(b - a + 1, 0, 11);
     const std::int8_t* at = DEAL.at[s == 1][m];
     short* row = bpos[d] + a;
@@ -749,7 +749,6 @@ void setdplayers(int tm) {
     static const short BACKPLACE[7][4] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 0},
                                           {0, 1, 0, 0}, {0, 1, 0, 2}, {0, 0, 2, 1}};
     const int tehalf = (std::clamp<int>(called[3], 0, 2) + 1) / 2;
-#pragma GCC unroll 3
     for (int i = 0; i < 3; i++) {
         const int code = called[6 + 2 * i];
         if (code == 0) continue;

@@ -143,6 +143,25 @@ void specialamounts(int def, bool hail) {
     samt = a[2];
 }
 
+// The weights w of the playbook lines cand[0..nc) (use settings fr by line) from the score
+// factors y and the run factors z of their use codes: as set (stage 0), with the score factor
+// eased (1), or both eased (2). Whether any weight is positive. (One copy for every stage.)
+[[gnu::noinline]] bool weighlines(const byte* fr, const int* cand, int nc, const float* y, const float* z,
+                                  int stage, float* w) {
+    bool any = false;
+    for (int i = 0; i < nc; i++) {
+        const Packed& p = PACKED[fr[cand[i]]];
+        const float f = p.ones, yy = y[p.tens], zz = z[p.hund];
+        switch (stage) {
+            case 0: w[i] = f * yy * zz; break;
+            case 1: w[i] = (yy + 0.5f) * f * zz; break;
+            default: w[i] = std::max(0.0f, (zz + 0.5f) * (yy + 0.5f) * f); break;
+        }
+        any = any || w[i] > 0;
+    }
+    return any;
+}
+
 void computerdef(int tm) {
     const int def = 1 - tm;
     const tmtype& D = TEAMS[tmnum[def]];
@@ -174,26 +193,14 @@ void computerdef(int tm) {
     int nc = 0;
     for (int k = 1; k <= cnt; k++)
         if (D.dplaywr[s][k] & mask) cand[nc++] = k;
-    auto weigh = [&](int stage) {
-        bool any = false;
-        for (int i = 0; i < nc; i++) {
-            const Packed& fr = PACKED[D.dplayfr[s][cand[i]]];
-            const float f = fr.ones, yy = y[fr.tens], zz = z[fr.hund];
-            switch (stage) {
-                case 0: w[i] = f * yy * zz; break;
-                case 1: w[i] = (yy + 0.5f) * f * zz; break;
-                default: w[i] = std::max(0.0f, (zz + 0.5f) * (yy + 0.5f) * f); break;
-            }
-            any = any || w[i] > 0;
-        }
-        return any;
-    };
-    bool any = nc > 0 && (weigh(0) || weigh(1) || weigh(2));
+    const byte* fr = D.dplayfr[s];
+    bool any = false;
+    for (int stage = 0; stage < 3 && nc > 0 && !any; stage++) any = weighlines(fr, cand, nc, y, z, stage, w);
     if (!any) {
         // Nothing fits the receivers: every package of the situation.
         nc = 0;
         for (int k = 1; k <= cnt; k++) cand[nc++] = k;
-        any = weigh(2);
+        any = weighlines(fr, cand, nc, y, z, 2, w);
     }
     if (!any)
         for (int i = 0; i < nc; i++) w[i] = 1.0f;  // all at frequency 0: a uniform pick
@@ -420,7 +427,6 @@ void amounts(int def, const PackagePlays& K, const UseFactors& F) {
     const short (*E)[2] = dpeff[def][s];
     const bool learned = E[0][0] > 0 && E[0][1] > 0;
     float amt[3];
-#pragma GCC unroll 3
     for (int j = 1; j <= 3; j++) {
         const Packed& sv = PACKED[S[2 + j]];
         const byte* u = K.use[j - 1];
