@@ -191,8 +191,10 @@ void computerdef(int tm) {
     int cand[MAXBOOK];
     float w[MAXBOOK];
     int nc = 0;
-    for (int k = 1; k <= cnt; k++)
-        if (D.dplaywr[s][k] & mask) cand[nc++] = k;
+    for (int k = 1; k <= cnt; k++) {  // (written in place and counted only when it fits)
+        cand[nc] = k;
+        nc += (D.dplaywr[s][k] & mask) != 0;
+    }
     const byte* fr = D.dplayfr[s];
     bool any = false;
     for (int stage = 0; stage < 3 && nc > 0 && !any; stage++) any = weighlines(fr, cand, nc, y, z, stage, w);
