@@ -82,7 +82,7 @@ struct RedZone {
 };
 RedZone redzone(int x, int offlead) {
     const bool in = yd >= redline(x);
-    return {in, in && x >= 2 && !(offlead < -3 && q > 2)};
+    return {in, in & (x >= 2) & !((offlead < -3) & (q > 2))};
 }
 
 // Expected run, the best guess and the playbook key for the snap.
@@ -618,17 +618,17 @@ void setdsit(int tm) {
         bool longy;
         if (Dk(2) == 5) {
             const int x = xk(2);
-            longy = (down == 2 && x > 2 && tg > 13 - x) || (down >= 3 && tg > 7 - x);
+            longy = ((down == 2) & (x > 2) & (tg > 13 - x)) | ((down >= 3) & (tg > 7 - x));
         } else {
             const int x = Dk(2);
-            longy = (down == 2 && x != 0 && tg > 13 - x) || (down >= 3 && tg > 7 - x);
+            longy = ((down == 2) & (x != 0) & (tg > 13 - x)) | ((down >= 3) & (tg > 7 - x));
         }
         if (longy) {
             dsit = 2;
             return;
         }
     }
-    if ((L < -3 && q > 2) || !rz.in) {
+    if (((L < -3) & (q > 2)) | !rz.in) {
         const bool hurry = Dk(5) == 5 ? ohurry != 0 : hurryup(tm, Dk(5));
         dsit = static_cast<short>(hurry ? 5 : rz.in ? 3 : 0);
     } else {
@@ -683,7 +683,8 @@ void setdcalled(int tm, int pl) {
     std::memcpy(dcalled, K.front, sizeof K.front);
     ILLEGALD = K.illegal;
     dcalled[7] = static_cast<short>(std::min<int>(b[0], 12));
-    dcalled[8] = static_cast<short>(b[7] <= 2 ? b[7] : b[7] == 3 ? dkeyg : dkey);
+    const short guess = dkeyg, key = dkey;  // (loaded first so the choice needs no jump)
+    dcalled[8] = static_cast<short>(b[7] <= 2 ? b[7] : b[7] == 3 ? guess : key);
     for (int i = 0; i < 4; i++) dcalled[9 + i] = b[2 + i];
     if (b[1] <= 4)
         dcalled[13] = static_cast<short>(R() % 4 < b[1]);
