@@ -615,7 +615,7 @@ void setdsit(int tm) {
     int down = ko;
     if (q > 4 && L < -3 && down >= 3) down--;
     if (!rz.suppress) {
-        bool longy;
+        bool longy;  // (tests combined without short cuts: down and distance vary every snap)
         if (Dk(2) == 5) {
             const int x = xk(2);
             longy = ((down == 2) & (x > 2) & (tg > 13 - x)) | ((down >= 3) & (tg > 7 - x));
