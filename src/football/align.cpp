@@ -1,6 +1,7 @@
 #include "football/align.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -59,27 +60,45 @@ int sidechoice(int tm, int k) {
 
 // Deals the players tmp[from..] (best first) alternately to the two ends of places a..b: with
 // s = 1 the best goes to a, the next to b, then a+1, ...; with s = 0 the best goes to b first.
+// Past the m dealt players the order leaves everyone where he is, so a whole position of ten
+// can be dealt in one fixed pass (dealall).
 struct DealOrder {
     std::int8_t at[2][12][11];  // [s][places][r]: the place of the r-th player, counted from a
     constexpr DealOrder() : at() {
         for (int s = 0; s < 2; s++)
             for (int m = 0; m < 12; m++) {
                 int lo = 0, hi = m - 1;
-                for (int r = 0; r < m; r++) {
+                for (int r = 0; r < 11; r++) {
                     const bool low = (r % 2 == 0) == (s == 1);
-                    at[s][m][r] = static_cast<std::int8_t>(low ? lo++ : hi--);
+                    at[s][m][r] = static_cast<std::int8_t>(r >= m ? r : low ? lo++ : hi--);
                 }
             }
     }
 };
 constexpr DealOrder DEAL;
 
-[[gnu::always_inline]] inline void deal(int d, const short* tmp, int from, int a, int b, int s) {
+[[gnu::noinline]] void deal(int d, const short* tmp, int from, int a, int b, int s) {
     const int m = std::clamp(b - a + 1, 0, 11);
     const std::int8_t* at = DEAL.at[s == 1][m];
     short* row = bpos[d] + a;
     const short* in = tmp + from;
     for (int r = 0; r < m; r++) row[at[r]] = in[r];
+}
+
+// deal(d, tmp, 1, 1, m, s) when bpos[d] still holds tmp. A position of up to six (all but
+// the oddest fronts) is dealt in one fixed pass over its first six places (the players past
+// the m-th stay put), with no branch on the count.
+constexpr int DEALFIXED = 6;
+[[gnu::always_inline]] inline void dealall(int d, const short* tmp, int m, int s) {
+    if (m > DEALFIXED) [[unlikely]] {
+        deal(d, tmp, 1, 1, m, s);
+        return;
+    }
+    const std::int8_t* at = DEAL.at[s == 1][std::max(m, 0)];
+    short* row = bpos[d] + 1;
+    const short* in = tmp + 1;
+#pragma GCC unroll 6
+    for (int r = 0; r < DEALFIXED; r++) row[at[r]] = in[r];
 }
 
 void swapmanside() {
@@ -134,19 +153,9 @@ void setsides(int tm, const short (*tmp)[11], const int* npos) {
             s = 1 - s;
             swapmanside();
         }
-        if (n == 1)
-            bpos[1][1] = tmp[1][1];
-        else
-            deal(1, tmp[1], 1, 1, n, s);
+        dealall(1, tmp[1], n, s);
     }
-    for (int d : {0, 2, 3, 4, 5}) {
-        const int m = npos[d];
-        const int sd = sidechoice(tm, 8 + d);
-        if (m == 1)
-            bpos[d][1] = tmp[d][1];
-        else
-            deal(d, tmp[d], 1, 1, m, sd);
-    }
+    for (int d : {0, 2, 3, 4, 5}) dealall(d, tmp[d], npos[d], sidechoice(tm, 8 + d));
 }
 
 // Puts member k of a level on place p, or on the nearest free place (outward first) when p is
@@ -382,6 +391,8 @@ struct Plan {
     PlanKey key;
     std::int8_t coverage;               // dcalled[7] as played
     std::int8_t n[5];                   // entries of each dm group
+    std::int8_t total;                  // entries in all
+    std::int8_t at[PLANENTRIES];        // where each entry goes: g * 11 + its index in group g
     short e[PLANENTRIES][4];            // the entries, group by group, with place ids
     short mark[6][11];                  // bx
 };
@@ -418,6 +429,7 @@ int planslot(const PlanKey& k) {
     std::uint64_t w[4] = {};
     std::memcpy(w, &k, sizeof k);
     std::uint64_t h = 0;
+#pragma GCC unroll 4
     for (std::uint64_t x : w) h = (h ^ x) * 0x9E3779B97F4A7C15u;
     return static_cast<int>(h >> (64 - PLANBITS));  // the well-mixed top bits
 }
@@ -632,8 +644,12 @@ void keepplan(int h, const PlanKey& key) {
     int i = 0;
     for (int g = 0; g < 5; g++) {
         plan.n[g] = static_cast<std::int8_t>(ndm[g]);
-        for (int e = 0; e < ndm[g]; e++, i++) copydm(plan.e[i], dm[g][e]);
+        for (int e = 0; e < ndm[g]; e++, i++) {
+            plan.at[i] = static_cast<std::int8_t>(g * 11 + e);
+            copydm(plan.e[i], dm[g][e]);
+        }
     }
+    plan.total = static_cast<std::int8_t>(i);
     std::memcpy(plan.mark, bx, sizeof bx);
 }
 
@@ -646,20 +662,28 @@ void placeplayers() {
     }
 }
 
+// A call met for the first time (or every call when plans are not kept): its alignment built,
+// kept in index slot h, and the players put in their places. Out of line: the snaps that
+// reuse a plan stay compact.
+[[gnu::cold]] [[gnu::noinline]] void newplan(int h, const PlanKey& key, const int* npos) {
+    buildplan(key, npos);
+    if (keeping) keepplan(h, key);
+    placeplayers();
+}
+
 // The alignment of a plan with the players dealt to their places.
 void useplan(const Plan& plan) {
     dcalled[7] = plan.coverage;
     std::memcpy(bx, plan.mark, sizeof bx);
+    for (int g = 0; g < 5; g++) ndm[g] = plan.n[g];
+    // One pass over all the entries (not one per group: fewer loop ends to guess).
     const short* slot = &bpos[0][0];
-    const short* p = plan.e[0];
-    for (int g = 0; g < 5; g++) {
-        const int n = plan.n[g];
-        ndm[g] = static_cast<short>(n);
-        short* q = dm[g][0];
-        for (int e = 0; e < n; e++, p += 4, q += 4) {
-            copydm(q, p);
-            q[0] = slot[p[0]];
-        }
+    short* to = &dm[0][0][0];
+    for (int i = 0, n = plan.total; i < n; i++) {
+        const short* p = plan.e[i];
+        short* q = to + 4 * plan.at[i];
+        copydm(q, p);
+        q[0] = slot[p[0]];
     }
 }
 
@@ -715,13 +739,10 @@ void setdplayers(int tm) {
             plan = &plans[static_cast<size_t>(planat[h] - 1)];
             break;
         }
-    if (keeping && plan) {
+    if (keeping && plan) [[likely]]
         useplan(*plan);
-    } else {
-        buildplan(key, npos);
-        if (keeping) keepplan(h, key);
-        placeplayers();
-    }
+    else
+        newplan(h, key, npos);
     const int c = dcalled[7];
 
     // Receiver places of the play's designated players.
@@ -779,11 +800,13 @@ void setdplayers(int tm) {
             }
         sortdm(1);
     }
-    unsigned man = 0;  // bit e: coverage player e has a man
-    for (short mc : mcover)
-        if (mc >= 0) man |= 1u << mc;
+    // The coverage players without a man play zones underneath. Bit e + 1 of man: coverage
+    // player e has a man (bit 0: a receiver without one); written out, the loop ends cost more.
+    static_assert(sizeof mcover / sizeof mcover[0] == 5);
+    const unsigned man = 1u << (mcover[0] + 1) | 1u << (mcover[1] + 1) | 1u << (mcover[2] + 1) |
+                         1u << (mcover[3] + 1) | 1u << (mcover[4] + 1);
     int nz = 0;
-    for (int e = 0, n2 = ndm[2]; e < n2; e++)
-        if (!(man >> e & 1)) mzone[++nz] = static_cast<short>(e);
+    for (unsigned free = ~(man >> 1) & ((1u << ndm[2]) - 1); free; free &= free - 1)
+        mzone[++nz] = static_cast<short>(std::countr_zero(free));
     mzone[0] = static_cast<short>(nz);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -46,6 +48,15 @@ const dpkgtype& curpkg() {
 }
 
 int lead(int side) { return sc[side] - sc[1 - side]; }
+
+// a when c holds, otherwise b, chosen by a bit mask: for choices that go either way from snap
+// to snap (the compiler makes jumps of a plain choice of floats).
+float pick(bool c, float a, float b) {
+    const std::uint32_t keep_b = static_cast<std::uint32_t>(c) - 1u;
+    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & ~keep_b) |
+                                (std::bit_cast<std::uint32_t>(b) & keep_b));
+}
+
 bool zonecode(int c) { return c >= 4 && c <= 8; }
 int hund(int v) { return std::min(4, v / 50); }
 
@@ -71,7 +82,7 @@ struct RedZone {
 };
 RedZone redzone(int x, int offlead) {
     const bool in = yd >= redline(x);
-    return {in, in && x >= 2 && !(offlead < -3 && q > 2)};
+    return {in, in & (x >= 2) & !((offlead < -3) & (q > 2))};
 }
 
 // Expected run, the best guess and the playbook key for the snap.
@@ -132,6 +143,25 @@ void specialamounts(int def, bool hail) {
     samt = a[2];
 }
 
+// The weights w of the playbook lines cand[0..nc) (use settings fr by line) from the score
+// factors y and the run factors z of their use codes: as set (stage 0), with the score factor
+// eased (1), or both eased (2). Whether any weight is positive. (One copy for every stage.)
+[[gnu::noinline]] bool weighlines(const byte* fr, const int* cand, int nc, const float* y, const float* z,
+                                  int stage, float* w) {
+    bool any = false;
+    for (int i = 0; i < nc; i++) {
+        const Packed& p = PACKED[fr[cand[i]]];
+        const float f = p.ones, yy = y[p.tens], zz = z[p.hund];
+        switch (stage) {
+            case 0: w[i] = f * yy * zz; break;
+            case 1: w[i] = (yy + 0.5f) * f * zz; break;
+            default: w[i] = std::max(0.0f, (zz + 0.5f) * (yy + 0.5f) * f); break;
+        }
+        any = any || w[i] > 0;
+    }
+    return any;
+}
+
 void computerdef(int tm) {
     const int def = 1 - tm;
     const tmtype& D = TEAMS[tmnum[def]];
@@ -147,40 +177,32 @@ void computerdef(int tm) {
     }
     const int mask = 1 << wrcount();
     float y[5], z[5];
+    const bool blowout = blow[def];
+#pragma GCC unroll 5
     for (int u = 0; u < 5; u++) {
-        y[u] = blow[def] ? 1.0f : 1.0f + (u - 2) * ssit * 0.23f;
+        y[u] = blowout ? 1.0f : 1.0f + (u - 2) * ssit * 0.23f;
         z[u] = 1.0f + (u - 2) * erun * 0.5f;
     }
-    if (ssit < 0) y[4] = 0;  // the defense leads: no catch-up packages
-    if (ssit > 0) y[0] = 0;  // it trails
-    if (erun > 0.5f) z[0] = 0;
-    if (erun < -0.5f) z[4] = 0;
+    y[4] = pick(ssit < 0, 0.0f, y[4]);  // the defense leads: no catch-up packages
+    y[0] = pick(ssit > 0, 0.0f, y[0]);  // it trails
+    z[0] = pick(erun > 0.5f, 0.0f, z[0]);
+    z[4] = pick(erun < -0.5f, 0.0f, z[4]);
 
     int cand[MAXBOOK];
     float w[MAXBOOK];
     int nc = 0;
-    for (int k = 1; k <= cnt; k++)
-        if (D.dplaywr[s][k] & mask) cand[nc++] = k;
-    auto weigh = [&](int stage) {
-        bool any = false;
-        for (int i = 0; i < nc; i++) {
-            const Packed& fr = PACKED[D.dplayfr[s][cand[i]]];
-            const float f = fr.ones, yy = y[fr.tens], zz = z[fr.hund];
-            switch (stage) {
-                case 0: w[i] = f * yy * zz; break;
-                case 1: w[i] = (yy + 0.5f) * f * zz; break;
-                default: w[i] = std::max(0.0f, (zz + 0.5f) * (yy + 0.5f) * f); break;
-            }
-            any = any || w[i] > 0;
-        }
-        return any;
-    };
-    bool any = nc > 0 && (weigh(0) || weigh(1) || weigh(2));
+    for (int k = 1; k <= cnt; k++) {  // (written in place and counted only when it fits)
+        cand[nc] = k;
+        nc += (D.dplaywr[s][k] & mask) != 0;
+    }
+    const byte* fr = D.dplayfr[s];
+    bool any = false;
+    for (int stage = 0; stage < 3 && nc > 0 && !any; stage++) any = weighlines(fr, cand, nc, y, z, stage, w);
     if (!any) {
         // Nothing fits the receivers: every package of the situation.
         nc = 0;
         for (int k = 1; k <= cnt; k++) cand[nc++] = k;
-        any = weigh(2);
+        any = weighlines(fr, cand, nc, y, z, 2, w);
     }
     if (!any)
         for (int i = 0; i < nc; i++) w[i] = 1.0f;  // all at frequency 0: a uniform pick
@@ -202,7 +224,8 @@ void computerdef(int tm) {
 // Line k of situation s of team t fits the receiver mask of the lists.
 bool fitsmask(int t, int s, int k) { return (TEAMS[t].dplaywr[s][k] & WRMASK) != 0; }
 
-void humandef(int tm, int pat) {
+// A human coach calls the defense in game control (out of line: the computer calls nearly all).
+[[gnu::cold]] [[gnu::noinline]] void humandef(int tm, int pat) {
     const int def = 1 - tm;
     const int team = tmnum[def];
     const tmtype& D = TEAMS[team];
@@ -313,11 +336,9 @@ struct PackagePlays {
 };
 PackagePlays packageplays[16];
 
-const PackagePlays& playsof(int pk, const dpkgtype& P, int np) {
-    PackagePlays& K = packageplays[pk % 16];
-    if (K.pk == pk && K.np == np && std::memcmp(K.f, P.f, sizeof K.f) == 0 &&
-        (np == 0 || std::memcmp(K.plays, P.p, static_cast<size_t>(np) * sizeof(dplaytype)) == 0))
-        return K;
+// Works out K afresh for package pk (P, np plays). Out of line: a package is met again far
+// more often than first.
+[[gnu::cold]] [[gnu::noinline]] void workplays(PackagePlays& K, int pk, const dpkgtype& P, int np) {
     K = PackagePlays{};
     K.pk = pk;
     K.np = np;
@@ -350,6 +371,14 @@ const PackagePlays& playsof(int pk, const dpkgtype& P, int np) {
         K.use[j][1] = static_cast<byte>(pv >= 0 ? (pv / 6) % 6 : 5);
         K.use[j][2] = static_cast<byte>(pv >= 0 ? (pv / 36) % 6 : 5);
     }
+}
+
+const PackagePlays& playsof(int pk, const dpkgtype& P, int np) {
+    PackagePlays& K = packageplays[pk % 16];
+    if (K.pk == pk && K.np == np && std::memcmp(K.f, P.f, sizeof K.f) == 0 &&
+        (np == 0 || std::memcmp(K.plays, P.p, static_cast<size_t>(np) * sizeof(dplaytype)) == 0)) [[likely]]
+        return K;
+    workplays(K, pk, P, np);
     return K;
 }
 
@@ -372,20 +401,21 @@ struct UseFactors {
     float d[2][5], e[2][5];  // [simp][use code]
     UseFactors() {
         const bool leads = ssit < 0, trails = ssit > 0, pass = erun < 0, run = erun > 0;
+#pragma GCC unroll 5
         for (int a = 0; a < 5; a++) {
             d[1][a] = 1.0f + ssit * 0.25f * (a - 2);
             e[1][a] = 1.0f + erun * 0.5f * (a - 2);
         }
-        if (leads) d[1][4] = 0;
-        if (trails) d[1][0] = 0;
-        if (pass) e[1][4] = 0;
-        if (run) e[1][0] = 0;
+        d[1][4] = pick(leads, 0.0f, d[1][4]);
+        d[1][0] = pick(trails, 0.0f, d[1][0]);
+        e[1][4] = pick(pass, 0.0f, e[1][4]);
+        e[1][0] = pick(run, 0.0f, e[1][0]);
         std::memcpy(d[0], d[1], sizeof d[0]);
         std::memcpy(e[0], e[1], sizeof e[0]);
-        if (trails) d[0][4] = 2;
-        if (leads) d[0][0] = 2;
-        if (run) e[0][4] = 2;
-        if (pass) e[0][0] = 2;
+        d[0][4] = pick(trails, 2.0f, d[0][4]);
+        d[0][0] = pick(leads, 2.0f, d[0][0]);
+        e[0][4] = pick(run, 2.0f, e[0][4]);
+        e[0][0] = pick(pass, 2.0f, e[0][0]);
     }
     float mult(int a1, int a2, int simp) const { return usemult(d[simp][a1], e[simp][a2], simp); }
 };
@@ -436,7 +466,7 @@ int autoplay(const dpkgtype& P, const PackagePlays& K, const UseFactors& F) {
     for (int k = 0; k < K.npairs; k++) {
         const int q = K.pairs[k];
         mult[q] = F.mult(K.codes[k][0], K.codes[k][1], 1);
-        if (mult[q] > 0) found = static_cast<byte>(found | K.kinds[q]);
+        found = static_cast<byte>(found | (K.kinds[q] & -static_cast<int>(mult[q] > 0)));
     }
     byte allowed = 0xff;
     auto anyof = [&](byte kinds) { return (found & allowed & kinds) != 0; };
@@ -486,7 +516,7 @@ int autoplay(const dpkgtype& P, const PackagePlays& K, const UseFactors& F) {
         const int i = R() % np;
         if (positive) {
             const float m = mult[K.pair[i]];
-            if (!(m > 0) || !(allowed >> K.kind[i] & 1)) continue;
+            if (!((m > 0) & (allowed >> K.kind[i] & 1))) continue;  // (one test, not two)
             const float w = m * (PACKED[K.plays[i][6]].ones + 1) * 10.0f;
             if (w >= R() % 50) return i;
         } else if (R() % 5 <= P.p[i][6] % 10) {
@@ -585,20 +615,20 @@ void setdsit(int tm) {
     int down = ko;
     if (q > 4 && L < -3 && down >= 3) down--;
     if (!rz.suppress) {
-        bool longy;
+        bool longy;  // (tests combined without short cuts: down and distance vary every snap)
         if (Dk(2) == 5) {
             const int x = xk(2);
-            longy = (down == 2 && x > 2 && tg > 13 - x) || (down >= 3 && tg > 7 - x);
+            longy = ((down == 2) & (x > 2) & (tg > 13 - x)) | ((down >= 3) & (tg > 7 - x));
         } else {
             const int x = Dk(2);
-            longy = (down == 2 && x != 0 && tg > 13 - x) || (down >= 3 && tg > 7 - x);
+            longy = ((down == 2) & (x != 0) & (tg > 13 - x)) | ((down >= 3) & (tg > 7 - x));
         }
         if (longy) {
             dsit = 2;
             return;
         }
     }
-    if ((L < -3 && q > 2) || !rz.in) {
+    if (((L < -3) & (q > 2)) | !rz.in) {
         const bool hurry = Dk(5) == 5 ? ohurry != 0 : hurryup(tm, Dk(5));
         dsit = static_cast<short>(hurry ? 5 : rz.in ? 3 : 0);
     } else {
@@ -606,30 +636,29 @@ void setdsit(int tm) {
     }
 }
 
+namespace {
+
+// The built-in call against a fake kick (hail false) or the desperation pass: no key but the
+// pass, fixed amounts, and against the desperation pass a pass stunt. Out of line: rare.
+[[gnu::cold]] [[gnu::noinline]] void specialcall(int tm, bool hail) {
+    dkey = static_cast<short>(hail ? 2 : 0);
+    erun = hail ? -1.0f : 0.0f;
+    specialamounts(1 - tm, hail);
+    dpkg = static_cast<short>(builtin() + (hail ? HAILPKG : FAKEPKG));
+    dform = 0;
+    setdcalled(tm, -1);
+    dcalled[8] = static_cast<short>(hail ? 2 : 0);
+    dcalled[13] = static_cast<short>(hail);
+    showcall();
+}
+
+}  // namespace
+
 void dchooseplay(int tm, int pat) {
     if (ptype == 3 || ptype == 4) return;
     const int def = 1 - tm;
-    if (FAKE) {
-        dkey = 0;
-        erun = 0;
-        specialamounts(def, false);
-        dpkg = static_cast<short>(builtin() + FAKEPKG);
-        dform = 0;
-        setdcalled(tm, -1);
-        dcalled[8] = dcalled[13] = 0;
-        showcall();
-        return;
-    }
-    if (HAIL) {
-        dkey = 2;
-        erun = -1;
-        specialamounts(def, true);
-        dpkg = static_cast<short>(builtin() + HAILPKG);
-        dform = 0;
-        setdcalled(tm, -1);
-        dcalled[8] = 2;
-        dcalled[13] = 1;
-        showcall();
+    if (FAKE || HAIL) [[unlikely]] {
+        specialcall(tm, !FAKE);
         return;
     }
     runexpect(tm);
@@ -654,7 +683,8 @@ void setdcalled(int tm, int pl) {
     std::memcpy(dcalled, K.front, sizeof K.front);
     ILLEGALD = K.illegal;
     dcalled[7] = static_cast<short>(std::min<int>(b[0], 12));
-    dcalled[8] = static_cast<short>(b[7] <= 2 ? b[7] : b[7] == 3 ? dkeyg : dkey);
+    const short guess = dkeyg, key = dkey;  // (loaded first so the choice needs no jump)
+    dcalled[8] = static_cast<short>(b[7] <= 2 ? b[7] : b[7] == 3 ? guess : key);
     for (int i = 0; i < 4; i++) dcalled[9 + i] = b[2 + i];
     if (b[1] <= 4)
         dcalled[13] = static_cast<short>(R() % 4 < b[1]);
@@ -676,16 +706,18 @@ int iszblitz(int p) { return zblitzplay(dplay_of(dpkg, p)) ? 1 : 0; }
 
 void deflearn(int tm, int g) {
     short (*E)[2] = dpeff[tm][std::clamp<int>(dsit, 0, 5)];
-    auto add = [&](int j) {
-        E[j][0] = static_cast<short>(std::clamp(E[j][0] + g, -32000, 32000));
-        E[j][1] = static_cast<short>(std::min(E[j][1] + 1, 32000));
+    // Every record is rewritten, the ones the play did not use with nothing added (they stay
+    // inside the limits, so the limits leave them alone): what the play used varies snap by
+    // snap, and this way nothing branches on it.
+    auto add = [&](int j, bool used) {
+        E[j][0] = static_cast<short>(std::clamp(E[j][0] + (used ? g : 0), -32000, 32000));
+        E[j][1] = static_cast<short>(std::min(E[j][1] + static_cast<int>(used), 32000));
     };
-    add(0);
-    if (zonecode(dcalled[7]))
-        add(1);
-    else if (ndm[0] + ndm[1] > 4)
-        add(2);
-    if (dcalled[13]) add(3);
+    const bool zone = zonecode(dcalled[7]);
+    add(0, true);
+    add(1, zone);                                 // a zone
+    add(2, !zone & (ndm[0] + ndm[1] > 4));        // a man blitz
+    add(3, dcalled[13] != 0);                     // a stunt
 }
 
 // ---------------------------------------------------------------------------------------
