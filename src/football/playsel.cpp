@@ -54,23 +54,37 @@ void followmatchup() {
 
 int sitrow() { return osit >= 0 && osit < 6 ? osit : 0; }
 
+// Selects without a branch, for choices that vary draw to draw: x where keep holds, else +0;
+// a where c holds, else b.
+float keepif(bool keep, float x) {
+    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(x) & (0u - static_cast<std::uint32_t>(keep)));
+}
+float select(bool c, float a, float b) {
+    const std::uint32_t m = 0u - static_cast<std::uint32_t>(c);
+    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & m) | (std::bit_cast<std::uint32_t>(b) & ~m));
+}
+// std::min and std::clamp of floats (the same operands chosen), through select.
+float lesser(float a, float b) { return select(b < a, b, a); }
+float clamped(float v, float lo, float hi) { return select(v < lo, lo, select(hi < v, hi, v)); }
+double select(bool c, double a, double b) {
+    const std::uint64_t m = std::uint64_t{0} - c;
+    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & m) | (std::bit_cast<std::uint64_t>(b) & ~m));
+}
+
 // a/b for the threshold of a weighted decision; a share of nothing never happens.
 float share(float a, float b) {
-    if (b <= 1e-9f) return a > 0 ? 1000.0f : 0.0f;
-    return 1000.0f * a / b;
+    return select(b <= 1e-9f, keepif(a > 0, 1000.0f), 1000.0f * a / b);
 }
 
 // The balanced draw on the sum s of a decision: 0..999, the sum moved by outcome - odds.
+// (the sign of the sum and the odds' range are selected, not branched on: both vary draw to draw)
 [[gnu::always_inline]] inline short balanceddraw(double& s, float comp) {
-    double r = R() % 1000;
-    if (s <= 0)
-        r = r / (1 - 0.7 * s);
-    else
-        r = r * (1 + 0.7 * s);
-    int v = static_cast<int>(r + 0.5);
-    if (v > 999) v = 999;
-    const double p = comp <= 0 ? 0.0 : comp >= 1000 ? 1.0 : comp * 0.001;
-    s += v < comp ? 1 - p : -p;
+    const double r0 = R() % 1000;
+    const double k = 0.7 * s;
+    const double r = select(s <= 0, r0 / (1 - k), r0 * (1 + k));
+    const int v = std::min(static_cast<int>(r + 0.5), 999);
+    const double p = select(comp <= 0, 0.0, select(comp >= 1000, 1.0, comp * 0.001));
+    s += select(v < comp, 1 - p, -p);
     return static_cast<short>(v);
 }
 
@@ -86,82 +100,74 @@ double* sumsof(int tm) { return balance[tm][sitrow()]; }
 // A situation row's option settings decoded: each option's base use (0..1) and score-and-time
 // setting (0..4), and the row's learning weight. Kept per side and row while the row's
 // setting bytes (6..14) stay as they were; a team's settings do not change during a game.
-// With them each option's learned use (base use blended with the learning), kept while the
-// option's learning pair stays as it was.
 struct RowSettings {
     byte bytes[9] = {};
     bool made = false;
     float tw = 0;
     float base[12] = {};
     int score[12] = {};
-    unsigned known = 0;              // options whose learned use is kept, one bit each
-    std::uint64_t learning[12] = {}; // the learning pair (as its bytes) it was worked out from
-    float learned[12] = {};
 };
 RowSettings rowsettings[2][6];
 
-RowSettings& settings(int tm, int row) {
+[[gnu::cold, gnu::noinline]] void decoderow(RowSettings& rs, const byte* S) {
+    std::memcpy(rs.bytes, S + 6, sizeof rs.bytes);
+    rs.made = true;
+    rs.tw = ((S[6] / 10) % 5) / 6.0f;
+    for (int k = 0; k < 12; k++) {
+        rs.base[k] = oopt(S, 2 * k) * 0.25f;
+        rs.score[k] = oopt(S, 2 * k + 1);
+    }
+}
+
+const RowSettings& settings(int tm, int row) {
     const byte* S = TEAMS[tmnum[tm]].sits[row];
     RowSettings& rs = rowsettings[tm][row];
-    if (!rs.made || std::memcmp(rs.bytes, S + 6, sizeof rs.bytes) != 0) {
-        std::memcpy(rs.bytes, S + 6, sizeof rs.bytes);
-        rs.made = true;
-        rs.known = 0;
-        rs.tw = ((S[6] / 10) % 5) / 6.0f;
-        for (int k = 0; k < 12; k++) {
-            rs.base[k] = oopt(S, 2 * k) * 0.25f;
-            rs.score[k] = oopt(S, 2 * k + 1);
-        }
-    }
+    if (!rs.made || std::memcmp(rs.bytes, S + 6, sizeof rs.bytes) != 0) [[unlikely]]
+        decoderow(rs, S);
     return rs;
 }
 
-// calcpct of option k from the row's settings rs, the option's learning E, the blowout mark and
-// the score-and-time pressure ss.
-[[gnu::always_inline]] inline float optionuse(RowSettings& rs, const short (&E)[2][2], int k, bool blown,
-                                             float ss) {
-    const float u0 = rs.base[k], tw = rs.tw;
-    float u = 0;
-    std::uint64_t pair;
-    static_assert(sizeof pair == sizeof E);
-    std::memcpy(&pair, E, sizeof pair);
-    if (!(u0 > 0)) {
-    } else if ((rs.known >> k & 1) && rs.learning[k] == pair) {
-        u = rs.learned[k];
-    } else {
-        const float c = k == O_FBRUN || k == O_TEPASS || k == O_RBPASS ? 0.75f : 0.5f;
-        // Average grade of the plays that used the option against that of its comparison
-        // group. Bad grades can take the group's sum to zero or below: a group that has
-        // gained nothing counts as the smallest gain, so the ratio stays finite.
-        const float avg = E[0][1] > 0 ? static_cast<float>(E[0][0]) / E[0][1] : 0.0f;
-        const float group = E[1][0] > 0 ? static_cast<float>(E[1][0]) : 1.0f;
-        const float L = std::clamp(E[1][1] * avg / group - c, 0.0f, 1.0f);
-        u = u0 * (1 - tw) + tw * L;
-        rs.known |= 1u << k;
-        rs.learning[k] = pair;
-        rs.learned[k] = u;
+// The pressure factor of each score-and-time setting 0..4 under the pressure ss: settings 0
+// and 4 are off or doubled once the score leans either way, the others lean by the pressure.
+struct PressureFactors {
+    float f[5];
+    explicit PressureFactors(float ss) {
+#pragma GCC unroll 5
+        for (int a = 0; a < 5; a++) f[a] = 1 + ss * (2 - a) * 0.25f;
+        f[0] = select(ss < 0, 0.0f, select(ss > 0, 2.0f, f[0]));
+        f[4] = select(ss < 0, 2.0f, select(ss > 0, 0.0f, f[4]));
     }
-    if (u == 0 || blown) return u;
-    const int a = rs.score[k];
-    float factor;
-    if (ss < 0 && (a == 0 || a == 4))
-        factor = a == 0 ? 0.0f : 2.0f;
-    else if (ss > 0 && (a == 0 || a == 4))
-        factor = a == 0 ? 2.0f : 0.0f;
-    else
-        factor = 1 + ss * (2 - a) * 0.25f;
-    return std::min(1.0f, u * factor);
+};
+
+// calcpct of option k from the row's settings rs, the option's learning E, the blowout mark and
+// the pressure factors of the score and time. (Worked out without a branch: the learning
+// changes after every snap, so whether an option is used and learned varies snap to snap.)
+[[gnu::always_inline]] inline float optionuse(const RowSettings& rs, const short (&E)[2][2], int k, bool blown,
+                                             const PressureFactors& pf) {
+    const float u0 = rs.base[k], tw = rs.tw;
+    const float c = k == O_FBRUN || k == O_TEPASS || k == O_RBPASS ? 0.75f : 0.5f;
+    // Average grade of the plays that used the option against that of its comparison
+    // group. Bad grades can take the group's sum to zero or below: a group that has
+    // gained nothing counts as the smallest gain, so the ratio stays finite. (A group of
+    // no plays averages 0.)
+    const int graded = E[0][1] > 0;
+    const float avg = static_cast<float>(E[0][0] & -graded) / static_cast<float>(std::max<int>(E[0][1], 1));
+    const float group = static_cast<float>(std::max<int>(E[1][0], 1));
+    const float L = clamped(E[1][1] * avg / group - c, 0.0f, 1.0f);
+    const float u = keepif(u0 > 0, u0 * (1 - tw) + tw * L);
+    const float pressed = lesser(1.0f, u * pf.f[rs.score[k]]);
+    return select((u == 0) | blown, u, pressed);
 }
 
 // The option uses of side tm in the situation of the snap; C[k] works option k out.
 struct OptionUse {
-    RowSettings& rs;
+    const RowSettings& rs;
     const short (*E)[2][2];
     bool blown;
-    float ss;
+    PressureFactors pf;
     explicit OptionUse(int tm)
-        : rs(settings(tm, sitrow())), E(opeff[tm][sitrow()]), blown(blow[tm] != 0), ss(ssit) {}
-    [[gnu::always_inline]] float operator[](int k) const { return optionuse(rs, E[k], k, blown, ss); }
+        : rs(settings(tm, sitrow())), E(opeff[tm][sitrow()]), blown(blow[tm] != 0), pf(ssit) {}
+    [[gnu::always_inline]] float operator[](int k) const { return optionuse(rs, E[k], k, blown, pf); }
 };
 
 // Use of a play in a situation row on a down, before the field position: 0 never, 1 half
@@ -247,6 +253,7 @@ struct PlayTraits {
 struct PlaySet {
     std::uint64_t m[4] = {};
     void add(int i) { m[i >> 6] |= std::uint64_t{1} << (i & 63); }
+    void addif(int i, bool yes) { m[i >> 6] |= std::uint64_t{yes} << (i & 63); }
     bool has(int i) const { return (m[i >> 6] >> (i & 63) & 1) != 0; }
     bool empty() const { return (m[0] | m[1] | m[2] | m[3]) == 0; }
     bool meets(const PlaySet& o) const {
@@ -494,8 +501,8 @@ int autopick(int tm, float rp) {
     // 2. Shares of the kinds.
     // (the uses of the carrier and pass options only when a narrowing step needs them)
     const OptionUse C(tm);
-    const float d = std::min(0.25f * C[O_DRAW], rp);
-    const float a = std::min(0.25f * C[O_PLAYACT], 1 - rp);
+    const float d = lesser(0.25f * C[O_DRAW], rp);
+    const float a = lesser(0.25f * C[O_PLAYACT], 1 - rp);
     const float x = (rp - d) / ((1 - d) - a);
     const float RL = (1 - a) * x, PL = (1 - d) * (1 - x);
     // W: run, draw, misdirection, reverse, option, pass, play-action, screen
@@ -521,19 +528,21 @@ int autopick(int tm, float rp) {
     float usefac[5];
     std::uint64_t allowed = 0;  // the use codes with a factor above 0, for each W entry
 #pragma GCC unroll 5
-    for (int use = 0; use < 5; use++) {
-        usefac[use] = (ss < 0 && use == 0) || (ss > 0 && use == 4) ? 0.0f : 1 + (2 - use) * ss * 0.25f;
-        if (usefac[use] > 0) allowed |= 0x0842108421ull << use;
-    }
+    for (int use = 0; use < 5; use++) usefac[use] = 1 + (2 - use) * ss * 0.25f;
+    usefac[0] = keepif(!(ss < 0), usefac[0]);
+    usefac[4] = keepif(!(ss > 0), usefac[4]);
+#pragma GCC unroll 5
+    for (int use = 0; use < 5; use++)
+        allowed |= (0x0842108421ull << use) & (std::uint64_t{0} - (usefac[use] > 0));
     const std::uint64_t usable_uses = pack.usemask[col] & allowed;
     bool weighted[NSLOT] = {};  // the kinds with weight before the drop-out
     bool anyW = false;
 #pragma GCC unroll 8
     for (int k = 0; k < 8; k++) {
         weighted[k] = !(W[k] <= 0);
-        const bool usable = weighted[k] && ((usable_uses >> (5 * k)) & 0x1f) != 0;
-        if (!usable) W[k] = 0;
-        if (W[k] > 0) anyW = true;
+        const bool usable = weighted[k] & (((usable_uses >> (5 * k)) & 0x1f) != 0);
+        W[k] = keepif(usable, W[k]);
+        anyW |= W[k] > 0;
     }
     if (!anyW) W[0] = W[5] = 1;
 
@@ -567,13 +576,14 @@ int autopick(int tm, float rp) {
         // pressure rules out; any other weight is above 0. The use times 0.5 is exact.)
         const PackageTraits::Usable* u = pack.usable.data();
         const int end = pack.colfirst[col][chosen + 1];
+        // (every listed play's weight is written, but only the plays put in the running are
+        // ever read)
         for (int j = pack.colfirst[col][chosen]; j < end; j++) {
             const float f = usefac[u[j].code];
-            if (!(f > 0)) continue;
             const int i = u[j].i;
             const float v = f * u[j].freq * 10;
             w[i] = v * u[j].half;
-            live.add(i);
+            live.addif(i, f > 0);
         }
     }
     if (!live.empty()) {
@@ -626,6 +636,7 @@ void fillcall(int tm) {
     } else if (P.f[3] && P.f[0] <= 3) {
         called[4] = 100;
     }
+#pragma GCC unroll 6
     for (int i = 0; i < 6; i++) called[6 + i] = p[3 + i];
     if (show) {
         getoformstr(opkg, opkgstr, sizeof opkgstr);
