@@ -154,7 +154,8 @@ void desperation(int tm, short* pt, short* st, short* fst, short* dst, short* HL
 }
 
 // The clock is about to run out on the half: the last snap's rules apply.
-bool lastsnap(int tm) { return (t < 13 || (t < 16 && ko >= 3)) && (tos[tm] == 0 || t < 10); }
+// (the parts of the test combined without branches: the clock varies snap to snap)
+bool lastsnap(int tm) { return ((t < 13) | ((t < 16) & (ko >= 3))) & ((tos[tm] == 0) | (t < 10)); }
 
 void endofhalf(int tm, short* pt, short* st, short* fst, short* dst, short* HL, float fg) {
     if (!lastsnap(tm)) return;

@@ -109,14 +109,20 @@ struct Extension {
 // ---- the computer's call ----
 
 // Clock intention of the offense for the play.
+// (the tests combined and the intention selected without branches: score and clock vary
+// snap to snap)
 void clockintent(int tm) {
     const int lead = lead_of(tm);
+    const float ss = ssit;
+    int v = timeo;
     if (q == 3) {
-        if ((ssit < -1 && t < 900) || (ssit < -0.5f && t < 600) || (ssit < 0 && t < 300)) timeo = 1;
-        if (lead <= -1 && lead >= -16 && t < 150) timeo = 2;
+        const bool chasing = ((ss < -1) & (t < 900)) | ((ss < -0.5f) & (t < 600)) | ((ss < 0) & (t < 300));
+        v = chasing ? 1 : v;
+        v = (lead <= -1) & (lead >= -16) & (t < 150) ? 2 : v;
     }
-    if (yd >= 51 && t <= 90) timeo = 2;
-    if (timeo == 2 && tos[tm] == 0) timeo = 1;
+    v = (yd >= 51) & (t <= 90) ? 2 : v;
+    v = (v == 2) & (tos[tm] == 0) ? 1 : v;
+    timeo = static_cast<short>(v);
 }
 
 // Package of the situation's playbook by frequency and catch-up use, and the run share that
@@ -345,14 +351,17 @@ int redline(int x3) {
 bool hurryup(int tm, int x5) {
     const int lead = lead_of(tm);
     const float m = x5 * 0.5f + 1;
-    // (the time limits only where a rule needs them)
-    auto T1 = [&] { return m * ((93.75f - 0.75f * yd) - 5 * tos[tm]); };
-    auto T2 = [&] { return m * ((101.25f - 0.75f * yd) - 5 * tos[tm]); };
-    if (lead == 0 && q >= 3 && yd > 49 - 5 * x5 && t < T1()) return true;
-    if (lead >= -3 && lead <= -1 && q == 3 && t < T1()) return true;
-    if (lead >= -8 && lead <= -4 && q == 3 && t < T2()) return true;
-    if (lead < -8 && q == 3 && t < 180 - 10 * tos[tm] + 75 * x5) return true;
-    return q == 1 && yd > 60 - 10 * x5 && t < 120;
+    // The time limits of the close games.
+    const float T1 = m * ((93.75f - 0.75f * yd) - 5 * tos[tm]);
+    const float T2 = m * ((101.25f - 0.75f * yd) - 5 * tos[tm]);
+    // (every rule tested and the results combined without branches: score, field position
+    // and clock vary snap to snap)
+    const bool tied = (lead == 0) & (q >= 3) & (yd > 49 - 5 * x5) & (t < T1);
+    const bool close = (lead >= -3) & (lead <= -1) & (q == 3) & (t < T1);
+    const bool behind = (lead >= -8) & (lead <= -4) & (q == 3) & (t < T2);
+    const bool far = (lead < -8) & (q == 3) & (t < 180 - 10 * tos[tm] + 75 * x5);
+    const bool half = (q == 1) & (yd > 60 - 10 * x5) & (t < 120);
+    return tied | close | behind | far | half;
 }
 
 void setosit(int tm) {
@@ -368,7 +377,8 @@ void setosit(int tm) {
     // Red zone; inside it a long-yardage call needs a wide definition of the zone, unless
     // the offense is chasing the game.
     const bool inred = yd >= redline(x[3]);
-    const bool nolong = inred && x[3] >= 2 && !(lead < -3 && q > 2);
+    const bool chasing = (lead < -3) & (q > 2);
+    const bool nolong = inred & (x[3] >= 2) & !chasing;
     int down = ko;
     if (q >= 5 && lead < -3 && ko >= 3) down = ko - 1;
 
@@ -387,16 +397,16 @@ void setosit(int tm) {
     if (yd > 98 - x[4]) {
         osit = 4;
         ofsit = 10;
-    } else if ((ko >= 3 && tg <= x[1] + 1) || ohurry == 2) {
+    } else if (((ko >= 3) & (tg <= x[1] + 1)) | (ohurry == 2)) {
         osit = 1;
         base = 3;
     } else if (ohurry == 3) {
         osit = 3;
         ofsit = 9;
-    } else if (!nolong && ((down == 2 && x[2] > 2 && tg > 13 - x[2]) || (down >= 3 && tg > 7 - x[2]))) {
+    } else if (!nolong & (((down == 2) & (x[2] > 2) & (tg > 13 - x[2])) | ((down >= 3) & (tg > 7 - x[2])))) {
         osit = 2;
         base = 6;
-    } else if (lead < -3 && q > 2) {
+    } else if (chasing) {
         if (ohurry == 1) {
             osit = 5;
             ofsit = 11;

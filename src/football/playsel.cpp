@@ -52,7 +52,7 @@ void followmatchup() {
     balance_teams[1] = tmnum[1];
 }
 
-int sitrow() { return osit >= 0 && osit < 6 ? osit : 0; }
+int sitrow() { return static_cast<unsigned>(osit) < 6u ? osit : 0; }
 
 // Selects without a branch, for choices that vary draw to draw: x where keep holds, else +0;
 // a where c holds, else b.
@@ -651,9 +651,10 @@ void fillcall(int tm) {
 template <int... K>
 constexpr unsigned kindmask = ((1u << K) | ...);
 
-void addgrade(short* pair, int f) {
-    pair[0] = static_cast<short>(pair[0] + f);
-    pair[1] = static_cast<short>(pair[1] + 1);
+// Grade f counted in a learning pair (sum, plays) where counts holds.
+void addgrade(short* pair, int f, bool counts) {
+    pair[0] = static_cast<short>(pair[0] + f * counts);
+    pair[1] = static_cast<short>(pair[1] + counts);
 }
 
 }  // namespace
@@ -712,43 +713,38 @@ void offlearn(int tm, int f) {
     short (&E)[12][2][2] = opeff[tm][sitrow()];
     const int kind = called[5];
     const int code = called[6], target = called[7];
-    // The kind as a bit, so that each comparison group is one mask.
+    // The kind as a bit, so that each comparison group is one mask. (Every grade is added,
+    // by 0 where the play does not count: the kind varies snap to snap, so branches on it
+    // mispredict.)
     const unsigned bit = kind >= 0 && kind < 32 ? 1u << kind : 0u;
     auto in = [bit](unsigned kinds) { return (bit & kinds) != 0; };
-    if (in(kindmask<RUN, DRAW, MISDIR>)) {
-        addgrade(E[O_FBRUN][1], f);
-        if (code >= 20 && code <= 29) addgrade(E[O_FBRUN][0], 2 * f);
-    }
-    if (in(kindmask<RUN, MISDIR>)) {
-        addgrade(E[O_MIDDLE][1], f);
-        if (target >= 1 && target <= 3) addgrade(E[O_MIDDLE][0], f);
-    }
-    if (in(kindmask<PASS, PLAYACTION>)) {
-        addgrade(E[O_TEPASS][1], f);
-        if (code >= 40 && code <= 49) addgrade(E[O_TEPASS][0], 2 * f);
-        addgrade(E[O_RBPASS][1], f);
-        if (code <= 29) addgrade(E[O_RBPASS][0], 2 * f);
-        addgrade(E[O_LONGPASS][1], f);
-        if (target == 9 || target == 10) addgrade(E[O_LONGPASS][0], f);
-        addgrade(E[O_ROLLOUT][1], f);
-        if (called[4] % 100 > 2) addgrade(E[O_ROLLOUT][0], f);
-    }
-    if (in(kindmask<DRAW, PASS, SCREEN>)) {
-        addgrade(E[O_DRAW][1], f);
-        if (kind == DRAW) addgrade(E[O_DRAW][0], f);
-        addgrade(E[O_SCREEN][1], f);
-        if (kind == SCREEN) addgrade(E[O_SCREEN][0], f);
-    }
-    if (in(kindmask<RUN, MISDIR, REVERSE, OPTION>)) {
-        addgrade(E[O_MISDIR][1], f);
-        if (kind == MISDIR) addgrade(E[O_MISDIR][0], f);
-        addgrade(E[O_REVERSE][1], f);
-        if (kind == REVERSE) addgrade(E[O_REVERSE][0], f);
-        addgrade(E[O_OPTION][1], f);
-        if (kind == OPTION) addgrade(E[O_OPTION][0], f);
-    }
-    if (in(kindmask<RUN, MISDIR, REVERSE, OPTION, PLAYACTION>)) {
-        addgrade(E[O_PLAYACT][1], f);
-        if (kind == PLAYACTION) addgrade(E[O_PLAYACT][0], f);
-    }
+    const bool carry = in(kindmask<RUN, DRAW, MISDIR>);
+    addgrade(E[O_FBRUN][1], f, carry);
+    addgrade(E[O_FBRUN][0], 2 * f, carry & (code >= 20) & (code <= 29));
+    const bool hole = in(kindmask<RUN, MISDIR>);
+    addgrade(E[O_MIDDLE][1], f, hole);
+    addgrade(E[O_MIDDLE][0], f, hole & (target >= 1) & (target <= 3));
+    const bool pass = in(kindmask<PASS, PLAYACTION>);
+    addgrade(E[O_TEPASS][1], f, pass);
+    addgrade(E[O_TEPASS][0], 2 * f, pass & (code >= 40) & (code <= 49));
+    addgrade(E[O_RBPASS][1], f, pass);
+    addgrade(E[O_RBPASS][0], 2 * f, pass & (code <= 29));
+    addgrade(E[O_LONGPASS][1], f, pass);
+    addgrade(E[O_LONGPASS][0], f, pass & ((target == 9) | (target == 10)));
+    addgrade(E[O_ROLLOUT][1], f, pass);
+    addgrade(E[O_ROLLOUT][0], f, pass & (called[4] % 100 > 2));
+    const bool drawgroup = in(kindmask<DRAW, PASS, SCREEN>);
+    addgrade(E[O_DRAW][1], f, drawgroup);
+    addgrade(E[O_DRAW][0], f, kind == DRAW);
+    addgrade(E[O_SCREEN][1], f, drawgroup);
+    addgrade(E[O_SCREEN][0], f, kind == SCREEN);
+    const bool runs = in(kindmask<RUN, MISDIR, REVERSE, OPTION>);
+    addgrade(E[O_MISDIR][1], f, runs);
+    addgrade(E[O_MISDIR][0], f, kind == MISDIR);
+    addgrade(E[O_REVERSE][1], f, runs);
+    addgrade(E[O_REVERSE][0], f, kind == REVERSE);
+    addgrade(E[O_OPTION][1], f, runs);
+    addgrade(E[O_OPTION][0], f, kind == OPTION);
+    addgrade(E[O_PLAYACT][1], f, in(kindmask<RUN, MISDIR, REVERSE, OPTION, PLAYACTION>));
+    addgrade(E[O_PLAYACT][0], f, kind == PLAYACTION);
 }
