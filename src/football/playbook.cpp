@@ -427,7 +427,7 @@ void setosit(int tm) {
         osit = 0;
         base = 0;
     }
-    if (base >= 0) ofsit = static_cast<short>(base + (ko <= 1 ? 0 : ko == 2 ? 1 : 2));
+    if (base >= 0) ofsit = static_cast<short>(base + (ko > 1) + (ko > 2));  // first, second, later
 }
 
 void chooseplay(int tm, int pat) {
@@ -507,10 +507,11 @@ void setpp(int tm) {
         const int f = oform >= 0 && oform < NFORM ? oform : 0;
         const short* st = ostats[tm][f];
         const int n = st[0], runs = st[1], passes = st[6];
-        if (ptype == 1)
-            pp = orp[tm][f] == 1 || (passes == 0 && n >= 4) ? -1.5f : 2 * (0.6f - (runs + 0.5f) / (n + 1));
-        else
-            pp = orp[tm][f] == 2 || (runs == 0 && n >= 4) ? -1.5f : 2 * (0.6f - (passes + 0.5f) / (n + 1));
+        // The calls of the kind against those of the other kind (ptype 1 run, 2 pass; orp
+        // marks a formation of one kind only), picked without a branch on the kind.
+        const bool run = ptype == 1;
+        const int same = run ? runs : passes, other = run ? passes : runs;
+        pp = (orp[tm][f] == ptype) | ((other == 0) & (n >= 4)) ? -1.5f : 2 * (0.6f - (same + 0.5f) / (n + 1));
         if (onedplay) pp += 0.5f;
         if (dcalled[8] == ptype)
             pp -= 0.33f;

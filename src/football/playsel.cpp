@@ -216,10 +216,11 @@ int fielduse(const byte* p, int spot) {
 // copy at the first call of every game (GS.selgame is wiped at every game start) and
 // whenever the package's play array, play count or formation differs from the last call.
 
-// The down classes of the situation use: first down, second, third or later.
-int downclass(int down) { return down == 1 ? 0 : down == 2 ? 1 : 2; }
+// The down classes of the situation use: first down, second, third or later (any other).
+// (counted from the tests, without branches)
+int downclass(int down) { return 2 - 2 * (down == 1) - (down == 2); }
 // The field classes: inside the own 6, inside the own 21, beyond.
-int fieldclass(int spot) { return spot < 6 ? 0 : spot < 21 ? 1 : 2; }
+int fieldclass(int spot) { return 2 - (spot < 6) - (spot < 21); }
 
 // W entry (0..7) of a play kind; 8 for a kind the pick never calls.
 int kindslot(int kind) {
