@@ -92,8 +92,9 @@ float share(float a, float b) {
 double* sumsof(int tm) { return balance[tm][sitrow()]; }
 
 // The event of decision i happens, drawn on the side's sums of the row.
-// (inlined: each draw of a pick is then a few instructions shorter)
-[[gnu::always_inline]] inline bool happens(double* sums, int i, float comp) {
+// (one shared copy: the pick draws at a dozen places, and inlined copies of the draw made its
+// code too large for the instruction cache)
+[[gnu::noinline]] bool happens(double* sums, int i, float comp) {
     return balanceddraw(sums[i], comp) < comp;
 }
 
@@ -139,26 +140,6 @@ struct PressureFactors {
     }
 };
 
-// calcpct of option k from the row's settings rs, the option's learning E, the blowout mark and
-// the pressure factors of the score and time. (Worked out without a branch: the learning
-// changes after every snap, so whether an option is used and learned varies snap to snap.)
-[[gnu::always_inline]] inline float optionuse(const RowSettings& rs, const short (&E)[2][2], int k, bool blown,
-                                             const PressureFactors& pf) {
-    const float u0 = rs.base[k], tw = rs.tw;
-    const float c = k == O_FBRUN || k == O_TEPASS || k == O_RBPASS ? 0.75f : 0.5f;
-    // Average grade of the plays that used the option against that of its comparison
-    // group. Bad grades can take the group's sum to zero or below: a group that has
-    // gained nothing counts as the smallest gain, so the ratio stays finite. (A group of
-    // no plays averages 0.)
-    const int graded = E[0][1] > 0;
-    const float avg = static_cast<float>(E[0][0] & -graded) / static_cast<float>(std::max<int>(E[0][1], 1));
-    const float group = static_cast<float>(std::max<int>(E[1][0], 1));
-    const float L = clamped(E[1][1] * avg / group - c, 0.0f, 1.0f);
-    const float u = keepif(u0 > 0, u0 * (1 - tw) + tw * L);
-    const float pressed = lesser(1.0f, u * pf.f[rs.score[k]]);
-    return select((u == 0) | blown, u, pressed);
-}
-
 // The option uses of side tm in the situation of the snap; C[k] works option k out.
 struct OptionUse {
     const RowSettings& rs;
@@ -167,8 +148,32 @@ struct OptionUse {
     PressureFactors pf;
     explicit OptionUse(int tm)
         : rs(settings(tm, sitrow())), E(opeff[tm][sitrow()]), blown(blow[tm] != 0), pf(ssit) {}
-    [[gnu::always_inline]] float operator[](int k) const { return optionuse(rs, E[k], k, blown, pf); }
+    // (one shared copy: the pick asks for up to ten options)
+    [[gnu::noinline]] float operator[](int k) const;
 };
+
+// calcpct of option k from the row's settings, the option's learning, the blowout mark and
+// the pressure factors of the score and time. (Worked out without a branch: the learning
+// changes after every snap, so whether an option is used and learned varies snap to snap.)
+float OptionUse::operator[](int k) const {
+    const short (&G)[2][2] = E[k];  // the option's learning pair and its group's
+    const float u0 = rs.base[k], tw = rs.tw;
+    // The learned use counts from this share of the group's average on (fullback runs, tight
+    // end and back passes 3/4, the others 1/2).
+    static constexpr float from[12] = {0.75f, 0.5f, 0.75f, 0.75f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+    const float c = from[k];
+    // Average grade of the plays that used the option against that of its comparison
+    // group. Bad grades can take the group's sum to zero or below: a group that has
+    // gained nothing counts as the smallest gain, so the ratio stays finite. (A group of
+    // no plays averages 0.)
+    const int graded = G[0][1] > 0;
+    const float avg = static_cast<float>(G[0][0] & -graded) / static_cast<float>(std::max<int>(G[0][1], 1));
+    const float group = static_cast<float>(std::max<int>(G[1][0], 1));
+    const float L = clamped(G[1][1] * avg / group - c, 0.0f, 1.0f);
+    const float u = keepif(u0 > 0, u0 * (1 - tw) + tw * L);
+    const float pressed = lesser(1.0f, u * pf.f[rs.score[k]]);
+    return select((u == 0) | blown, u, pressed);
+}
 
 // Use of a play in a situation row on a down, before the field position: 0 never, 1 half
 // weight, 2 full.
@@ -326,15 +331,97 @@ int playuse(const PlayTraits& e, int rowshift, int fc) {
     return fc < 2 ? std::min(v, static_cast<int>(e.sit >> (36 + 2 * fc)) & 3) : v;
 }
 
-// Package pk summarised for situation row `row`, with the use mask of column col (of that row).
-const PackageTraits& packagetraits(int pk, int row, int col) {
-    if (GS.selgame == 0) GS.selgame = ++gamesnumbered;
+// The rare steps of the summaries kept out of line, so the pick's code stays small: a
+// package's plays decoded (a package first called, or changed), a situation row's uses, and a
+// situation column's use mask and usable plays.
+[[gnu::cold, gnu::noinline]] void summarise(PackageTraits& T, const pkgtype& P, std::uint32_t form) {
+    const int np = P.np;
+    const size_t nbytes = sizeof(playtype) * static_cast<size_t>(np);
+    T.np = np;
+    T.form = form;
+    T.bytes.assign(reinterpret_cast<const byte*>(P.p), reinterpret_cast<const byte*>(P.p) + nbytes);
+    formreceivers(P.f, T.receivers);
+    T.rows = 0;
+    T.columns = 0;
+    T.usable.clear();
+    T.plays.resize(static_cast<size_t>(np));
+    T.byslot.resize(static_cast<size_t>(np));
+    int count[NSLOT] = {};
+    T.inside = T.qb = T.tb = T.fb = PlaySet{};
+    for (int k = 0; k < 3; k++) T.depth[k] = T.group[k] = PlaySet{};
+    for (int i = 0; i < np; i++) {
+        const byte* p = P.p[i];
+        PlayTraits& e = T.plays[static_cast<size_t>(i)];
+        e.slot = static_cast<std::int16_t>(kindslot(p[2] % 50));
+        e.use = static_cast<std::int16_t>((p[0] / 10) % 5);
+        e.code = p[3];
+        e.aim = p[4];
+        e.depth = static_cast<std::int16_t>(p[4] <= 4 ? 0 : p[4] <= 8 ? 1 : 2);
+        e.freq = static_cast<float>((p[0] % 10) + 1);
+        e.sit = static_cast<std::uint64_t>(fielduse(p, 0)) << 36 |
+                static_cast<std::uint64_t>(fielduse(p, 6)) << 38;
+        count[e.slot]++;
+        if (e.aim >= 1 && e.aim <= 3) T.inside.add(i);
+        if (e.code == 51) T.qb.add(i);
+        if (e.code >= 10 && e.code <= 19) T.tb.add(i);
+        if (e.code >= 20 && e.code <= 29) T.fb.add(i);
+        T.depth[e.depth].add(i);
+        T.group[targetgroup(e.code)].add(i);
+    }
+    T.first[0] = 0;
+    for (int k = 0; k < NSLOT; k++) T.first[k + 1] = T.first[k] + count[k];
+    int next[NSLOT];
+    std::copy_n(T.first, NSLOT, next);
+    for (int i = 0; i < np; i++) {
+        const int k = T.plays[static_cast<size_t>(i)].slot;
+        T.byslot[static_cast<size_t>(next[k]++)] = static_cast<std::int16_t>(i);
+    }
+}
+
+[[gnu::cold, gnu::noinline]] void summariserow(PackageTraits& T, const pkgtype& P, int row) {
+    const int np = P.np;
+    T.rows |= 1 << row;
+    for (int i = 0; i < np; i++)
+        for (int c = 0; c < 3; c++)
+            T.plays[static_cast<size_t>(i)].sit |= static_cast<std::uint64_t>(rowuse(P.p[i], row, c + 1))
+                                                   << (2 * (3 * row + c));
+}
+
+[[gnu::cold, gnu::noinline]] void summarisecolumn(PackageTraits& T, int col) {
+    T.columns |= std::uint64_t{1} << col;
+    const int rowshift = 2 * (col / 3), fc = col % 3;
+    std::uint64_t m = 0;
+    for (const PlayTraits& e : T.plays)
+        if (e.slot < 8 && playuse(e, rowshift, fc) > 0) m |= std::uint64_t{1} << (5 * e.slot + e.use);
+    T.usemask[col] = m;
+    for (int k = 0; k < NSLOT; k++) {
+        T.colfirst[col][k] = static_cast<std::int16_t>(T.usable.size());
+        for (int j = T.first[k]; j < T.first[k + 1]; j++) {
+            const int i = T.byslot[static_cast<size_t>(j)];
+            const PlayTraits& e = T.plays[static_cast<size_t>(i)];
+            const int u = playuse(e, rowshift, fc);
+            if (u > 0) T.usable.push_back({static_cast<std::int16_t>(i), e.use, e.freq, u * 0.5f});
+        }
+    }
+    T.colfirst[col][NSLOT] = static_cast<std::int16_t>(T.usable.size());
+}
+
+[[gnu::cold, gnu::noinline]] int newslot(int pk) {
     if (pk >= static_cast<int>(slotof.size())) slotof.resize(static_cast<size_t>(pk) + 1, -1);
     int& slot = slotof[static_cast<size_t>(pk)];
     if (slot < 0) {
         slot = static_cast<int>(pool.size());
         pool.emplace_back();
     }
+    return slot;
+}
+
+// Package pk summarised for situation row `row`, with the use mask of column col (of that row).
+const PackageTraits& packagetraits(int pk, int row, int col) {
+    if (GS.selgame == 0) GS.selgame = ++gamesnumbered;
+    const int slot = pk < static_cast<int>(slotof.size()) && slotof[static_cast<size_t>(pk)] >= 0
+                         ? slotof[static_cast<size_t>(pk)]
+                         : newslot(pk);
     const pkgtype& P = pkglist[pk];
     PackageTraits& T = pool[static_cast<size_t>(slot)];
     const int np = P.np;
@@ -342,74 +429,14 @@ const PackageTraits& packagetraits(int pk, int row, int col) {
     std::memcpy(&form, P.f, sizeof form);
     const size_t nbytes = sizeof(playtype) * static_cast<size_t>(np);
     if ((T.game != GS.selgame || T.p != P.p || T.np != np || T.form != form) &&
-        !(T.np == np && T.form == form && std::memcmp(T.bytes.data(), P.p, nbytes) == 0)) {
-        T.np = np;
-        T.form = form;
-        T.bytes.assign(reinterpret_cast<const byte*>(P.p), reinterpret_cast<const byte*>(P.p) + nbytes);
-        formreceivers(P.f, T.receivers);
-        T.rows = 0;
-        T.columns = 0;
-        T.usable.clear();
-        T.plays.resize(static_cast<size_t>(np));
-        T.byslot.resize(static_cast<size_t>(np));
-        int count[NSLOT] = {};
-        T.inside = T.qb = T.tb = T.fb = PlaySet{};
-        for (int k = 0; k < 3; k++) T.depth[k] = T.group[k] = PlaySet{};
-        for (int i = 0; i < np; i++) {
-            const byte* p = P.p[i];
-            PlayTraits& e = T.plays[static_cast<size_t>(i)];
-            e.slot = static_cast<std::int16_t>(kindslot(p[2] % 50));
-            e.use = static_cast<std::int16_t>((p[0] / 10) % 5);
-            e.code = p[3];
-            e.aim = p[4];
-            e.depth = static_cast<std::int16_t>(p[4] <= 4 ? 0 : p[4] <= 8 ? 1 : 2);
-            e.freq = static_cast<float>((p[0] % 10) + 1);
-            e.sit = static_cast<std::uint64_t>(fielduse(p, 0)) << 36 |
-                    static_cast<std::uint64_t>(fielduse(p, 6)) << 38;
-            count[e.slot]++;
-            if (e.aim >= 1 && e.aim <= 3) T.inside.add(i);
-            if (e.code == 51) T.qb.add(i);
-            if (e.code >= 10 && e.code <= 19) T.tb.add(i);
-            if (e.code >= 20 && e.code <= 29) T.fb.add(i);
-            T.depth[e.depth].add(i);
-            T.group[targetgroup(e.code)].add(i);
-        }
-        T.first[0] = 0;
-        for (int k = 0; k < NSLOT; k++) T.first[k + 1] = T.first[k] + count[k];
-        int next[NSLOT];
-        std::copy_n(T.first, NSLOT, next);
-        for (int i = 0; i < np; i++) {
-            const int k = T.plays[static_cast<size_t>(i)].slot;
-            T.byslot[static_cast<size_t>(next[k]++)] = static_cast<std::int16_t>(i);
-        }
-    }
+        !(T.np == np && T.form == form && std::memcmp(T.bytes.data(), P.p, nbytes) == 0)) [[unlikely]]
+        summarise(T, P, form);
     T.game = GS.selgame;
     T.p = P.p;
-    if (!(T.rows & (1 << row))) {
-        T.rows |= 1 << row;
-        for (int i = 0; i < np; i++)
-            for (int c = 0; c < 3; c++)
-                T.plays[static_cast<size_t>(i)].sit |= static_cast<std::uint64_t>(rowuse(P.p[i], row, c + 1))
-                                                       << (2 * (3 * row + c));
-    }
-    if (!(T.columns >> col & 1)) {
-        T.columns |= std::uint64_t{1} << col;
-        const int rowshift = 2 * (col / 3), fc = col % 3;
-        std::uint64_t m = 0;
-        for (const PlayTraits& e : T.plays)
-            if (e.slot < 8 && playuse(e, rowshift, fc) > 0) m |= std::uint64_t{1} << (5 * e.slot + e.use);
-        T.usemask[col] = m;
-        for (int k = 0; k < NSLOT; k++) {
-            T.colfirst[col][k] = static_cast<std::int16_t>(T.usable.size());
-            for (int j = T.first[k]; j < T.first[k + 1]; j++) {
-                const int i = T.byslot[static_cast<size_t>(j)];
-                const PlayTraits& e = T.plays[static_cast<size_t>(i)];
-                const int u = playuse(e, rowshift, fc);
-                if (u > 0) T.usable.push_back({static_cast<std::int16_t>(i), e.use, e.freq, u * 0.5f});
-            }
-        }
-        T.colfirst[col][NSLOT] = static_cast<std::int16_t>(T.usable.size());
-    }
+    if (!(T.rows & (1 << row))) [[unlikely]]
+        summariserow(T, P, row);
+    if (!(T.columns >> col & 1)) [[unlikely]]
+        summarisecolumn(T, col);
     return T;
 }
 
