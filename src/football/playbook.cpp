@@ -212,7 +212,7 @@ void autocall(int tm, int pat) {
 
 // ---- the human coach's call ----
 
-void downline(int pat) {
+[[gnu::cold, gnu::noinline]] void downline(int pat) {
     if (pat)
         con_print("Point after attempt.\n\n");
     else
@@ -242,7 +242,8 @@ void humanplay(int tm) {
     setcalled(tm, c - 1, 0.5f);
 }
 
-void humancall(int tm, int pat) {
+// (a human coach's call waits on the keyboard: kept out of the snap's code)
+[[gnu::cold, gnu::noinline]] void humancall(int tm, int pat) {
     const char* name = TEAMS[tmnum[tm]].name;
     ptype = 1;
     if (pat) {
@@ -506,11 +507,11 @@ void setpp(int tm) {
     if ((ptype == 1 || ptype == 2) && !FAKE && !HAIL) {
         const int f = oform >= 0 && oform < NFORM ? oform : 0;
         const short* st = ostats[tm][f];
-        const int n = st[0], runs = st[1], passes = st[6];
+        const int n = st[0];
         // The calls of the kind against those of the other kind (ptype 1 run, 2 pass; orp
         // marks a formation of one kind only), picked without a branch on the kind.
         const bool run = ptype == 1;
-        const int same = run ? runs : passes, other = run ? passes : runs;
+        const int same = st[6 - 5 * run], other = st[1 + 5 * run];  // runs at 1, passes at 6
         pp = (orp[tm][f] == ptype) | ((other == 0) & (n >= 4)) ? -1.5f : 2 * (0.6f - (same + 0.5f) / (n + 1));
         if (onedplay) pp += 0.5f;
         if (dcalled[8] == ptype)
