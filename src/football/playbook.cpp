@@ -350,19 +350,21 @@ int redline(int x3) {
 }
 
 bool hurryup(int tm, int x5) {
+    // (the quarter stays the same for many snaps; within it the rules are tested and combined
+    // without branches: score, field position and clock vary snap to snap)
+    if (q == 1) return (yd > 60 - 10 * x5) & (t < 120);
+    if (q < 3) return false;
     const int lead = lead_of(tm);
     const float m = x5 * 0.5f + 1;
     // The time limits of the close games.
     const float T1 = m * ((93.75f - 0.75f * yd) - 5 * tos[tm]);
+    const bool tied = (lead == 0) & (yd > 49 - 5 * x5) & (t < T1);
+    if (q != 3) return tied;
     const float T2 = m * ((101.25f - 0.75f * yd) - 5 * tos[tm]);
-    // (every rule tested and the results combined without branches: score, field position
-    // and clock vary snap to snap)
-    const bool tied = (lead == 0) & (q >= 3) & (yd > 49 - 5 * x5) & (t < T1);
-    const bool close = (lead >= -3) & (lead <= -1) & (q == 3) & (t < T1);
-    const bool behind = (lead >= -8) & (lead <= -4) & (q == 3) & (t < T2);
-    const bool far = (lead < -8) & (q == 3) & (t < 180 - 10 * tos[tm] + 75 * x5);
-    const bool half = (q == 1) & (yd > 60 - 10 * x5) & (t < 120);
-    return tied | close | behind | far | half;
+    const bool close = (lead >= -3) & (lead <= -1) & (t < T1);
+    const bool behind = (lead >= -8) & (lead <= -4) & (t < T2);
+    const bool far = (lead < -8) & (t < 180 - 10 * tos[tm] + 75 * x5);
+    return tied | close | behind | far;
 }
 
 void setosit(int tm) {
