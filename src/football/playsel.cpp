@@ -510,7 +510,7 @@ void passstep(double* sums, const PackageTraits& pack, PlaySet& live, float C2, 
     narrow(live, pack.group[group]);
 }
 
-int autopick(int tm, float rp) {
+int autopick(int tm, float rp, const OptionUse& C) {
     followmatchup();  // (once for the whole pick: every pick draws)
     double* const sums = sumsof(tm);
     const pkgtype& P = pkglist[opkg];
@@ -528,7 +528,6 @@ int autopick(int tm, float rp) {
 
     // 2. Shares of the kinds.
     // (the uses of the carrier and pass options only when a narrowing step needs them)
-    const OptionUse C(tm);
     const float d = lesser(0.25f * C[O_DRAW], rp);
     const float a = lesser(0.25f * C[O_PLAYACT], 1 - rp);
     const float x = (rp - d) / ((1 - d) - a);
@@ -645,7 +644,7 @@ int autopick(int tm, float rp) {
     }
 }
 
-void fillcall(int tm) {
+void fillcall(int tm, const OptionUse& C) {
     const pkgtype& P = pkglist[opkg];
     const byte* p = P.p[oplay];
     const int kind = p[2] % 50;
@@ -657,7 +656,7 @@ void fillcall(int tm) {
     called[5] = static_cast<short>(kind);
     called[4] = 0;
     if (kind >= PASS) {
-        const float c = 400 * OptionUse(tm)[O_ROLLOUT];
+        const float c = 400 * C[O_ROLLOUT];
         followmatchup();
         called[4] = happens(sumsof(tm), D_ROLLOUT, c) ? static_cast<short>(R() % 2 + 3) : 1;
         if (P.f[3] && P.f[0] <= 3) called[4] += 100;
@@ -730,11 +729,13 @@ void setcalled(int tm, int pl, float rp) {
         opkgstr[0] = oplaystr[0] = '\0';
         return;
     }
+    // (the option uses of the snap, for the pick and the rollout)
+    const OptionUse C(tm);
     if (pl >= 0 && pl < P.np)
         oplay = static_cast<short>(pl);
     else
-        oplay = static_cast<short>(autopick(tm, std::clamp(rp, 0.0f, 1.0f)));
-    fillcall(tm);
+        oplay = static_cast<short>(autopick(tm, std::clamp(rp, 0.0f, 1.0f), C));
+    fillcall(tm, C);
 }
 
 void offlearn(int tm, int f) {
