@@ -255,6 +255,17 @@ struct PlayTraits {
                          // the field caps of field classes 0 and 1 at bits 36 and 38
 };
 
+// Remainders of the draws (0..32767) by a play count n (1..255) without a division: the
+// remainder read from the fraction a/n, kept to 32 bits (exact for every a and n below 2^16).
+struct Remainder {
+    std::uint32_t n, inverse;
+    explicit Remainder(int count) : n(static_cast<std::uint32_t>(count)), inverse(0xFFFFFFFFu / n + 1) {}
+    int of(int a) const {
+        const std::uint32_t fraction = inverse * static_cast<std::uint32_t>(a);
+        return static_cast<int>((std::uint64_t{fraction} * n) >> 32);
+    }
+};
+
 // A set of plays of a package, one bit per play (a package has at most 255).
 struct PlaySet {
     std::uint64_t m[4] = {};
@@ -632,14 +643,15 @@ int autopick(int tm, float rp, const OptionUse& C) {
     }
 
     // 6. The play (the weights are set for the plays in the running only).
+    const Remainder bynp(np);
     if (!live.empty()) {
         for (;;) {
-            const int i = R() % np;
+            const int i = bynp.of(R());
             if (live.has(i) && w[i] >= R() % 50) return i;
         }
     }
     for (;;) {
-        const int i = R() % np;
+        const int i = bynp.of(R());
         if (R() % 5 <= P.p[i][0] % 10) return i;
     }
 }
