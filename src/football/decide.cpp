@@ -154,10 +154,12 @@ void desperation(int tm, short* pt, short* st, short* fst, short* dst, short* HL
 }
 
 // The clock is about to run out on the half: the last snap's rules apply.
-bool lastsnap(int tm) { return (t < 13 || (t < 16 && ko >= 3)) && (tos[tm] == 0 || t < 10); }
+// (the parts of the test combined without branches: the clock varies snap to snap)
+bool lastsnap(int tm) { return ((t < 13) | ((t < 16) & (ko >= 3))) & ((tos[tm] == 0) | (t < 10)); }
 
-void endofhalf(int tm, short* pt, short* st, short* fst, short* dst, short* HL, float fg) {
-    if (!lastsnap(tm)) return;
+// The last snap of a half (called only then; rare, so kept out of the snap's code).
+[[gnu::cold, gnu::noinline]] void endofhalf(int tm, short* pt, short* st, short* fst, short* dst, short* HL,
+                                            float fg) {
     const int L = tens(TEAMS[tmnum[tm]].def);
     const bool goodkick = L * 10 + 100 * fg >= 50;
     const int lead = sc[tm] - sc[1 - tm];
@@ -181,9 +183,10 @@ void kneelrule(int tm, short* pt, short* st, short* fst, short* dst, short* FK) 
     const int K = hund(O.level);
     const int T = tos[1 - tm];
     const int lead = sc[tm] - sc[1 - tm];
-    const bool a = K != 0 && lead > 0 && t <= (4 - ko - T) * 36 && yd > 6 && yd <= 20 * K + 39 && ko < 4;
-    const bool b = K == 4 && lead > 8 && t <= (7 - ko - T) * 36 && yd > 6 && ko < 4;
-    if (!a && !b) return;
+    // (the tests combined without branches: score, clock and field position vary snap to snap)
+    const bool a = (K != 0) & (lead > 0) & (t <= (4 - ko - T) * 36) & (yd > 6) & (yd <= 20 * K + 39) & (ko < 4);
+    const bool b = (K == 4) & (lead > 8) & (t <= (7 - ko - T) * 36) & (yd > 6) & (ko < 4);
+    if (!(a | b)) return;
     *pt = 5;
     *st = 1;
     *fst = downsplit(3);
@@ -197,8 +200,9 @@ bool among(int v, std::initializer_list<int> set) {
     return false;
 }
 
-// The try after a touchdown. The first rule that decides ends it.
-void conversion(int tm, short* pt, short* FK) {
+// The try after a touchdown. The first rule that decides ends it. (rare: kept out of the
+// snap's code)
+[[gnu::cold, gnu::noinline]] void conversion(int tm, short* pt, short* FK) {
     const tmtype& O = TEAMS[tmnum[tm]];
     const int own = sc[tm], opp = sc[1 - tm];
     const int behind = opp - own, ahead = own - opp;
@@ -255,9 +259,11 @@ void autoplaycall(int tm, int pt2, int stat, short* pt, short* st, short* fst, s
     }
     *FK = *HL = 0;
     // The kicker's chance only matters on fourth down and on the last snap of a half.
-    const float fg = ko == 4 || lastsnap(tm) ? fgchance(tm) : 0.0f;
+    const bool last = lastsnap(tm);
+    const float fg = ko == 4 || last ? fgchance(tm) : 0.0f;
     if (ko == 4) fourthdown(tm, pt, st, fst, dst, FK, fg);
-    endofhalf(tm, pt, st, fst, dst, HL, fg);
+    if (last) [[unlikely]]
+        endofhalf(tm, pt, st, fst, dst, HL, fg);
     if (!pt2) {
         kneelrule(tm, pt, st, fst, dst, FK);
         return;

@@ -109,14 +109,20 @@ struct Extension {
 // ---- the computer's call ----
 
 // Clock intention of the offense for the play.
+// (the tests combined and the intention selected without branches: score and clock vary
+// snap to snap)
 void clockintent(int tm) {
     const int lead = lead_of(tm);
+    const float ss = ssit;
+    int v = timeo;
     if (q == 3) {
-        if ((ssit < -1 && t < 900) || (ssit < -0.5f && t < 600) || (ssit < 0 && t < 300)) timeo = 1;
-        if (lead <= -1 && lead >= -16 && t < 150) timeo = 2;
+        const bool chasing = ((ss < -1) & (t < 900)) | ((ss < -0.5f) & (t < 600)) | ((ss < 0) & (t < 300));
+        v = chasing ? 1 : v;
+        v = (lead <= -1) & (lead >= -16) & (t < 150) ? 2 : v;
     }
-    if (yd >= 51 && t <= 90) timeo = 2;
-    if (timeo == 2 && tos[tm] == 0) timeo = 1;
+    v = (yd >= 51) & (t <= 90) ? 2 : v;
+    v = (v == 2) & (tos[tm] == 0) ? 1 : v;
+    timeo = static_cast<short>(v);
 }
 
 // Package of the situation's playbook by frequency and catch-up use, and the run share that
@@ -206,7 +212,7 @@ void autocall(int tm, int pat) {
 
 // ---- the human coach's call ----
 
-void downline(int pat) {
+[[gnu::cold, gnu::noinline]] void downline(int pat) {
     if (pat)
         con_print("Point after attempt.\n\n");
     else
@@ -236,7 +242,8 @@ void humanplay(int tm) {
     setcalled(tm, c - 1, 0.5f);
 }
 
-void humancall(int tm, int pat) {
+// (a human coach's call waits on the keyboard: kept out of the snap's code)
+[[gnu::cold, gnu::noinline]] void humancall(int tm, int pat) {
     const char* name = TEAMS[tmnum[tm]].name;
     ptype = 1;
     if (pat) {
@@ -343,16 +350,21 @@ int redline(int x3) {
 }
 
 bool hurryup(int tm, int x5) {
+    // (the quarter stays the same for many snaps; within it the rules are tested and combined
+    // without branches: score, field position and clock vary snap to snap)
+    if (q == 1) return (yd > 60 - 10 * x5) & (t < 120);
+    if (q < 3) return false;
     const int lead = lead_of(tm);
     const float m = x5 * 0.5f + 1;
-    // (the time limits only where a rule needs them)
-    auto T1 = [&] { return m * ((93.75f - 0.75f * yd) - 5 * tos[tm]); };
-    auto T2 = [&] { return m * ((101.25f - 0.75f * yd) - 5 * tos[tm]); };
-    if (lead == 0 && q >= 3 && yd > 49 - 5 * x5 && t < T1()) return true;
-    if (lead >= -3 && lead <= -1 && q == 3 && t < T1()) return true;
-    if (lead >= -8 && lead <= -4 && q == 3 && t < T2()) return true;
-    if (lead < -8 && q == 3 && t < 180 - 10 * tos[tm] + 75 * x5) return true;
-    return q == 1 && yd > 60 - 10 * x5 && t < 120;
+    // The time limits of the close games.
+    const float T1 = m * ((93.75f - 0.75f * yd) - 5 * tos[tm]);
+    const bool tied = (lead == 0) & (yd > 49 - 5 * x5) & (t < T1);
+    if (q != 3) return tied;
+    const float T2 = m * ((101.25f - 0.75f * yd) - 5 * tos[tm]);
+    const bool close = (lead >= -3) & (lead <= -1) & (t < T1);
+    const bool behind = (lead >= -8) & (lead <= -4) & (t < T2);
+    const bool far = (lead < -8) & (t < 180 - 10 * tos[tm] + 75 * x5);
+    return tied | close | behind | far;
 }
 
 void setosit(int tm) {
@@ -368,7 +380,8 @@ void setosit(int tm) {
     // Red zone; inside it a long-yardage call needs a wide definition of the zone, unless
     // the offense is chasing the game.
     const bool inred = yd >= redline(x[3]);
-    const bool nolong = inred && x[3] >= 2 && !(lead < -3 && q > 2);
+    const bool chasing = (lead < -3) & (q > 2);
+    const bool nolong = inred & (x[3] >= 2) & !chasing;
     int down = ko;
     if (q >= 5 && lead < -3 && ko >= 3) down = ko - 1;
 
@@ -387,16 +400,16 @@ void setosit(int tm) {
     if (yd > 98 - x[4]) {
         osit = 4;
         ofsit = 10;
-    } else if ((ko >= 3 && tg <= x[1] + 1) || ohurry == 2) {
+    } else if (((ko >= 3) & (tg <= x[1] + 1)) | (ohurry == 2)) {
         osit = 1;
         base = 3;
     } else if (ohurry == 3) {
         osit = 3;
         ofsit = 9;
-    } else if (!nolong && ((down == 2 && x[2] > 2 && tg > 13 - x[2]) || (down >= 3 && tg > 7 - x[2]))) {
+    } else if (!nolong & (((down == 2) & (x[2] > 2) & (tg > 13 - x[2])) | ((down >= 3) & (tg > 7 - x[2])))) {
         osit = 2;
         base = 6;
-    } else if (lead < -3 && q > 2) {
+    } else if (chasing) {
         if (ohurry == 1) {
             osit = 5;
             ofsit = 11;
@@ -417,7 +430,7 @@ void setosit(int tm) {
         osit = 0;
         base = 0;
     }
-    if (base >= 0) ofsit = static_cast<short>(base + (ko <= 1 ? 0 : ko == 2 ? 1 : 2));
+    if (base >= 0) ofsit = static_cast<short>(base + (ko > 1) + (ko > 2));  // first, second, later
 }
 
 void chooseplay(int tm, int pat) {
@@ -496,11 +509,12 @@ void setpp(int tm) {
     if ((ptype == 1 || ptype == 2) && !FAKE && !HAIL) {
         const int f = oform >= 0 && oform < NFORM ? oform : 0;
         const short* st = ostats[tm][f];
-        const int n = st[0], runs = st[1], passes = st[6];
-        if (ptype == 1)
-            pp = orp[tm][f] == 1 || (passes == 0 && n >= 4) ? -1.5f : 2 * (0.6f - (runs + 0.5f) / (n + 1));
-        else
-            pp = orp[tm][f] == 2 || (runs == 0 && n >= 4) ? -1.5f : 2 * (0.6f - (passes + 0.5f) / (n + 1));
+        const int n = st[0];
+        // The calls of the kind against those of the other kind (ptype 1 run, 2 pass; orp
+        // marks a formation of one kind only), picked without a branch on the kind.
+        const bool run = ptype == 1;
+        const int same = st[6 - 5 * run], other = st[1 + 5 * run];  // runs at 1, passes at 6
+        pp = (orp[tm][f] == ptype) | ((other == 0) & (n >= 4)) ? -1.5f : 2 * (0.6f - (same + 0.5f) / (n + 1));
         if (onedplay) pp += 0.5f;
         if (dcalled[8] == ptype)
             pp -= 0.33f;

@@ -52,25 +52,39 @@ void followmatchup() {
     balance_teams[1] = tmnum[1];
 }
 
-int sitrow() { return osit >= 0 && osit < 6 ? osit : 0; }
+int sitrow() { return static_cast<unsigned>(osit) < 6u ? osit : 0; }
+
+// Selects without a branch, for choices that vary draw to draw: x where keep holds, else +0;
+// a where c holds, else b.
+float keepif(bool keep, float x) {
+    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(x) & (0u - static_cast<std::uint32_t>(keep)));
+}
+float select(bool c, float a, float b) {
+    const std::uint32_t m = 0u - static_cast<std::uint32_t>(c);
+    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & m) | (std::bit_cast<std::uint32_t>(b) & ~m));
+}
+// std::min and std::clamp of floats (the same operands chosen), through select.
+float lesser(float a, float b) { return select(b < a, b, a); }
+float clamped(float v, float lo, float hi) { return select(v < lo, lo, select(hi < v, hi, v)); }
+double select(bool c, double a, double b) {
+    const std::uint64_t m = std::uint64_t{0} - c;
+    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & m) | (std::bit_cast<std::uint64_t>(b) & ~m));
+}
 
 // a/b for the threshold of a weighted decision; a share of nothing never happens.
 float share(float a, float b) {
-    if (b <= 1e-9f) return a > 0 ? 1000.0f : 0.0f;
-    return 1000.0f * a / b;
+    return select(b <= 1e-9f, keepif(a > 0, 1000.0f), 1000.0f * a / b);
 }
 
 // The balanced draw on the sum s of a decision: 0..999, the sum moved by outcome - odds.
+// (the sign of the sum and the odds' range are selected, not branched on: both vary draw to draw)
 [[gnu::always_inline]] inline short balanceddraw(double& s, float comp) {
-    double r = R() % 1000;
-    if (s <= 0)
-        r = r / (1 - 0.7 * s);
-    else
-        r = r * (1 + 0.7 * s);
-    int v = static_cast<int>(r + 0.5);
-    if (v > 999) v = 999;
-    const double p = comp <= 0 ? 0.0 : comp >= 1000 ? 1.0 : comp * 0.001;
-    s += v < comp ? 1 - p : -p;
+    const double r0 = R() % 1000;
+    const double k = 0.7 * s;
+    const double r = select(s <= 0, r0 / (1 - k), r0 * (1 + k));
+    const int v = std::min(static_cast<int>(r + 0.5), 999);
+    const double p = select(comp <= 0, 0.0, select(comp >= 1000, 1.0, comp * 0.001));
+    s += select(v < comp, 1 - p, -p);
     return static_cast<short>(v);
 }
 
@@ -78,91 +92,88 @@ float share(float a, float b) {
 double* sumsof(int tm) { return balance[tm][sitrow()]; }
 
 // The event of decision i happens, drawn on the side's sums of the row.
-// (inlined: each draw of a pick is then a few instructions shorter)
-[[gnu::always_inline]] inline bool happens(double* sums, int i, float comp) {
+// (one shared copy: the pick draws at a dozen places, and inlined copies of the draw made its
+// code too large for the instruction cache)
+[[gnu::noinline]] bool happens(double* sums, int i, float comp) {
     return balanceddraw(sums[i], comp) < comp;
 }
 
 // A situation row's option settings decoded: each option's base use (0..1) and score-and-time
 // setting (0..4), and the row's learning weight. Kept per side and row while the row's
 // setting bytes (6..14) stay as they were; a team's settings do not change during a game.
-// With them each option's learned use (base use blended with the learning), kept while the
-// option's learning pair stays as it was.
 struct RowSettings {
     byte bytes[9] = {};
     bool made = false;
     float tw = 0;
     float base[12] = {};
     int score[12] = {};
-    unsigned known = 0;              // options whose learned use is kept, one bit each
-    std::uint64_t learning[12] = {}; // the learning pair (as its bytes) it was worked out from
-    float learned[12] = {};
 };
 RowSettings rowsettings[2][6];
 
-RowSettings& settings(int tm, int row) {
+[[gnu::cold, gnu::noinline]] void decoderow(RowSettings& rs, const byte* S) {
+    std::memcpy(rs.bytes, S + 6, sizeof rs.bytes);
+    rs.made = true;
+    rs.tw = ((S[6] / 10) % 5) / 6.0f;
+    for (int k = 0; k < 12; k++) {
+        rs.base[k] = oopt(S, 2 * k) * 0.25f;
+        rs.score[k] = oopt(S, 2 * k + 1);
+    }
+}
+
+const RowSettings& settings(int tm, int row) {
     const byte* S = TEAMS[tmnum[tm]].sits[row];
     RowSettings& rs = rowsettings[tm][row];
-    if (!rs.made || std::memcmp(rs.bytes, S + 6, sizeof rs.bytes) != 0) {
-        std::memcpy(rs.bytes, S + 6, sizeof rs.bytes);
-        rs.made = true;
-        rs.known = 0;
-        rs.tw = ((S[6] / 10) % 5) / 6.0f;
-        for (int k = 0; k < 12; k++) {
-            rs.base[k] = oopt(S, 2 * k) * 0.25f;
-            rs.score[k] = oopt(S, 2 * k + 1);
-        }
-    }
+    if (!rs.made || std::memcmp(rs.bytes, S + 6, sizeof rs.bytes) != 0) [[unlikely]]
+        decoderow(rs, S);
     return rs;
 }
 
-// calcpct of option k from the row's settings rs, the option's learning E, the blowout mark and
-// the score-and-time pressure ss.
-[[gnu::always_inline]] inline float optionuse(RowSettings& rs, const short (&E)[2][2], int k, bool blown,
-                                             float ss) {
-    const float u0 = rs.base[k], tw = rs.tw;
-    float u = 0;
-    std::uint64_t pair;
-    static_assert(sizeof pair == sizeof E);
-    std::memcpy(&pair, E, sizeof pair);
-    if (!(u0 > 0)) {
-    } else if ((rs.known >> k & 1) && rs.learning[k] == pair) {
-        u = rs.learned[k];
-    } else {
-        const float c = k == O_FBRUN || k == O_TEPASS || k == O_RBPASS ? 0.75f : 0.5f;
-        // Average grade of the plays that used the option against that of its comparison
-        // group. Bad grades can take the group's sum to zero or below: a group that has
-        // gained nothing counts as the smallest gain, so the ratio stays finite.
-        const float avg = E[0][1] > 0 ? static_cast<float>(E[0][0]) / E[0][1] : 0.0f;
-        const float group = E[1][0] > 0 ? static_cast<float>(E[1][0]) : 1.0f;
-        const float L = std::clamp(E[1][1] * avg / group - c, 0.0f, 1.0f);
-        u = u0 * (1 - tw) + tw * L;
-        rs.known |= 1u << k;
-        rs.learning[k] = pair;
-        rs.learned[k] = u;
+// The pressure factor of each score-and-time setting 0..4 under the pressure ss: settings 0
+// and 4 are off or doubled once the score leans either way, the others lean by the pressure.
+struct PressureFactors {
+    float f[5];
+    explicit PressureFactors(float ss) {
+#pragma GCC unroll 5
+        for (int a = 0; a < 5; a++) f[a] = 1 + ss * (2 - a) * 0.25f;
+        f[0] = select(ss < 0, 0.0f, select(ss > 0, 2.0f, f[0]));
+        f[4] = select(ss < 0, 2.0f, select(ss > 0, 0.0f, f[4]));
     }
-    if (u == 0 || blown) return u;
-    const int a = rs.score[k];
-    float factor;
-    if (ss < 0 && (a == 0 || a == 4))
-        factor = a == 0 ? 0.0f : 2.0f;
-    else if (ss > 0 && (a == 0 || a == 4))
-        factor = a == 0 ? 2.0f : 0.0f;
-    else
-        factor = 1 + ss * (2 - a) * 0.25f;
-    return std::min(1.0f, u * factor);
-}
+};
 
 // The option uses of side tm in the situation of the snap; C[k] works option k out.
 struct OptionUse {
-    RowSettings& rs;
+    const RowSettings& rs;
     const short (*E)[2][2];
     bool blown;
-    float ss;
+    PressureFactors pf;
     explicit OptionUse(int tm)
-        : rs(settings(tm, sitrow())), E(opeff[tm][sitrow()]), blown(blow[tm] != 0), ss(ssit) {}
-    [[gnu::always_inline]] float operator[](int k) const { return optionuse(rs, E[k], k, blown, ss); }
+        : rs(settings(tm, sitrow())), E(opeff[tm][sitrow()]), blown(blow[tm] != 0), pf(ssit) {}
+    // (one shared copy: the pick asks for up to ten options)
+    [[gnu::noinline]] float operator[](int k) const;
 };
+
+// calcpct of option k from the row's settings, the option's learning, the blowout mark and
+// the pressure factors of the score and time. (Worked out without a branch: the learning
+// changes after every snap, so whether an option is used and learned varies snap to snap.)
+float OptionUse::operator[](int k) const {
+    const short (&G)[2][2] = E[k];  // the option's learning pair and its group's
+    const float u0 = rs.base[k], tw = rs.tw;
+    // The learned use counts from this share of the group's average on (fullback runs, tight
+    // end and back passes 3/4, the others 1/2).
+    static constexpr float from[12] = {0.75f, 0.5f, 0.75f, 0.75f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+    const float c = from[k];
+    // Average grade of the plays that used the option against that of its comparison
+    // group. Bad grades can take the group's sum to zero or below: a group that has
+    // gained nothing counts as the smallest gain, so the ratio stays finite. (A group of
+    // no plays averages 0.)
+    const int graded = G[0][1] > 0;
+    const float avg = static_cast<float>(G[0][0] & -graded) / static_cast<float>(std::max<int>(G[0][1], 1));
+    const float group = static_cast<float>(std::max<int>(G[1][0], 1));
+    const float L = clamped(G[1][1] * avg / group - c, 0.0f, 1.0f);
+    const float u = keepif(u0 > 0, u0 * (1 - tw) + tw * L);
+    const float pressed = lesser(1.0f, u * pf.f[rs.score[k]]);
+    return select((u == 0) | blown, u, pressed);
+}
 
 // Use of a play in a situation row on a down, before the field position: 0 never, 1 half
 // weight, 2 full.
@@ -210,10 +221,11 @@ int fielduse(const byte* p, int spot) {
 // copy at the first call of every game (GS.selgame is wiped at every game start) and
 // whenever the package's play array, play count or formation differs from the last call.
 
-// The down classes of the situation use: first down, second, third or later.
-int downclass(int down) { return down == 1 ? 0 : down == 2 ? 1 : 2; }
+// The down classes of the situation use: first down, second, third or later (any other).
+// (counted from the tests, without branches)
+int downclass(int down) { return 2 - 2 * (down == 1) - (down == 2); }
 // The field classes: inside the own 6, inside the own 21, beyond.
-int fieldclass(int spot) { return spot < 6 ? 0 : spot < 21 ? 1 : 2; }
+int fieldclass(int spot) { return 2 - (spot < 6) - (spot < 21); }
 
 // W entry (0..7) of a play kind; 8 for a kind the pick never calls.
 int kindslot(int kind) {
@@ -243,10 +255,22 @@ struct PlayTraits {
                          // the field caps of field classes 0 and 1 at bits 36 and 38
 };
 
+// Remainders of the draws (0..32767) by a play count n (1..255) without a division: the
+// remainder read from the fraction a/n, kept to 32 bits (exact for every a and n below 2^16).
+struct Remainder {
+    std::uint32_t n, inverse;
+    explicit Remainder(int count) : n(static_cast<std::uint32_t>(count)), inverse(0xFFFFFFFFu / n + 1) {}
+    int of(int a) const {
+        const std::uint32_t fraction = inverse * static_cast<std::uint32_t>(a);
+        return static_cast<int>((std::uint64_t{fraction} * n) >> 32);
+    }
+};
+
 // A set of plays of a package, one bit per play (a package has at most 255).
 struct PlaySet {
     std::uint64_t m[4] = {};
     void add(int i) { m[i >> 6] |= std::uint64_t{1} << (i & 63); }
+    void addif(int i, bool yes) { m[i >> 6] |= std::uint64_t{yes} << (i & 63); }
     bool has(int i) const { return (m[i >> 6] >> (i & 63) & 1) != 0; }
     bool empty() const { return (m[0] | m[1] | m[2] | m[3]) == 0; }
     bool meets(const PlaySet& o) const {
@@ -318,15 +342,97 @@ int playuse(const PlayTraits& e, int rowshift, int fc) {
     return fc < 2 ? std::min(v, static_cast<int>(e.sit >> (36 + 2 * fc)) & 3) : v;
 }
 
-// Package pk summarised for situation row `row`, with the use mask of column col (of that row).
-const PackageTraits& packagetraits(int pk, int row, int col) {
-    if (GS.selgame == 0) GS.selgame = ++gamesnumbered;
+// The rare steps of the summaries kept out of line, so the pick's code stays small: a
+// package's plays decoded (a package first called, or changed), a situation row's uses, and a
+// situation column's use mask and usable plays.
+[[gnu::cold, gnu::noinline]] void summarise(PackageTraits& T, const pkgtype& P, std::uint32_t form) {
+    const int np = P.np;
+    const size_t nbytes = sizeof(playtype) * static_cast<size_t>(np);
+    T.np = np;
+    T.form = form;
+    T.bytes.assign(reinterpret_cast<const byte*>(P.p), reinterpret_cast<const byte*>(P.p) + nbytes);
+    formreceivers(P.f, T.receivers);
+    T.rows = 0;
+    T.columns = 0;
+    T.usable.clear();
+    T.plays.resize(static_cast<size_t>(np));
+    T.byslot.resize(static_cast<size_t>(np));
+    int count[NSLOT] = {};
+    T.inside = T.qb = T.tb = T.fb = PlaySet{};
+    for (int k = 0; k < 3; k++) T.depth[k] = T.group[k] = PlaySet{};
+    for (int i = 0; i < np; i++) {
+        const byte* p = P.p[i];
+        PlayTraits& e = T.plays[static_cast<size_t>(i)];
+        e.slot = static_cast<std::int16_t>(kindslot(p[2] % 50));
+        e.use = static_cast<std::int16_t>((p[0] / 10) % 5);
+        e.code = p[3];
+        e.aim = p[4];
+        e.depth = static_cast<std::int16_t>(p[4] <= 4 ? 0 : p[4] <= 8 ? 1 : 2);
+        e.freq = static_cast<float>((p[0] % 10) + 1);
+        e.sit = static_cast<std::uint64_t>(fielduse(p, 0)) << 36 |
+                static_cast<std::uint64_t>(fielduse(p, 6)) << 38;
+        count[e.slot]++;
+        if (e.aim >= 1 && e.aim <= 3) T.inside.add(i);
+        if (e.code == 51) T.qb.add(i);
+        if (e.code >= 10 && e.code <= 19) T.tb.add(i);
+        if (e.code >= 20 && e.code <= 29) T.fb.add(i);
+        T.depth[e.depth].add(i);
+        T.group[targetgroup(e.code)].add(i);
+    }
+    T.first[0] = 0;
+    for (int k = 0; k < NSLOT; k++) T.first[k + 1] = T.first[k] + count[k];
+    int next[NSLOT];
+    std::copy_n(T.first, NSLOT, next);
+    for (int i = 0; i < np; i++) {
+        const int k = T.plays[static_cast<size_t>(i)].slot;
+        T.byslot[static_cast<size_t>(next[k]++)] = static_cast<std::int16_t>(i);
+    }
+}
+
+[[gnu::cold, gnu::noinline]] void summariserow(PackageTraits& T, const pkgtype& P, int row) {
+    const int np = P.np;
+    T.rows |= 1 << row;
+    for (int i = 0; i < np; i++)
+        for (int c = 0; c < 3; c++)
+            T.plays[static_cast<size_t>(i)].sit |= static_cast<std::uint64_t>(rowuse(P.p[i], row, c + 1))
+                                                   << (2 * (3 * row + c));
+}
+
+[[gnu::cold, gnu::noinline]] void summarisecolumn(PackageTraits& T, int col) {
+    T.columns |= std::uint64_t{1} << col;
+    const int rowshift = 2 * (col / 3), fc = col % 3;
+    std::uint64_t m = 0;
+    for (const PlayTraits& e : T.plays)
+        if (e.slot < 8 && playuse(e, rowshift, fc) > 0) m |= std::uint64_t{1} << (5 * e.slot + e.use);
+    T.usemask[col] = m;
+    for (int k = 0; k < NSLOT; k++) {
+        T.colfirst[col][k] = static_cast<std::int16_t>(T.usable.size());
+        for (int j = T.first[k]; j < T.first[k + 1]; j++) {
+            const int i = T.byslot[static_cast<size_t>(j)];
+            const PlayTraits& e = T.plays[static_cast<size_t>(i)];
+            const int u = playuse(e, rowshift, fc);
+            if (u > 0) T.usable.push_back({static_cast<std::int16_t>(i), e.use, e.freq, u * 0.5f});
+        }
+    }
+    T.colfirst[col][NSLOT] = static_cast<std::int16_t>(T.usable.size());
+}
+
+[[gnu::cold, gnu::noinline]] int newslot(int pk) {
     if (pk >= static_cast<int>(slotof.size())) slotof.resize(static_cast<size_t>(pk) + 1, -1);
     int& slot = slotof[static_cast<size_t>(pk)];
     if (slot < 0) {
         slot = static_cast<int>(pool.size());
         pool.emplace_back();
     }
+    return slot;
+}
+
+// Package pk summarised for situation row `row`, with the use mask of column col (of that row).
+const PackageTraits& packagetraits(int pk, int row, int col) {
+    if (GS.selgame == 0) GS.selgame = ++gamesnumbered;
+    const int slot = pk < static_cast<int>(slotof.size()) && slotof[static_cast<size_t>(pk)] >= 0
+                         ? slotof[static_cast<size_t>(pk)]
+                         : newslot(pk);
     const pkgtype& P = pkglist[pk];
     PackageTraits& T = pool[static_cast<size_t>(slot)];
     const int np = P.np;
@@ -334,74 +440,14 @@ const PackageTraits& packagetraits(int pk, int row, int col) {
     std::memcpy(&form, P.f, sizeof form);
     const size_t nbytes = sizeof(playtype) * static_cast<size_t>(np);
     if ((T.game != GS.selgame || T.p != P.p || T.np != np || T.form != form) &&
-        !(T.np == np && T.form == form && std::memcmp(T.bytes.data(), P.p, nbytes) == 0)) {
-        T.np = np;
-        T.form = form;
-        T.bytes.assign(reinterpret_cast<const byte*>(P.p), reinterpret_cast<const byte*>(P.p) + nbytes);
-        formreceivers(P.f, T.receivers);
-        T.rows = 0;
-        T.columns = 0;
-        T.usable.clear();
-        T.plays.resize(static_cast<size_t>(np));
-        T.byslot.resize(static_cast<size_t>(np));
-        int count[NSLOT] = {};
-        T.inside = T.qb = T.tb = T.fb = PlaySet{};
-        for (int k = 0; k < 3; k++) T.depth[k] = T.group[k] = PlaySet{};
-        for (int i = 0; i < np; i++) {
-            const byte* p = P.p[i];
-            PlayTraits& e = T.plays[static_cast<size_t>(i)];
-            e.slot = static_cast<std::int16_t>(kindslot(p[2] % 50));
-            e.use = static_cast<std::int16_t>((p[0] / 10) % 5);
-            e.code = p[3];
-            e.aim = p[4];
-            e.depth = static_cast<std::int16_t>(p[4] <= 4 ? 0 : p[4] <= 8 ? 1 : 2);
-            e.freq = static_cast<float>((p[0] % 10) + 1);
-            e.sit = static_cast<std::uint64_t>(fielduse(p, 0)) << 36 |
-                    static_cast<std::uint64_t>(fielduse(p, 6)) << 38;
-            count[e.slot]++;
-            if (e.aim >= 1 && e.aim <= 3) T.inside.add(i);
-            if (e.code == 51) T.qb.add(i);
-            if (e.code >= 10 && e.code <= 19) T.tb.add(i);
-            if (e.code >= 20 && e.code <= 29) T.fb.add(i);
-            T.depth[e.depth].add(i);
-            T.group[targetgroup(e.code)].add(i);
-        }
-        T.first[0] = 0;
-        for (int k = 0; k < NSLOT; k++) T.first[k + 1] = T.first[k] + count[k];
-        int next[NSLOT];
-        std::copy_n(T.first, NSLOT, next);
-        for (int i = 0; i < np; i++) {
-            const int k = T.plays[static_cast<size_t>(i)].slot;
-            T.byslot[static_cast<size_t>(next[k]++)] = static_cast<std::int16_t>(i);
-        }
-    }
+        !(T.np == np && T.form == form && std::memcmp(T.bytes.data(), P.p, nbytes) == 0)) [[unlikely]]
+        summarise(T, P, form);
     T.game = GS.selgame;
     T.p = P.p;
-    if (!(T.rows & (1 << row))) {
-        T.rows |= 1 << row;
-        for (int i = 0; i < np; i++)
-            for (int c = 0; c < 3; c++)
-                T.plays[static_cast<size_t>(i)].sit |= static_cast<std::uint64_t>(rowuse(P.p[i], row, c + 1))
-                                                       << (2 * (3 * row + c));
-    }
-    if (!(T.columns >> col & 1)) {
-        T.columns |= std::uint64_t{1} << col;
-        const int rowshift = 2 * (col / 3), fc = col % 3;
-        std::uint64_t m = 0;
-        for (const PlayTraits& e : T.plays)
-            if (e.slot < 8 && playuse(e, rowshift, fc) > 0) m |= std::uint64_t{1} << (5 * e.slot + e.use);
-        T.usemask[col] = m;
-        for (int k = 0; k < NSLOT; k++) {
-            T.colfirst[col][k] = static_cast<std::int16_t>(T.usable.size());
-            for (int j = T.first[k]; j < T.first[k + 1]; j++) {
-                const int i = T.byslot[static_cast<size_t>(j)];
-                const PlayTraits& e = T.plays[static_cast<size_t>(i)];
-                const int u = playuse(e, rowshift, fc);
-                if (u > 0) T.usable.push_back({static_cast<std::int16_t>(i), e.use, e.freq, u * 0.5f});
-            }
-        }
-        T.colfirst[col][NSLOT] = static_cast<std::int16_t>(T.usable.size());
-    }
+    if (!(T.rows & (1 << row))) [[unlikely]]
+        summariserow(T, P, row);
+    if (!(T.columns >> col & 1)) [[unlikely]]
+        summarisecolumn(T, col);
     return T;
 }
 
@@ -475,7 +521,7 @@ void passstep(double* sums, const PackageTraits& pack, PlaySet& live, float C2, 
     narrow(live, pack.group[group]);
 }
 
-int autopick(int tm, float rp) {
+int autopick(int tm, float rp, const OptionUse& C) {
     followmatchup();  // (once for the whole pick: every pick draws)
     double* const sums = sumsof(tm);
     const pkgtype& P = pkglist[opkg];
@@ -493,9 +539,8 @@ int autopick(int tm, float rp) {
 
     // 2. Shares of the kinds.
     // (the uses of the carrier and pass options only when a narrowing step needs them)
-    const OptionUse C(tm);
-    const float d = std::min(0.25f * C[O_DRAW], rp);
-    const float a = std::min(0.25f * C[O_PLAYACT], 1 - rp);
+    const float d = lesser(0.25f * C[O_DRAW], rp);
+    const float a = lesser(0.25f * C[O_PLAYACT], 1 - rp);
     const float x = (rp - d) / ((1 - d) - a);
     const float RL = (1 - a) * x, PL = (1 - d) * (1 - x);
     // W: run, draw, misdirection, reverse, option, pass, play-action, screen
@@ -521,19 +566,21 @@ int autopick(int tm, float rp) {
     float usefac[5];
     std::uint64_t allowed = 0;  // the use codes with a factor above 0, for each W entry
 #pragma GCC unroll 5
-    for (int use = 0; use < 5; use++) {
-        usefac[use] = (ss < 0 && use == 0) || (ss > 0 && use == 4) ? 0.0f : 1 + (2 - use) * ss * 0.25f;
-        if (usefac[use] > 0) allowed |= 0x0842108421ull << use;
-    }
+    for (int use = 0; use < 5; use++) usefac[use] = 1 + (2 - use) * ss * 0.25f;
+    usefac[0] = keepif(!(ss < 0), usefac[0]);
+    usefac[4] = keepif(!(ss > 0), usefac[4]);
+#pragma GCC unroll 5
+    for (int use = 0; use < 5; use++)
+        allowed |= (0x0842108421ull << use) & (std::uint64_t{0} - (usefac[use] > 0));
     const std::uint64_t usable_uses = pack.usemask[col] & allowed;
     bool weighted[NSLOT] = {};  // the kinds with weight before the drop-out
     bool anyW = false;
 #pragma GCC unroll 8
     for (int k = 0; k < 8; k++) {
         weighted[k] = !(W[k] <= 0);
-        const bool usable = weighted[k] && ((usable_uses >> (5 * k)) & 0x1f) != 0;
-        if (!usable) W[k] = 0;
-        if (W[k] > 0) anyW = true;
+        const bool usable = weighted[k] & (((usable_uses >> (5 * k)) & 0x1f) != 0);
+        W[k] = keepif(usable, W[k]);
+        anyW |= W[k] > 0;
     }
     if (!anyW) W[0] = W[5] = 1;
 
@@ -567,13 +614,14 @@ int autopick(int tm, float rp) {
         // pressure rules out; any other weight is above 0. The use times 0.5 is exact.)
         const PackageTraits::Usable* u = pack.usable.data();
         const int end = pack.colfirst[col][chosen + 1];
+        // (every listed play's weight is written, but only the plays put in the running are
+        // ever read)
         for (int j = pack.colfirst[col][chosen]; j < end; j++) {
             const float f = usefac[u[j].code];
-            if (!(f > 0)) continue;
             const int i = u[j].i;
             const float v = f * u[j].freq * 10;
             w[i] = v * u[j].half;
-            live.add(i);
+            live.addif(i, f > 0);
         }
     }
     if (!live.empty()) {
@@ -595,19 +643,20 @@ int autopick(int tm, float rp) {
     }
 
     // 6. The play (the weights are set for the plays in the running only).
+    const Remainder bynp(np);
     if (!live.empty()) {
         for (;;) {
-            const int i = R() % np;
+            const int i = bynp.of(R());
             if (live.has(i) && w[i] >= R() % 50) return i;
         }
     }
     for (;;) {
-        const int i = R() % np;
+        const int i = bynp.of(R());
         if (R() % 5 <= P.p[i][0] % 10) return i;
     }
 }
 
-void fillcall(int tm) {
+void fillcall(int tm, const OptionUse& C) {
     const pkgtype& P = pkglist[opkg];
     const byte* p = P.p[oplay];
     const int kind = p[2] % 50;
@@ -619,13 +668,14 @@ void fillcall(int tm) {
     called[5] = static_cast<short>(kind);
     called[4] = 0;
     if (kind >= PASS) {
-        const float c = 400 * OptionUse(tm)[O_ROLLOUT];
+        const float c = 400 * C[O_ROLLOUT];
         followmatchup();
         called[4] = happens(sumsof(tm), D_ROLLOUT, c) ? static_cast<short>(R() % 2 + 3) : 1;
         if (P.f[3] && P.f[0] <= 3) called[4] += 100;
     } else if (P.f[3] && P.f[0] <= 3) {
         called[4] = 100;
     }
+#pragma GCC unroll 6
     for (int i = 0; i < 6; i++) called[6 + i] = p[3 + i];
     if (show) {
         getoformstr(opkg, opkgstr, sizeof opkgstr);
@@ -640,9 +690,10 @@ void fillcall(int tm) {
 template <int... K>
 constexpr unsigned kindmask = ((1u << K) | ...);
 
-void addgrade(short* pair, int f) {
-    pair[0] = static_cast<short>(pair[0] + f);
-    pair[1] = static_cast<short>(pair[1] + 1);
+// Grade f counted in a learning pair (sum, plays) where counts holds.
+void addgrade(short* pair, int f, bool counts) {
+    pair[0] = static_cast<short>(pair[0] + f * counts);
+    pair[1] = static_cast<short>(pair[1] + counts);
 }
 
 }  // namespace
@@ -690,54 +741,51 @@ void setcalled(int tm, int pl, float rp) {
         opkgstr[0] = oplaystr[0] = '\0';
         return;
     }
+    // (the option uses of the snap, for the pick and the rollout)
+    const OptionUse C(tm);
     if (pl >= 0 && pl < P.np)
         oplay = static_cast<short>(pl);
     else
-        oplay = static_cast<short>(autopick(tm, std::clamp(rp, 0.0f, 1.0f)));
-    fillcall(tm);
+        oplay = static_cast<short>(autopick(tm, std::clamp(rp, 0.0f, 1.0f), C));
+    fillcall(tm, C);
 }
 
 void offlearn(int tm, int f) {
     short (&E)[12][2][2] = opeff[tm][sitrow()];
     const int kind = called[5];
     const int code = called[6], target = called[7];
-    // The kind as a bit, so that each comparison group is one mask.
+    // The kind as a bit, so that each comparison group is one mask. (Every grade is added,
+    // by 0 where the play does not count: the kind varies snap to snap, so branches on it
+    // mispredict.)
     const unsigned bit = kind >= 0 && kind < 32 ? 1u << kind : 0u;
     auto in = [bit](unsigned kinds) { return (bit & kinds) != 0; };
-    if (in(kindmask<RUN, DRAW, MISDIR>)) {
-        addgrade(E[O_FBRUN][1], f);
-        if (code >= 20 && code <= 29) addgrade(E[O_FBRUN][0], 2 * f);
-    }
-    if (in(kindmask<RUN, MISDIR>)) {
-        addgrade(E[O_MIDDLE][1], f);
-        if (target >= 1 && target <= 3) addgrade(E[O_MIDDLE][0], f);
-    }
-    if (in(kindmask<PASS, PLAYACTION>)) {
-        addgrade(E[O_TEPASS][1], f);
-        if (code >= 40 && code <= 49) addgrade(E[O_TEPASS][0], 2 * f);
-        addgrade(E[O_RBPASS][1], f);
-        if (code <= 29) addgrade(E[O_RBPASS][0], 2 * f);
-        addgrade(E[O_LONGPASS][1], f);
-        if (target == 9 || target == 10) addgrade(E[O_LONGPASS][0], f);
-        addgrade(E[O_ROLLOUT][1], f);
-        if (called[4] % 100 > 2) addgrade(E[O_ROLLOUT][0], f);
-    }
-    if (in(kindmask<DRAW, PASS, SCREEN>)) {
-        addgrade(E[O_DRAW][1], f);
-        if (kind == DRAW) addgrade(E[O_DRAW][0], f);
-        addgrade(E[O_SCREEN][1], f);
-        if (kind == SCREEN) addgrade(E[O_SCREEN][0], f);
-    }
-    if (in(kindmask<RUN, MISDIR, REVERSE, OPTION>)) {
-        addgrade(E[O_MISDIR][1], f);
-        if (kind == MISDIR) addgrade(E[O_MISDIR][0], f);
-        addgrade(E[O_REVERSE][1], f);
-        if (kind == REVERSE) addgrade(E[O_REVERSE][0], f);
-        addgrade(E[O_OPTION][1], f);
-        if (kind == OPTION) addgrade(E[O_OPTION][0], f);
-    }
-    if (in(kindmask<RUN, MISDIR, REVERSE, OPTION, PLAYACTION>)) {
-        addgrade(E[O_PLAYACT][1], f);
-        if (kind == PLAYACTION) addgrade(E[O_PLAYACT][0], f);
-    }
+    const bool carry = in(kindmask<RUN, DRAW, MISDIR>);
+    addgrade(E[O_FBRUN][1], f, carry);
+    addgrade(E[O_FBRUN][0], 2 * f, carry & (code >= 20) & (code <= 29));
+    const bool hole = in(kindmask<RUN, MISDIR>);
+    addgrade(E[O_MIDDLE][1], f, hole);
+    addgrade(E[O_MIDDLE][0], f, hole & (target >= 1) & (target <= 3));
+    const bool pass = in(kindmask<PASS, PLAYACTION>);
+    addgrade(E[O_TEPASS][1], f, pass);
+    addgrade(E[O_TEPASS][0], 2 * f, pass & (code >= 40) & (code <= 49));
+    addgrade(E[O_RBPASS][1], f, pass);
+    addgrade(E[O_RBPASS][0], 2 * f, pass & (code <= 29));
+    addgrade(E[O_LONGPASS][1], f, pass);
+    addgrade(E[O_LONGPASS][0], f, pass & ((target == 9) | (target == 10)));
+    addgrade(E[O_ROLLOUT][1], f, pass);
+    addgrade(E[O_ROLLOUT][0], f, pass & (called[4] % 100 > 2));
+    const bool drawgroup = in(kindmask<DRAW, PASS, SCREEN>);
+    addgrade(E[O_DRAW][1], f, drawgroup);
+    addgrade(E[O_DRAW][0], f, kind == DRAW);
+    addgrade(E[O_SCREEN][1], f, drawgroup);
+    addgrade(E[O_SCREEN][0], f, kind == SCREEN);
+    const bool runs = in(kindmask<RUN, MISDIR, REVERSE, OPTION>);
+    addgrade(E[O_MISDIR][1], f, runs);
+    addgrade(E[O_MISDIR][0], f, kind == MISDIR);
+    addgrade(E[O_REVERSE][1], f, runs);
+    addgrade(E[O_REVERSE][0], f, kind == REVERSE);
+    addgrade(E[O_OPTION][1], f, runs);
+    addgrade(E[O_OPTION][0], f, kind == OPTION);
+    addgrade(E[O_PLAYACT][1], f, in(kindmask<RUN, MISDIR, REVERSE, OPTION, PLAYACTION>));
+    addgrade(E[O_PLAYACT][0], f, kind == PLAYACTION);
 }
