@@ -1,7 +1,9 @@
 #include "football/pursuit.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "base/console.h"
@@ -155,15 +157,24 @@ void rotate(RunPoint& p, int j) {
 
 namespace {
 
+// c ? a : b worked out on the bits with a mask, so that the compiler cannot make a jump of
+// it (for choices that vary from pursuer to pursuer and would often be guessed wrong).
+float pick(bool c, float a, float b) {
+    const std::uint32_t m = -static_cast<std::uint32_t>(c);
+    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & m) |
+                                (std::bit_cast<std::uint32_t>(b) & ~m));
+}
+
 // The plan of a pursuer of speed S toward a carrier of speed cs, in the frame turned so that
 // the carrier runs toward +y: the pursuer stands ddx to his side (x) and dy downfield of him;
 // k = cs / S. Returns the plan's whole time.
 inline float plan_legs(float ddx, float dy, float S, float cs, float k, Legs& rt) {
-    // g and e are the lateral and depth gaps beyond arm's reach.
+    // g and e are the lateral and depth gaps beyond arm's reach (they vary from pursuer to
+    // pursuer, so they are worked out without jumps).
     const float dx = std::fabs(ddx);
     const bool wide = dx > 1;
-    const float g = wide ? dx - 1 : 0;
-    const float e = dy > 1 ? dy - 1 : (dy < -1 ? dy + 1 : 0);
+    const float g = pick(wide, dx - 1, 0.0f);
+    const float e = pick(dy > 1, dy - 1, pick(dy < -1, dy + 1, 0.0f));
     float t1, t2 = 0;
     unsigned h;
     if (!wide) {
