@@ -164,8 +164,6 @@ void holeline(int tm, int r, int r0, const Expectation& x, short& ol, short& dl,
     const int d = 1 - tm;
     const int type = called[5];
     const bool sw = sweep(r);
-    dld = -1;
-    dlp = -1;
     int o = 0, l = 0, k = 0;
 
     // The offense: the lineman at the hole, his double team, a lead blocker.
@@ -207,39 +205,48 @@ void holeline(int tm, int r, int r0, const Expectation& x, short& ol, short& dl,
                                                      : Range(3 * r - 10, 3 * r - 2);
     const Range facing = r == 0 ? Range(INT_MIN, -5) : r == 4 ? Range(5, INT_MAX)
                                                      : Range(3 * r - 7, 3 * r - 5);
-    int bestv = -1;
-    for (int g = 0; g < 2; g++)
+    // Which defender is in the hole, how much of each one's strength and speed counts and
+    // whether a draw fools him vary from defender to defender, so those choices are worked
+    // out without jumps. The weights of strength (A[1]) and speed (A[0]) add up to six:
+    // the second level and the linemen at a sweep lean on speed, the one head-up on strength.
+    constexpr float FOOLED[2] = {1.0f, 0.667f};  // a draw against a defender not head-up
+    const int lean = sw ? 4 : 5;
+    int bestv = -1, bestg = -1, besti = -1;
+    for (int g = 0; g < 2; g++) {
+        // The group's defenders in the window, gathered first without a jump for each one.
+        int in[11], nin = 0;
         for (int i = 0; i < ndm[g]; i++) {
+            in[nin] = i;
+            nin += (dm[g][i][0] > 0) & window.has(dm[g][i][1]);
+        }
+        for (int n = 0; n < nin; n++) {
+            const int i = in[n];
             const int x = dm[g][i][1];
             const int slot = dm[g][i][0];
-            if (slot <= 0 || !window.has(x)) continue;
             const bool headup = facing.has(x);
-            const float f = type == RUN_DRAW && !headup ? 0.667f : 1.0f;
+            const float f = FOOLED[(type == RUN_DRAW) & !headup];
             const short* A = att(d, slot);
-            int e, tk;
-            if (g == 1) {
-                const int Q = (2 * A[1] + 4 * A[0] + 2) / 4;
-                e = trunc5(f * (A[4] + 2 * A[5] + Q));
+            const int w = g == 1 ? 2 : lean + (6 - lean) * headup;
+            const int Q = (w * A[1] + (6 - w) * A[0] + 2) / 4;
+            int e = trunc5(f * (A[4] + 2 * A[5] + Q));
+            const int tk = trunc5(f * (Q + 2 * A[2]));
+            if (g == 1)
                 e += e / 4;
-                tk = trunc5(f * (Q + 2 * A[2]));
-            } else {
-                const int Q = headup ? (6 * A[1] + 2) / 4
-                              : sw   ? (4 * A[1] + 2 * A[0] + 2) / 4
-                                     : (5 * A[1] + A[0] + 2) / 4;
-                e = trunc5(f * (A[4] + 2 * A[5] + Q));
-                tk = trunc5(f * (Q + 2 * A[2]));
-                if (dm[g][i][3] == POS_OLB) e += e / 6;
-            }
+            else
+                e += (e / 6) * (dm[g][i][3] == POS_OLB);
             l += e;
             k += tk;
             injcheck(d, slot, 0.036f);
+            // The first defender with the highest draw is the one who makes the stop.
             const int v = R() % (trunc5(f * 100) + 1);
-            if (dld < 0 || v > bestv) {
-                dld = static_cast<short>(g);
-                dlp = static_cast<short>(i);
-                bestv = v;
-            }
+            const bool better = v > bestv;  // bestv starts below every draw
+            bestg = better ? g : bestg;
+            besti = better ? i : besti;
+            bestv = std::max(v, bestv);
         }
+    }
+    dld = static_cast<short>(bestg);
+    dlp = static_cast<short>(besti);
 
     // What the defense expects from this formation.
     switch (type) {
