@@ -543,8 +543,8 @@ void dorun(int tm, int pt2) {
             if (ILLEGALD) b = -103;
             if (const int lm = lineman(h)) {
                 PPBOX[tm][lm][10] += 1;
-                const bool won = b < -50 || (b <= 49 && (h == r0 ? b < 1 : b <= 23));
-                if (won) PPBOX[tm][lm][9] += 1;
+                // won: the hole opened (at the point of attack) or at least held (elsewhere)
+                PPBOX[tm][lm][9] += b < (h == r0 ? 1 : 24);
             }
 
             const int c = sweep(h) ? cwide : cinside;
@@ -567,9 +567,12 @@ void dorun(int tm, int pt2) {
         } else {
             decideroute(tm, carrier, hole, ol, dl);
         }
-        int w = -1;
-        for (int h = 0; h < 5; h++)
-            if (h != hole && (w < 0 || tkl[h] < tkl[w])) w = h;
+        int w = -1, wv = INT_MAX;  // (picked with selects: the weakest hole varies)
+        for (int h = 0; h < 5; h++) {
+            const bool weaker = (h != hole) & (tkl[h] < wv);
+            w = weaker ? h : w;
+            wv = weaker ? tkl[h] : wv;
+        }
         if (!FAKE) os[18 + hole] += 1;
 
         // Holding at the point of attack opens the hole (the foul is recorded).
