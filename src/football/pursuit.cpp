@@ -1,9 +1,7 @@
 #include "football/pursuit.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 
 #include "base/console.h"
@@ -156,14 +154,6 @@ void rotate(RunPoint& p, int j) {
 }
 
 namespace {
-
-// c ? a : b worked out on the bits with a mask, so that the compiler cannot make a jump of
-// it (for choices that vary from pursuer to pursuer and would often be guessed wrong).
-float pick(bool c, float a, float b) {
-    const std::uint32_t m = -static_cast<std::uint32_t>(c);
-    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & m) |
-                                (std::bit_cast<std::uint32_t>(b) & ~m));
-}
 
 // The plan of a pursuer of speed S toward a carrier of speed cs, in the frame turned so that
 // the carrier runs toward +y: the pursuer stands ddx to his side (x) and dy downfield of him;

@@ -364,23 +364,26 @@ void decideroute(int tm, int o, short& route, const short* ol, const short* dl) 
     }
     const int cur = route;
     const int reach = static_cast<int>((called[0] - 1) * b + 0.5f);
-    int pick = -1;
+    // How each hole looks varies from play to play, so the weighing and the choice are
+    // worked out with selects (a slow back is penalised at a sweep, a hole further away
+    // counts less when it looks good).
+    const float slow = (75 - A[0]) * 0.001f;
+    const float penalty[5] = {slow, 0, 0, 0, slow};
+    int best = -1;
     float bestv = 0;
     for (int u = 0; u < 5; u++) {
         const int dist = std::abs(cur - u);
         if (dist > reach) continue;
-        float v = (ol[u] + 0.5f) / (dl[u] + 1 + ol[u]);
-        if (sweep(u)) v -= (75 - A[0]) * 0.001f;
-        if (v > 0) v /= (a + 0.5f) * (dist * (5.5f - called[0]) / 6) + 1;
+        float v = (ol[u] + 0.5f) / (dl[u] + 1 + ol[u]) - penalty[u];
+        v = pick(v > 0, v / ((a + 0.5f) * (dist * (5.5f - called[0]) / 6) + 1), v);
         v += (R() % N) * 0.003f;
-        if (pick < 0 || v > bestv) {
-            pick = u;
-            bestv = v;
-        }
+        const bool better = (best < 0) | (v > bestv);
+        best = better ? u : best;
+        bestv = pick(better, v, bestv);
     }
-    if (pick >= 0 && pick != cur) {
-        route = static_cast<short>(pick);
-        if (show) con_printf("  %s bounces to %s.\n", pname(tm, o), rrname[pick]);
+    if (best >= 0 && best != cur) {
+        route = static_cast<short>(best);
+        if (show) con_printf("  %s bounces to %s.\n", pname(tm, o), rrname[best]);
     }
 }
 
