@@ -519,15 +519,12 @@ void dorun(int tm, int pt2) {
             holeline(tm, h, r0, expect, ol[h], dl[h], dt[h], dld[h], dlp[h]);
             int o = ol[h], l = dl[h];
             if (!FAKE) {
+                // (with selects: the tendencies differ from hole to hole)
                 const float f1 = ((os[18 + h] + 1.0f) / n3 - 0.33f) * 50;
-                const float f2 = sweep(h) ? wide : inside;
-                const float f = std::max(f1, f2);
-                if (f < -6)
-                    o -= 6;
-                else if (f > 0)
-                    o -= static_cast<int>(2.5f * f);
-                else
-                    o += static_cast<int>(f);
+                const float f2 = pick(sweep(h), wide, inside);
+                const float f = pick(f1 < f2, f2, f1);
+                const int more = static_cast<int>(2.5f * f), less = static_cast<int>(f);
+                o += f < -6 ? -6 : f > 0 ? -more : less;
             }
             if (USEPP) {
                 if (pp >= 0)
