@@ -295,7 +295,7 @@ short tackle(int tm, int p11, int p22, int m, int fk, float gn) {
     const int r = ((rd - rc) * 200) / (cv + 75 + dv);
     if (r < -1) {
         const int move = R() % 6;  // drawn shown or not: the display must not change the game
-        if (show) {
+        if (show) [[unlikely]] {
             static const char* const moves[6] = {"fakes out", "slips past", "runs past",
                                                  "runs through", "stiff arms", "sidesteps"};
             con_printf("  %s %s %s (%s).\n", pname(tm, p22), moves[move], pname(d, p11),
@@ -768,7 +768,7 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
                 used++;
                 const int r = dfblock(tm, b, p.slot, 1.3f - 0.3f * used, pass);
                 if (r == 2 && R() % 2 == 1) {
-                    if (show)
+                    if (show) [[unlikely]]
                         con_printf("  %s (%s) blocked by %s (%s).\n", pname(d, p.slot),
                                    posname(d, p.slot), pname(tm, b), posname(tm, b));
                     p.x = cx;
@@ -783,7 +783,7 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
                     continue;
                 }
                 if (r >= 1) {
-                    if (show)
+                    if (show) [[unlikely]]
                         con_printf("  %s (%s) partially blocked by %s (%s).\n", pname(d, p.slot),
                                    posname(d, p.slot), pname(tm, b), posname(tm, b));
                     p.x = cx;

@@ -383,7 +383,7 @@ void decideroute(int tm, int o, short& route, const short* ol, const short* dl) 
     }
     if (best >= 0 && best != cur) {
         route = static_cast<short>(best);
-        if (show) con_printf("  %s bounces to %s.\n", pname(tm, o), rrname[best]);
+        if (show) [[unlikely]] con_printf("  %s bounces to %s.\n", pname(tm, o), rrname[best]);
     }
 }
 
@@ -421,7 +421,7 @@ int decideoption(int tm, short& od, short& op, short& route, const short* ol, co
     od = pod;
     op = pop;
     route = phole;
-    if (show) {
+    if (show) [[unlikely]] {
         const int p = om[od][op][0];
         if (pick == 0)
             con_printf("  %s keeps, runs %s.\n", pname(tm, p), rrname[route]);
@@ -463,7 +463,7 @@ void dorun(int tm, int pt2) {
             exchange = true;
             def = dm[dld][dlp][0];
             if (fx == 1) carrier = qb;
-            if (show)
+            if (show) [[unlikely]]
                 con_print(fx == 1 ? " Snap fumbled and covered.\n"
                                   : " Handoff fumbled and covered.\n");
             PPBOX[d][def][0] += 1;
@@ -481,7 +481,7 @@ void dorun(int tm, int pt2) {
         } else {
             stgap = -1;
         }
-        if (show) {
+        if (show) [[unlikely]] {
             if (type == RUN_OPTION)
                 con_printf("  %s runs option.\n", pname(tm, carrier));
             else
@@ -494,7 +494,8 @@ void dorun(int tm, int pt2) {
             code = called[8];
             carrier = codeplayer(tm, code, od, op);
             hole = static_cast<short>(hole_of(called[9]));
-            if (show) con_printf("  Reverse! %s runs %s.\n", pname(tm, carrier), rrname[hole]);
+            if (show) [[unlikely]]
+                con_printf("  Reverse! %s runs %s.\n", pname(tm, carrier), rrname[hole]);
         }
 
         // Every hole of the line: the blocks and what the runner would find there.
@@ -584,7 +585,7 @@ void dorun(int tm, int pt2) {
                 tkl[hole] += x;
             }
         }
-        if (show) {
+        if (show) [[unlikely]] {
             const int b = blk[hole];
             con_print(b < -53   ? "  Hole wide open,"
                       : b < -23 ? "  Hole open,"
@@ -619,7 +620,7 @@ void dorun(int tm, int pt2) {
                 PPBOX[d][def][7] += 1;
             }
             inbound = 1;
-            if (show) con_printf(" Play disrupted by %s.\n", pname(d, def));
+            if (show) [[unlikely]] con_printf(" Play disrupted by %s.\n", pname(d, def));
             if (yd + gain < 99) {
                 PPBOX[d][def][0] += 1;
                 PPBOX[d][def][1] += 1;
@@ -651,7 +652,7 @@ void dorun(int tm, int pt2) {
             inbound = sweep(hole) ? (R() % 3 == 0 ? 1 : 0) : 1;
             NBT = static_cast<short>(std::max(0, blk[hole] / 4 + 50));
             if (hd) PPBOX[d][hd][0] += 1;
-            if (show)
+            if (show) [[unlikely]]
                 con_printf(sweep(hole) ? " %s turns corner\n" : " %s breaks through line\n",
                            pname(tm, carrier));
             int x = blk[hole] - 25 + R() % 50;
@@ -679,7 +680,7 @@ void dorun(int tm, int pt2) {
         PTBOX[tm][4] += 1;
         PTBOX[tm][5] += gain;
         if (gain < 0) LOSS = 1;
-        if (show) {
+        if (show) [[unlikely]] {
             con_print(inbound == 1 ? "  Tackled" : "  Driven out of bounds");
             if (def)
                 con_printf(" by %s (%s) for ", pname(d, def), posname(d, def));
@@ -701,14 +702,14 @@ void dorun(int tm, int pt2) {
             if (fumbled) {
                 if (carrier != qb) PPBOX[tm][carrier][7] += 1;
                 if (R() % 2 == 0) {
-                    if (show) con_print("  Fumbled. Recovered by offense.\n");
+                    if (show) [[unlikely]] con_print("  Fumbled. Recovered by offense.\n");
                 } else {
                     if (yd < 1) {
                         gain = static_cast<short>(gain + 1 - yd);
                         yd = 1;
                     }
                     inbound = 2;
-                    if (show) con_print("  Fumbled. Recovered by defense.");
+                    if (show) [[unlikely]] con_print("  Fumbled. Recovered by defense.");
                     PTBOX[tm][9] += 1;
                     TO = 1;
                     INT = 1;
@@ -720,7 +721,7 @@ void dorun(int tm, int pt2) {
                             gain -= yd;
                             yd = 0;
                             rest(32);
-                            if (show)
+                            if (show) [[unlikely]]
                                 con_print(pt2 ? "  Returned for two points!\n"
                                               : "  Returned for touchdown!\n");
                             TOTD = 1;
@@ -728,9 +729,9 @@ void dorun(int tm, int pt2) {
                         } else {
                             yd -= L;
                             gain -= L;
-                            if (show) con_printf(" Returned for %d yards.\n", L);
+                            if (show) [[unlikely]] con_printf(" Returned for %d yards.\n", L);
                         }
-                    } else if (show) {
+                    } else if (show) [[unlikely]] {
                         con_print(" No return.\n");
                     }
                 }
