@@ -470,7 +470,7 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
             p.cover = g == 2;
             p.blocked = false;
             const int lat = dd[1];
-            if (odef < 0 && slot == -odef) {
+            if (odef < 0 && slot == -odef) [[unlikely]] {
                 // the defender covering the receiver is on him
                 p.x = cx;
                 p.y = y0 + 2;
@@ -480,7 +480,7 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
                 p.y = std::max(p.y, 0.0f);
                 continue;
             }
-            if (odef > 0 && slot == odef) {  // a deep man who missed trails the play
+            if (odef > 0 && slot == odef) [[unlikely]] {  // a deep man who missed trails the play
                 p.x = cx;
                 p.y = cy - 7.5f;
                 continue;
@@ -575,7 +575,8 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
     float delay = 0;
     int missed = 0, used = 0;
     for (int step = 0; step < MAXSTEPS; step++) {
-        if (cy >= 100 || np == 0) return 100;
+        if (cy >= 100 || np == 0) [[unlikely]]
+            return 100;
         if (delay > 0) {
             // everybody closes in while the carrier shakes off a missed tackle
             for (int i = 0; i < np; i++) {
@@ -596,7 +597,7 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
         // A carrier out to stop the clock heads for his sideline (straight on once there)
         // and weighs no other way; short of SIDELINE he always has room to run for it.
         int forced = -1;
-        if (timeo && cx != 0) {
+        if (timeo && cx != 0) [[unlikely]] {
             if (cx < 0)
                 forced = cx <= -SIDELINE ? 1 : 0;
             else
