@@ -159,11 +159,12 @@ namespace {
 // the carrier runs toward +y: the pursuer stands ddx to his side (x) and dy downfield of him;
 // k = cs / S. Returns the plan's whole time.
 inline float plan_legs(float ddx, float dy, float S, float cs, float k, Legs& rt) {
-    // g and e are the lateral and depth gaps beyond arm's reach.
+    // g and e are the lateral and depth gaps beyond arm's reach (they vary from pursuer to
+    // pursuer, so they are worked out without jumps).
     const float dx = std::fabs(ddx);
     const bool wide = dx > 1;
-    const float g = wide ? dx - 1 : 0;
-    const float e = dy > 1 ? dy - 1 : (dy < -1 ? dy + 1 : 0);
+    const float g = pick(wide, dx - 1, 0.0f);
+    const float e = pick(dy > 1, dy - 1, pick(dy < -1, dy + 1, 0.0f));
     float t1, t2 = 0;
     unsigned h;
     if (!wide) {
@@ -294,7 +295,7 @@ short tackle(int tm, int p11, int p22, int m, int fk, float gn) {
     const int r = ((rd - rc) * 200) / (cv + 75 + dv);
     if (r < -1) {
         const int move = R() % 6;  // drawn shown or not: the display must not change the game
-        if (show) {
+        if (show) [[unlikely]] {
             static const char* const moves[6] = {"fakes out", "slips past", "runs past",
                                                  "runs through", "stiff arms", "sidesteps"};
             con_printf("  %s %s %s (%s).\n", pname(tm, p22), moves[move], pname(d, p11),
@@ -469,7 +470,7 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
             p.cover = g == 2;
             p.blocked = false;
             const int lat = dd[1];
-            if (odef < 0 && slot == -odef) {
+            if (odef < 0 && slot == -odef) [[unlikely]] {
                 // the defender covering the receiver is on him
                 p.x = cx;
                 p.y = y0 + 2;
@@ -479,7 +480,7 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
                 p.y = std::max(p.y, 0.0f);
                 continue;
             }
-            if (odef > 0 && slot == odef) {  // a deep man who missed trails the play
+            if (odef > 0 && slot == odef) [[unlikely]] {  // a deep man who missed trails the play
                 p.x = cx;
                 p.y = cy - 7.5f;
                 continue;
@@ -574,7 +575,8 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
     float delay = 0;
     int missed = 0, used = 0;
     for (int step = 0; step < MAXSTEPS; step++) {
-        if (cy >= 100 || np == 0) return 100;
+        if (cy >= 100 || np == 0) [[unlikely]]
+            return 100;
         if (delay > 0) {
             // everybody closes in while the carrier shakes off a missed tackle
             for (int i = 0; i < np; i++) {
@@ -595,7 +597,7 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
         // A carrier out to stop the clock heads for his sideline (straight on once there)
         // and weighs no other way; short of SIDELINE he always has room to run for it.
         int forced = -1;
-        if (timeo && cx != 0) {
+        if (timeo && cx != 0) [[unlikely]] {
             if (cx < 0)
                 forced = cx <= -SIDELINE ? 1 : 0;
             else
@@ -767,7 +769,7 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
                 used++;
                 const int r = dfblock(tm, b, p.slot, 1.3f - 0.3f * used, pass);
                 if (r == 2 && R() % 2 == 1) {
-                    if (show)
+                    if (show) [[unlikely]]
                         con_printf("  %s (%s) blocked by %s (%s).\n", pname(d, p.slot),
                                    posname(d, p.slot), pname(tm, b), posname(tm, b));
                     p.x = cx;
@@ -782,7 +784,7 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
                     continue;
                 }
                 if (r >= 1) {
-                    if (show)
+                    if (show) [[unlikely]]
                         con_printf("  %s (%s) partially blocked by %s (%s).\n", pname(d, p.slot),
                                    posname(d, p.slot), pname(tm, b), posname(tm, b));
                     p.x = cx;

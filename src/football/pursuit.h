@@ -15,6 +15,9 @@
 // Nothing here allocates; the pursuit state lives on the stack of one call.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 // Which open-field run is played out. The kind decides who pursues, where the defenders
 // start, who leads the way and how the tackle spot is found.
 enum class OpenField : int {
@@ -69,3 +72,11 @@ void rotate(RunPoint& p, int j);
 // play is a pass (pass blocking counts instead of run blocking).
 short dfblock(int tm, int o, int d, float beff, bool onpass);
 short dfblock(int tm, int o, int d, float beff);  // onpass from the play in progress
+
+// c ? a : b worked out on the bits with a mask, so that the compiler cannot make a jump of it
+// (for choices that vary from player to player and would often be guessed wrong).
+inline float pick(bool c, float a, float b) {
+    const std::uint32_t m = -static_cast<std::uint32_t>(c);
+    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & m) |
+                                (std::bit_cast<std::uint32_t>(b) & ~m));
+}

@@ -164,8 +164,6 @@ void holeline(int tm, int r, int r0, const Expectation& x, short& ol, short& dl,
     const int d = 1 - tm;
     const int type = called[5];
     const bool sw = sweep(r);
-    dld = -1;
-    dlp = -1;
     int o = 0, l = 0, k = 0;
 
     // The offense: the lineman at the hole, his double team, a lead blocker.
@@ -207,39 +205,48 @@ void holeline(int tm, int r, int r0, const Expectation& x, short& ol, short& dl,
                                                      : Range(3 * r - 10, 3 * r - 2);
     const Range facing = r == 0 ? Range(INT_MIN, -5) : r == 4 ? Range(5, INT_MAX)
                                                      : Range(3 * r - 7, 3 * r - 5);
-    int bestv = -1;
-    for (int g = 0; g < 2; g++)
+    // Which defender is in the hole, how much of each one's strength and speed counts and
+    // whether a draw fools him vary from defender to defender, so those choices are worked
+    // out without jumps. The weights of strength (A[1]) and speed (A[0]) add up to six:
+    // the second level and the linemen at a sweep lean on speed, the one head-up on strength.
+    constexpr float FOOLED[2] = {1.0f, 0.667f};  // a draw against a defender not head-up
+    const int lean = sw ? 4 : 5;
+    int bestv = -1, bestg = -1, besti = -1;
+    for (int g = 0; g < 2; g++) {
+        // The group's defenders in the window, gathered first without a jump for each one.
+        int in[11], nin = 0;
         for (int i = 0; i < ndm[g]; i++) {
+            in[nin] = i;
+            nin += (dm[g][i][0] > 0) & window.has(dm[g][i][1]);
+        }
+        for (int n = 0; n < nin; n++) {
+            const int i = in[n];
             const int x = dm[g][i][1];
             const int slot = dm[g][i][0];
-            if (slot <= 0 || !window.has(x)) continue;
             const bool headup = facing.has(x);
-            const float f = type == RUN_DRAW && !headup ? 0.667f : 1.0f;
+            const float f = FOOLED[(type == RUN_DRAW) & !headup];
             const short* A = att(d, slot);
-            int e, tk;
-            if (g == 1) {
-                const int Q = (2 * A[1] + 4 * A[0] + 2) / 4;
-                e = trunc5(f * (A[4] + 2 * A[5] + Q));
+            const int w = g == 1 ? 2 : lean + (6 - lean) * headup;
+            const int Q = (w * A[1] + (6 - w) * A[0] + 2) / 4;
+            int e = trunc5(f * (A[4] + 2 * A[5] + Q));
+            const int tk = trunc5(f * (Q + 2 * A[2]));
+            if (g == 1)
                 e += e / 4;
-                tk = trunc5(f * (Q + 2 * A[2]));
-            } else {
-                const int Q = headup ? (6 * A[1] + 2) / 4
-                              : sw   ? (4 * A[1] + 2 * A[0] + 2) / 4
-                                     : (5 * A[1] + A[0] + 2) / 4;
-                e = trunc5(f * (A[4] + 2 * A[5] + Q));
-                tk = trunc5(f * (Q + 2 * A[2]));
-                if (dm[g][i][3] == POS_OLB) e += e / 6;
-            }
+            else
+                e += (e / 6) * (dm[g][i][3] == POS_OLB);
             l += e;
             k += tk;
             injcheck(d, slot, 0.036f);
+            // The first defender with the highest draw is the one who makes the stop.
             const int v = R() % (trunc5(f * 100) + 1);
-            if (dld < 0 || v > bestv) {
-                dld = static_cast<short>(g);
-                dlp = static_cast<short>(i);
-                bestv = v;
-            }
+            const bool better = v > bestv;  // bestv starts below every draw
+            bestg = better ? g : bestg;
+            besti = better ? i : besti;
+            bestv = std::max(v, bestv);
         }
+    }
+    dld = static_cast<short>(bestg);
+    dlp = static_cast<short>(besti);
 
     // What the defense expects from this formation.
     switch (type) {
@@ -357,23 +364,26 @@ void decideroute(int tm, int o, short& route, const short* ol, const short* dl) 
     }
     const int cur = route;
     const int reach = static_cast<int>((called[0] - 1) * b + 0.5f);
-    int pick = -1;
+    // How each hole looks varies from play to play, so the weighing and the choice are
+    // worked out with selects (a slow back is penalised at a sweep, a hole further away
+    // counts less when it looks good).
+    const float slow = (75 - A[0]) * 0.001f;
+    const float penalty[5] = {slow, 0, 0, 0, slow};
+    int best = -1;
     float bestv = 0;
     for (int u = 0; u < 5; u++) {
         const int dist = std::abs(cur - u);
         if (dist > reach) continue;
-        float v = (ol[u] + 0.5f) / (dl[u] + 1 + ol[u]);
-        if (sweep(u)) v -= (75 - A[0]) * 0.001f;
-        if (v > 0) v /= (a + 0.5f) * (dist * (5.5f - called[0]) / 6) + 1;
+        float v = (ol[u] + 0.5f) / (dl[u] + 1 + ol[u]) - penalty[u];
+        v = pick(v > 0, v / ((a + 0.5f) * (dist * (5.5f - called[0]) / 6) + 1), v);
         v += (R() % N) * 0.003f;
-        if (pick < 0 || v > bestv) {
-            pick = u;
-            bestv = v;
-        }
+        const bool better = (best < 0) | (v > bestv);
+        best = better ? u : best;
+        bestv = pick(better, v, bestv);
     }
-    if (pick >= 0 && pick != cur) {
-        route = static_cast<short>(pick);
-        if (show) con_printf("  %s bounces to %s.\n", pname(tm, o), rrname[pick]);
+    if (best >= 0 && best != cur) {
+        route = static_cast<short>(best);
+        if (show) [[unlikely]] con_printf("  %s bounces to %s.\n", pname(tm, o), rrname[best]);
     }
 }
 
@@ -411,7 +421,7 @@ int decideoption(int tm, short& od, short& op, short& route, const short* ol, co
     od = pod;
     op = pop;
     route = phole;
-    if (show) {
+    if (show) [[unlikely]] {
         const int p = om[od][op][0];
         if (pick == 0)
             con_printf("  %s keeps, runs %s.\n", pname(tm, p), rrname[route]);
@@ -453,7 +463,7 @@ void dorun(int tm, int pt2) {
             exchange = true;
             def = dm[dld][dlp][0];
             if (fx == 1) carrier = qb;
-            if (show)
+            if (show) [[unlikely]]
                 con_print(fx == 1 ? " Snap fumbled and covered.\n"
                                   : " Handoff fumbled and covered.\n");
             PPBOX[d][def][0] += 1;
@@ -471,7 +481,7 @@ void dorun(int tm, int pt2) {
         } else {
             stgap = -1;
         }
-        if (show) {
+        if (show) [[unlikely]] {
             if (type == RUN_OPTION)
                 con_printf("  %s runs option.\n", pname(tm, carrier));
             else
@@ -484,7 +494,8 @@ void dorun(int tm, int pt2) {
             code = called[8];
             carrier = codeplayer(tm, code, od, op);
             hole = static_cast<short>(hole_of(called[9]));
-            if (show) con_printf("  Reverse! %s runs %s.\n", pname(tm, carrier), rrname[hole]);
+            if (show) [[unlikely]]
+                con_printf("  Reverse! %s runs %s.\n", pname(tm, carrier), rrname[hole]);
         }
 
         // Every hole of the line: the blocks and what the runner would find there.
@@ -509,15 +520,12 @@ void dorun(int tm, int pt2) {
             holeline(tm, h, r0, expect, ol[h], dl[h], dt[h], dld[h], dlp[h]);
             int o = ol[h], l = dl[h];
             if (!FAKE) {
+                // (with selects: the tendencies differ from hole to hole)
                 const float f1 = ((os[18 + h] + 1.0f) / n3 - 0.33f) * 50;
-                const float f2 = sweep(h) ? wide : inside;
-                const float f = std::max(f1, f2);
-                if (f < -6)
-                    o -= 6;
-                else if (f > 0)
-                    o -= static_cast<int>(2.5f * f);
-                else
-                    o += static_cast<int>(f);
+                const float f2 = pick(sweep(h), wide, inside);
+                const float f = pick(f1 < f2, f2, f1);
+                const int more = static_cast<int>(2.5f * f), less = static_cast<int>(f);
+                o += f < -6 ? -6 : f > 0 ? -more : less;
             }
             if (USEPP) {
                 if (pp >= 0)
@@ -536,8 +544,8 @@ void dorun(int tm, int pt2) {
             if (ILLEGALD) b = -103;
             if (const int lm = lineman(h)) {
                 PPBOX[tm][lm][10] += 1;
-                const bool won = b < -50 || (b <= 49 && (h == r0 ? b < 1 : b <= 23));
-                if (won) PPBOX[tm][lm][9] += 1;
+                // won: the hole opened (at the point of attack) or at least held (elsewhere)
+                PPBOX[tm][lm][9] += b < (h == r0 ? 1 : 24);
             }
 
             const int c = sweep(h) ? cwide : cinside;
@@ -560,9 +568,12 @@ void dorun(int tm, int pt2) {
         } else {
             decideroute(tm, carrier, hole, ol, dl);
         }
-        int w = -1;
-        for (int h = 0; h < 5; h++)
-            if (h != hole && (w < 0 || tkl[h] < tkl[w])) w = h;
+        int w = -1, wv = INT_MAX;  // (picked with selects: the weakest hole varies)
+        for (int h = 0; h < 5; h++) {
+            const bool weaker = (h != hole) & (tkl[h] < wv);
+            w = weaker ? h : w;
+            wv = weaker ? tkl[h] : wv;
+        }
         if (!FAKE) os[18 + hole] += 1;
 
         // Holding at the point of attack opens the hole (the foul is recorded).
@@ -574,7 +585,7 @@ void dorun(int tm, int pt2) {
                 tkl[hole] += x;
             }
         }
-        if (show) {
+        if (show) [[unlikely]] {
             const int b = blk[hole];
             con_print(b < -53   ? "  Hole wide open,"
                       : b < -23 ? "  Hole open,"
@@ -609,7 +620,7 @@ void dorun(int tm, int pt2) {
                 PPBOX[d][def][7] += 1;
             }
             inbound = 1;
-            if (show) con_printf(" Play disrupted by %s.\n", pname(d, def));
+            if (show) [[unlikely]] con_printf(" Play disrupted by %s.\n", pname(d, def));
             if (yd + gain < 99) {
                 PPBOX[d][def][0] += 1;
                 PPBOX[d][def][1] += 1;
@@ -641,7 +652,7 @@ void dorun(int tm, int pt2) {
             inbound = sweep(hole) ? (R() % 3 == 0 ? 1 : 0) : 1;
             NBT = static_cast<short>(std::max(0, blk[hole] / 4 + 50));
             if (hd) PPBOX[d][hd][0] += 1;
-            if (show)
+            if (show) [[unlikely]]
                 con_printf(sweep(hole) ? " %s turns corner\n" : " %s breaks through line\n",
                            pname(tm, carrier));
             int x = blk[hole] - 25 + R() % 50;
@@ -669,7 +680,7 @@ void dorun(int tm, int pt2) {
         PTBOX[tm][4] += 1;
         PTBOX[tm][5] += gain;
         if (gain < 0) LOSS = 1;
-        if (show) {
+        if (show) [[unlikely]] {
             con_print(inbound == 1 ? "  Tackled" : "  Driven out of bounds");
             if (def)
                 con_printf(" by %s (%s) for ", pname(d, def), posname(d, def));
@@ -691,14 +702,14 @@ void dorun(int tm, int pt2) {
             if (fumbled) {
                 if (carrier != qb) PPBOX[tm][carrier][7] += 1;
                 if (R() % 2 == 0) {
-                    if (show) con_print("  Fumbled. Recovered by offense.\n");
+                    if (show) [[unlikely]] con_print("  Fumbled. Recovered by offense.\n");
                 } else {
                     if (yd < 1) {
                         gain = static_cast<short>(gain + 1 - yd);
                         yd = 1;
                     }
                     inbound = 2;
-                    if (show) con_print("  Fumbled. Recovered by defense.");
+                    if (show) [[unlikely]] con_print("  Fumbled. Recovered by defense.");
                     PTBOX[tm][9] += 1;
                     TO = 1;
                     INT = 1;
@@ -710,7 +721,7 @@ void dorun(int tm, int pt2) {
                             gain -= yd;
                             yd = 0;
                             rest(32);
-                            if (show)
+                            if (show) [[unlikely]]
                                 con_print(pt2 ? "  Returned for two points!\n"
                                               : "  Returned for touchdown!\n");
                             TOTD = 1;
@@ -718,9 +729,9 @@ void dorun(int tm, int pt2) {
                         } else {
                             yd -= L;
                             gain -= L;
-                            if (show) con_printf(" Returned for %d yards.\n", L);
+                            if (show) [[unlikely]] con_printf(" Returned for %d yards.\n", L);
                         }
-                    } else if (show) {
+                    } else if (show) [[unlikely]] {
                         con_print(" No return.\n");
                     }
                 }
