@@ -344,16 +344,17 @@ struct RushPlay {
     signed char first[66];  // per rusher's roster slot: his first blocker in blk, -1 none
     signed char next[15];   // the same rusher's next blocker after blk[k], -1 none
     bool screen;
-    short drop;        // called[4] % 100
+    bool roll;         // a roll-out (drop 3 or 4): the rush is strongest on the side he rolls to
+    short rollx;       // ... the lateral spot he rolls toward
     bool shotgun;      // called[4] >= 100
-    bool shown;        // the formation's record counts (no fake, no Hail Mary)
-    bool draw;         // called[5] == 11
-    float C;           // the formation's record as the rush reads it (one ratio on a draw,
-                       // another on any other pass)
-    bool cut2;         // no screen called and passes on record: its screens cut the rush...
-    float f2;          // ... by this share
-    short key;
-    bool stunt;
+    // What this formation has shown so far (only when the record counts: no fake, no Hail
+    // Mary): on a draw with few draws on record the rush sits back by a share draw25 * 1.5;
+    // on any other pass it loses the passes on record (at most a quarter) as share pass25.
+    short seen;        // 0 nothing, 1 the draw share, 2 the pass share
+    float draw25;      // 0.25 - the draws' ratio
+    float pass25;      // min(the passes' ratio, 0.25)
+    float f2;          // the share the formation's screens cut the rush by (0: none on record)
+    short keymode;     // the offense's key and the stunt: 0 none, then d/3, d-d/3, d+d/2, d+d/3, d+d/4
 };
 
 RushPlay rushplay(int tm) {
@@ -376,27 +377,38 @@ RushPlay rushplay(int tm) {
         P.first[s] = static_cast<signed char>(k);
     }
     P.screen = called[5] == 12;
-    P.drop = static_cast<short>(called[4] % 100);
+    const int drop = called[4] % 100;
+    P.roll = drop == 3 || drop == 4;
+    P.rollx = static_cast<short>(drop == 3 ? -9 : 9);
     P.shotgun = called[4] >= 100;
-    P.shown = !FAKE && !HAIL;
-    P.draw = called[5] == 11;
-    P.C = 0;
-    P.cut2 = false;
+    const bool draw = called[5] == 11;
+    P.seen = 0;
+    P.draw25 = P.pass25 = 0;
     P.f2 = 0;
-    if (P.shown) {
+    if (!FAKE && !HAIL) {
         const short* os = ostats[tm][oform];
-        if (P.draw)
-            P.C = os[7] + os[1] > 0 ? static_cast<float>(os[7]) / (os[7] + os[1]) : 0.0f;
-        else
-            P.C = os[2] + os[6] > 0 ? static_cast<float>(os[2]) / (os[2] + os[6]) : 0.0f;
+        if (draw) {
+            const float C = os[7] + os[1] > 0 ? static_cast<float>(os[7]) / (os[7] + os[1]) : 0.0f;
+            P.seen = C < 0.25f ? 1 : 0;
+            P.draw25 = 0.25f - C;
+        } else {
+            const float C = os[2] + os[6] > 0 ? static_cast<float>(os[2]) / (os[2] + os[6]) : 0.0f;
+            P.seen = 2;
+            P.pass25 = std::min(C, 0.25f);
+        }
         if (!P.screen && os[6] > 0) {
             const float C2 = static_cast<float>(os[8]) / os[6] - 0.1f;
             P.f2 = C2 > 0.2f ? 0.28f : 1.4f * C2;
-            P.cut2 = true;
         }
     }
-    P.key = dcalled[8];
-    P.stunt = dcalled[13] != 0;
+    const int key = dcalled[8];
+    const bool stunt = dcalled[13] != 0;
+    if (key == 1)
+        P.keymode = draw || stunt ? 1 : 2;
+    else if (key == 2)
+        P.keymode = stunt ? 3 : 4;
+    else
+        P.keymode = key == 0 && stunt ? 5 : 0;
     return P;
 }
 
@@ -412,7 +424,7 @@ struct Line {
     const short* D = dm[dd][dp];
     const int s = D[0];
     const int x = D[1];
-    int o = 0, best = -1;
+    int o = 0, best = -1;  // (every draw l is >= 0: the first blocker always takes the lead)
     int old = -1, olp = 0;
     if (s > 0 && s < 66)
         for (int k = P.first[s]; k >= 0; k = P.next[k]) {
@@ -423,59 +435,50 @@ struct Line {
             o += td;
             injcheck(tm, blocker, 0.036f);
             const int l = td >= 1 ? R() % (td + 1) : 0;
-            if (old < 0 || l > best) {
-                old = i;
-                olp = j;
-                best = l;
-            }
+            const bool lead = l > best;
+            old = lead ? i : old;
+            olp = lead ? j : olp;
+            best = lead ? l : best;
         }
-    if (P.screen) o -= o / 3;
+    o -= P.screen ? o / 3 : 0;
 
+    // (The adjustments below are picked, not branched on: they vary rusher to rusher, and
+    // every candidate is cheap.)
     const short* A = att(1 - tm, s);
-    int a, b;
-    if (dd == 0 && std::abs(x) <= 4)
-        a = 5, b = 1;
-    else if (dd == 1 || std::abs(x) > 4)
-        a = 4, b = 2;
-    else
-        a = 2, b = 4;
-    int d = A[5] + 2 * A[4] + (a * A[1] + b * A[0] + 2) / 4;
-    if (dd == 1)
-        d += d / 4;
-    else if (D[3] == POS_OLB)
-        d += d / 6;
+    const bool wide = std::abs(x) > 4;
+    const int a = dd == 0 && !wide ? 5 : dd == 1 || wide ? 4 : 2;  // speed's weight 6 - a
+    int d = A[5] + 2 * A[4] + (a * A[1] + (6 - a) * A[0] + 2) / 4;
+    {
+        const int olb = D[3] == POS_OLB ? d / 6 : 0;
+        d += dd == 1 ? d / 4 : olb;
+    }
     injcheck(1 - tm, s, 0.036f);
 
-    if (P.drop == 3) d += static_cast<int>((0.75f - std::abs(x + 9) * 0.0833f) * d);
-    if (P.drop == 4) d += static_cast<int>((0.75f - std::abs(x - 9) * 0.0833f) * d);
-    if (P.shotgun) d -= d / 10;
+    const int rolled = static_cast<int>((0.75f - std::abs(x - P.rollx) * 0.0833f) * d);
+    d += P.roll ? rolled : 0;
+    d -= P.shotgun ? d / 10 : 0;
 
     // What this formation has shown so far tells the rush what is coming.
-    if (P.shown) {
-        if (P.draw) {
-            if (P.C < 0.25f) d -= static_cast<int>(d * (0.25f - P.C) * 1.5f + 0.5f);
-        } else {
-            d -= static_cast<int>(std::min(P.C, 0.25f) * d + 0.5f);
-        }
-        if (P.cut2) d -= static_cast<int>(d * P.f2);
+    const int sdraw = static_cast<int>(d * P.draw25 * 1.5f + 0.5f);
+    const int spass = static_cast<int>(P.pass25 * d + 0.5f);
+    d -= P.seen == 1 ? sdraw : P.seen == 2 ? spass : 0;
+    d -= static_cast<int>(d * P.f2);
+    switch (P.keymode) {  // (the same for every rusher of the play)
+        case 1: d = d / 3; break;
+        case 2: d -= d / 3; break;
+        case 3: d += d / 2; break;
+        case 4: d += d / 3; break;
+        case 5: d += d / 4; break;
+        default: break;
     }
-    if (P.key == 1)
-        d = P.draw || P.stunt ? d / 3 : d - d / 3;
-    else if (P.key == 2)
-        d += P.stunt ? d / 2 : d / 3;
-    else if (P.key == 0 && P.stunt)
-        d += d / 4;
-    const int duty = D[2];
-    if (duty >= 3)
-        d /= 4;
-    else if (duty == 2)
-        d -= d / 2;
-    else if (duty == 1)
-        d -= d / 4;
-    if (std::abs(x) > 4)
-        d += d / 4;
-    else
-        d -= d / 4;
+    {
+        const int duty = D[2];  // 3 and up a quarter left, 2 half, 1 three quarters, else all
+        int r = d;
+        r = duty == 1 ? d - d / 4 : r;
+        r = duty == 2 ? d - d / 2 : r;
+        d = duty >= 3 ? d / 4 : r;
+    }
+    d += (2 * wide - 1) * (d / 4);  // a quarter more outside the tackles, a quarter less inside
     return Line{static_cast<short>(std::max(o, 0)), static_cast<short>(std::max(d, 0)), static_cast<short>(old),
                 static_cast<short>(olp)};
 }
@@ -726,15 +729,19 @@ bool passrush(int tm, int pt2) {
             else
                 v += 8 + calcfdiff(r1 % (std::max(rq, 0) + 1), r2 % (std::max(qq, 0) + 1), 150, 50);
             if (rush[0] >= 11) continue;
-            int k = ++rush[0];
-            while (k > 1 && reff[k - 1] < v) {
-                rush[k] = rush[k - 1];
-                reff[k] = reff[k - 1];
-                olb[k][0] = olb[k - 1][0];
-                olb[k][1] = olb[k - 1][1];
-                dlb[k][0] = dlb[k - 1][0];
-                dlb[k][1] = dlb[k - 1][1];
-                k--;
+            // Into the list after every rusher with at least his value: the ones below him move
+            // down one place (moved by picking, not branching: the order is a coin toss).
+            const int n = ++rush[0];
+            int k = 1;
+            for (int j = n - 1; j >= 1; j--) {
+                const bool down = reff[j] < v;
+                rush[j + 1] = down ? rush[j] : rush[j + 1];
+                reff[j + 1] = down ? reff[j] : reff[j + 1];
+                olb[j + 1][0] = down ? olb[j][0] : olb[j + 1][0];
+                olb[j + 1][1] = down ? olb[j][1] : olb[j + 1][1];
+                dlb[j + 1][0] = down ? dlb[j][0] : dlb[j + 1][0];
+                dlb[j + 1][1] = down ? dlb[j][1] : dlb[j + 1][1];
+                k += !down;
             }
             rush[k] = static_cast<short>(s);
             reff[k] = static_cast<short>(std::clamp(v, -9999, 9999));

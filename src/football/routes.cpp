@@ -356,21 +356,19 @@ void cover(int tm, int i, int time, Coverage& out) {
         const short ds = getsep(1 - tm, L.d[k], gain, ctype);
         const short rs = sepdraw(rbase);
         int s = rs - ds;
-        if (ctype == 0 && s > 0) {
-            if (gain < 11)
-                s = static_cast<int>((2 - gain / 10.0f) * s);
-            else
-                s = static_cast<int>(s / (gain / 10.0f));
+        if (ctype == 0) {
+            // (the sign of s is a coin toss: the scaled value is picked, not branched to)
+            const int scaled = gain < 11 ? static_cast<int>((2 - gain / 10.0f) * s) : static_cast<int>(s / (gain / 10.0f));
+            s = s > 0 ? scaled : s;
         }
         const short* DA = ATT[gidx(1 - tm, L.d[k])];
         if (called[5] == 11 && (L.ps[k] > 9 || (L.ps[k] == POS_SF && dcalled[8] != 2)) && rpos > 2) {
             if (R() % 100 > DA[6]) s += 10 + R() % 11;
         }
         const float v = (R() % 101) * L.dw[k] * 0.01f;
-        if (v > bestv) {
-            bestv = v;
-            dp = L.d[k];
-        }
+        const bool best = v > bestv;
+        dp = best ? L.d[k] : dp;
+        bestv = best ? v : bestv;
         if (L.dw[k] > 0) {
             int a = adj;
             if (pp > 0 && (L.ps[k] == POS_CB || (L.ps[k] == POS_SF && dcalled[8] == 2))) a = b0;
@@ -398,17 +396,8 @@ void cover(int tm, int i, int time, Coverage& out) {
     }
     if (!screen && gain > 0 && S > 0 && yd > 80) S = S * (110 - yd) / 30;
 
-    const char* word;
-    if (S > 35)
-        word = "wide open";
-    else if (S > 15)
-        word = "open";
-    else if (S > -15)
-        word = "covered";
-    else if (S > -35)
-        word = "well-covered";
-    else
-        word = "blanketed";
+    static constexpr const char* WORDS[5] = {"blanketed", "well-covered", "covered", "open", "wide open"};
+    const char* word = WORDS[(S > -35) + (S > -15) + (S > 15) + (S > 35)];
 
     if (g == 2 || std::abs(om[g][e][2]) == 9) {
         if (S >= -25)
@@ -430,9 +419,14 @@ void cover(int tm, int i, int time, Coverage& out) {
         pf = static_cast<int>((1 - Q[6] * 0.005f) * std::min(time, 150) + 0.5f) * 0.005f;
     const float Qv = (rq + A + S - DQ) * 0.015f - pf + 0.3f;
     const float a = 2.5f * Qv;
-    int rp = a <= 0 ? static_cast<int>(300 / (1 - a) + 0.5f) + 250 : 850 - static_cast<int>(300 / (a + 1) + 0.5f);
+    // (Qv's sign is close to a coin toss: one division, its operands picked)
+    const bool alow = a <= 0;
+    const int ra = static_cast<int>(300 / (alow ? 1 - a : a + 1) + 0.5f);
+    int rp = alow ? ra + 250 : 850 - ra;
     const float b = -2.5f * Qv;
-    int ip = b <= 0 ? static_cast<int>(24 / (1 - b) + 0.5f) : 84 - static_cast<int>(60 / (b + 1) + 0.5f);
+    const bool blow = b <= 0;
+    const int ib = static_cast<int>((blow ? 24.0f : 60.0f) / (blow ? 1 - b : b + 1) + 0.5f);
+    int ip = blow ? ib : 84 - ib;
     ip = static_cast<int>(ip * std::sqrt(W / 1.25f) + 0.5f);
     if (W > 1.25f) {
         rp -= static_cast<int>((W / 1.25f - 1) * 150 + 0.5f);
