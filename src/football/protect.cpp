@@ -448,10 +448,10 @@ struct Line {
     const bool wide = std::abs(x) > 4;
     const int a = dd == 0 && !wide ? 5 : dd == 1 || wide ? 4 : 2;  // speed's weight 6 - a
     int d = A[5] + 2 * A[4] + (a * A[1] + (6 - a) * A[0] + 2) / 4;
-    {
-        const int olb = D[3] == POS_OLB ? d / 6 : 0;
-        d += dd == 1 ? d / 4 : olb;
-    }
+    if (dd == 1)
+        d += d / 4;
+    else if (D[3] == POS_OLB)
+        d += d / 6;
     injcheck(1 - tm, s, 0.036f);
 
     const int rolled = static_cast<int>((0.75f - std::abs(x - P.rollx) * 0.0833f) * d);
@@ -471,13 +471,13 @@ struct Line {
         case 5: d += d / 4; break;
         default: break;
     }
-    {
-        const int duty = D[2];  // 3 and up a quarter left, 2 half, 1 three quarters, else all
-        int r = d;
-        r = duty == 1 ? d - d / 4 : r;
-        r = duty == 2 ? d - d / 2 : r;
-        d = duty >= 3 ? d / 4 : r;
-    }
+    const int duty = D[2];
+    if (duty >= 3)
+        d /= 4;
+    else if (duty == 2)
+        d -= d / 2;
+    else if (duty == 1)
+        d -= d / 4;
     d += (2 * wide - 1) * (d / 4);  // a quarter more outside the tackles, a quarter less inside
     return Line{static_cast<short>(std::max(o, 0)), static_cast<short>(std::max(d, 0)), static_cast<short>(old),
                 static_cast<short>(olp)};
@@ -523,6 +523,30 @@ void throwaway(int tm, int pt2) {
 namespace {
 
 int qbslot() { return om[2][0][0]; }
+
+// The rush list in order of rush value, highest first, rushers of equal value in the order
+// they were listed. (By counting each one's place, not by insertion: the values are draws, so
+// the comparisons of an insertion are coin tosses the processor keeps guessing wrong.)
+void sortrush() {
+    const int n = rush[0];
+    short r[12], v[12], o[12][2], l[12][2];
+    std::memcpy(r, rush, sizeof r);
+    std::memcpy(v, reff, sizeof v);
+    std::memcpy(o, olb, sizeof o);
+    std::memcpy(l, dlb, sizeof l);
+    int key[12];  // the value, ties broken toward the earlier listed: all keys differ
+    for (int i = 1; i <= n; i++) key[i] = v[i] * 16 + (15 - i);
+    for (int i = 1; i <= n; i++) {
+        int k = 1;
+        for (int j = 1; j <= n; j++) k += key[j] > key[i];
+        rush[k] = r[i];
+        reff[k] = v[i];
+        olb[k][0] = o[i][0];
+        olb[k][1] = o[i][1];
+        dlb[k][0] = l[i][0];
+        dlb[k][1] = l[i][1];
+    }
+}
 
 // The quarterback brought down behind the line by rusher k of the list for the loss in gain:
 // booked to the rusher, to the quarterback, to the blocker who let the rusher through (if
@@ -729,27 +753,15 @@ bool passrush(int tm, int pt2) {
             else
                 v += 8 + calcfdiff(r1 % (std::max(rq, 0) + 1), r2 % (std::max(qq, 0) + 1), 150, 50);
             if (rush[0] >= 11) continue;
-            // Into the list after every rusher with at least his value: the ones below him move
-            // down one place (moved by picking, not branching: the order is a coin toss).
-            const int n = ++rush[0];
-            int k = 1;
-            for (int j = n - 1; j >= 1; j--) {
-                const bool down = reff[j] < v;
-                rush[j + 1] = down ? rush[j] : rush[j + 1];
-                reff[j + 1] = down ? reff[j] : reff[j + 1];
-                olb[j + 1][0] = down ? olb[j][0] : olb[j + 1][0];
-                olb[j + 1][1] = down ? olb[j][1] : olb[j + 1][1];
-                dlb[j + 1][0] = down ? dlb[j][0] : dlb[j + 1][0];
-                dlb[j + 1][1] = down ? dlb[j][1] : dlb[j + 1][1];
-                k += !down;
-            }
+            const int k = ++rush[0];
             rush[k] = static_cast<short>(s);
-            reff[k] = static_cast<short>(std::clamp(v, -9999, 9999));
+            reff[k] = static_cast<short>(std::clamp(v, -9999, 9999));  // (|v| stays far below)
             olb[k][0] = old;
             olb[k][1] = olp;
             dlb[k][0] = static_cast<short>(g);
             dlb[k][1] = static_cast<short>(e);
         }
+    sortrush();
     const short* ds = dstats[d][dform];
     const int qbp = special || ds[0] == 0 ? 0 : (ds[14] / ds[0]) * 5;
 

@@ -419,13 +419,15 @@ void cover(int tm, int i, int time, Coverage& out) {
         pf = static_cast<int>((1 - Q[6] * 0.005f) * std::min(time, 150) + 0.5f) * 0.005f;
     const float Qv = (rq + A + S - DQ) * 0.015f - pf + 0.3f;
     const float a = 2.5f * Qv;
-    // (Qv's sign is close to a coin toss: one division, its operands picked)
+    // (Qv's sign is close to a coin toss: one division each, the parts picked. Both
+    // denominators, 1 - a for a <= 0 and a + 1 above, are exactly 1 + |a|; and |b| = |a|.)
+    const float den = 1 + std::fabs(a);
     const bool alow = a <= 0;
-    const int ra = static_cast<int>(300 / (alow ? 1 - a : a + 1) + 0.5f);
+    const int ra = static_cast<int>(300 / den + 0.5f);
     int rp = alow ? ra + 250 : 850 - ra;
     const float b = -2.5f * Qv;
     const bool blow = b <= 0;
-    const int ib = static_cast<int>((blow ? 24.0f : 60.0f) / (blow ? 1 - b : b + 1) + 0.5f);
+    const int ib = static_cast<int>((24 + 36 * !blow) / den + 0.5f);
     int ip = blow ? ib : 84 - ib;
     ip = static_cast<int>(ip * std::sqrt(W / 1.25f) + 0.5f);
     if (W > 1.25f) {
