@@ -147,12 +147,11 @@ void cover(int tm, int i, int time, Coverage& out) {
         gain = R() % 2 - 3;
     } else if (p == 0) {
         gain = R() % 4;
-    } else if (p <= 4) {
-        gain = R() % 5 + 4;
-        if (ko >= 3 && gain < tg) gain = std::min<int>(8, tg);
     } else if (p <= 8) {
-        gain = R() % 5 + 8;
-        if (ko >= 3 && gain < tg) gain = std::min<int>(12, tg);
+        // A quick route 4..8 yards, a medium one 8..12: on fourth down at least the line to gain.
+        const int base = p <= 4 ? 4 : 8;
+        gain = R() % 5 + base;
+        if (ko >= 3 && gain < tg) gain = std::min<int>(base + 4, tg);
     } else {
         gain = R() % 2 == 0 ? R() % 26 + 15 : R() % 11 + 15;
         if (ko >= 3 && gain < tg) gain = std::min({gain + 5, static_cast<int>(tg), 40});
@@ -164,10 +163,13 @@ void cover(int tm, int i, int time, Coverage& out) {
     if (yd + gain > 109) gain = 109 - yd - R() % 5;
 
     // The break of the route.
-    if (p == 1 || p == 2 || p == 5 || p == 6 || p == 9)
-        rt += rt <= 0 ? 1 : -1;
-    else if (p != 0)
-        rt += rt > 0 ? 1 : -1;
+    // (picked by arithmetic: the pattern and the lane vary receiver to receiver)
+    {
+        const bool inward = (0x266 >> p) & 1;  // patterns 1, 2, 5, 6, 9 break inside
+        const bool outward = p != 0 && !inward;
+        const int out = 2 * (rt > 0) - 1;      // one lane further toward his sideline
+        rt += out * (outward - inward);
+    }
     rt = std::clamp(rt, -4, 4);
     const float f = (rt + 4.5f) / 9.0f;
 
@@ -302,7 +304,8 @@ void cover(int tm, int i, int time, Coverage& out) {
     }
     const float W0 = L.dw[0];
     const float W = std::max(W0, 0.01f);
-    const int ctype = W <= 1.3f && !mantype ? 2 : W > 1.3f ? 1 : 0;
+    const bool heavy = W > 1.3f;
+    const int ctype = heavy ? 1 : 2 * !mantype;
 
     // The quarterback's part: depth, arm and accuracy; the receiver's hands.
     const int qb = om[2][0][0];
@@ -350,6 +353,8 @@ void cover(int tm, int i, int time, Coverage& out) {
     int DQ = 0;
     int dp = 0;
     float bestv = -1;
+    const bool cbpp = pp > 0;                     // corners (and safeties on a pass key) read
+    const bool sfpp = cbpp && dcalled[8] == 2;    // ... the throws, not the pass-play mix
     const int rpos = sideplr(tm, rcv).pos;
     const int rbase = sepbase(tm, rcv, gain, ctype);  // (the receiver's, for every defender)
     for (int k = 1; k <= L.n; k++) {
@@ -370,8 +375,8 @@ void cover(int tm, int i, int time, Coverage& out) {
         dp = best ? L.d[k] : dp;
         bestv = best ? v : bestv;
         if (L.dw[k] > 0) {
-            int a = adj;
-            if (pp > 0 && (L.ps[k] == POS_CB || (L.ps[k] == POS_SF && dcalled[8] == 2))) a = b0;
+            const bool own = (cbpp & (L.ps[k] == POS_CB)) | (sfpp & (L.ps[k] == POS_SF));
+            const int a = own ? b0 : adj;
             S += (s + a) * L.dw[k];
             DQ += static_cast<int>((DA[3] + 75 + ds / 2) * L.dw[k] / 1.25f + 0.5f);
         }
@@ -394,7 +399,7 @@ void cover(int tm, int i, int time, Coverage& out) {
     } else {
         S -= (7 * (gain - 20) + 38) * ga;
     }
-    if (!screen && gain > 0 && S > 0 && yd > 80) S = S * (110 - yd) / 30;
+    if (yd > 80 && !screen && gain > 0 && S > 0) S = S * (110 - yd) / 30;
 
     static constexpr const char* WORDS[5] = {"blanketed", "well-covered", "covered", "open", "wide open"};
     const char* word = WORDS[(S > -35) + (S > -15) + (S > 15) + (S > 35)];
@@ -428,7 +433,7 @@ void cover(int tm, int i, int time, Coverage& out) {
     const float b = -2.5f * Qv;
     const bool blow = b <= 0;
     const int ib = static_cast<int>((24 + 36 * !blow) / den + 0.5f);
-    int ip = blow ? ib : 84 - ib;
+    int ip = (2 * blow - 1) * ib + 84 * !blow;  // ib, or 84 - ib
     ip = static_cast<int>(ip * std::sqrt(W / 1.25f) + 0.5f);
     if (W > 1.25f) {
         rp -= static_cast<int>((W / 1.25f - 1) * 150 + 0.5f);

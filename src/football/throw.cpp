@@ -290,12 +290,13 @@ void throwball(int tm, int pt2) {
     N = std::max(N, 1);
 
     // The reads, in order; the best-looking receiver gets the ball.
-    Target T{};  // set by the first read
+    Coverage reads[3];
     float bestv = 0;
+    int best = 0;  // (the read taken: picked, not branched to; the values are coin tosses)
     int j = 0;
     for (int k = 0; k < 3; k++) {
         if (called[6 + 2 * k] == 0 || (screen && k > 0)) continue;
-        Coverage cv;
+        Coverage& cv = reads[k];
         cover(tm, k, time, cv);
         const int g = cv.gain;
         float v;
@@ -309,19 +310,20 @@ void throwball(int tm, int pt2) {
         if (v > 0) v = v / ((N / 250.0f + 0.5f) * (j * (5.5f - called[0]) / 9) + 1);
         v += (R() % N) * 0.005f;
         plfat(tm, cv.rcv, g < 1 ? 1.0f : g / 10.0f + 1);
-        if (j == 0 || v > bestv) {
-            bestv = v;
-            T.cv = cv;
-            T.patt = static_cast<short>(std::clamp<int>(called[7 + 2 * k], 0, 10));
-            T.off = static_cast<short>(k + 1);
-            T.code = static_cast<short>(cv.og == 1 ? cv.oe : cv.oe + 4);
-        }
+        const bool take = (j == 0) | (v > bestv);
+        bestv = take ? v : bestv;
+        best = take ? k : best;
         j++;
     }
     if (j == 0) {
         throwaway(tm, pt2);
         return;
     }
+    Target T;
+    T.cv = reads[best];
+    T.patt = static_cast<short>(std::clamp<int>(called[7 + 2 * best], 0, 10));
+    T.off = static_cast<short>(best + 1);
+    T.code = static_cast<short>(T.cv.og == 1 ? T.cv.oe : T.cv.oe + 4);
     if (!special) {
         short* os = ostats[tm][oform];
         os[10 + T.code] += 1;
