@@ -568,8 +568,9 @@ void bookloss(int tm, int k) {
     inbound = 1;
 }
 
-// The snap is fumbled and covered by the offense behind the line.
-void fumbledsnap(int tm, int pt2) {
+// The snap is fumbled and covered by the offense behind the line. (The rare endings of the
+// rush are kept out of line, off the path every pass play runs through.)
+[[gnu::cold, gnu::noinline]] void fumbledsnap(int tm, int pt2) {
     const int rs = rush[1];
     def = static_cast<short>(rs);
     const int g1 = R() % 3;
@@ -589,7 +590,7 @@ void fumbledsnap(int tm, int pt2) {
 }
 
 // Rusher k of the list brings the quarterback down.
-void sack(int tm, int pt2, int k) {
+[[gnu::cold, gnu::noinline]] void sack(int tm, int pt2, int k) {
     const int d = 1 - tm;
     const int qb = qbslot();
     const int rs = rush[k];
@@ -643,7 +644,7 @@ void sack(int tm, int pt2, int k) {
 }
 
 // The quarterback, flushed from the pocket, runs with it.
-void scramble(int tm, int pt2) {
+[[gnu::cold, gnu::noinline]] void scramble(int tm, int pt2) {
     const int d = 1 - tm;
     const int qb = qbslot();
     const int g = dfrun(tm, qb, 0, 0.0f, 0);
@@ -680,6 +681,24 @@ void scramble(int tm, int pt2) {
     PPBOX[tm][qb][4] += 1;
     PPBOX[tm][qb][5] += gain;
     PTBOX[tm][2] += gain;
+}
+
+// The play-by-play line on the pressure value time.
+[[gnu::cold, gnu::noinline]] void showpressure(int tm, int qb, int time) {
+    const char* how = nullptr;
+    if (time == -10000)
+        how = "no";
+    else if (time < -450)
+        how = "very light";
+    else if (time <= -151)
+        how = "light";
+    else if (time <= 149)
+        how = "medium";
+    else if (time <= 449)
+        how = "heavy";
+    else if (time <= 10000)
+        how = "very heavy";
+    if (how) con_printf("  %s (QB) under %s pressure.\n", sname(tm, qb), how);
 }
 
 }  // namespace
@@ -826,22 +845,7 @@ bool passrush(int tm, int pt2) {
         break;
     }
 
-    if (shown()) {
-        const char* how = nullptr;
-        if (time == -10000)
-            how = "no";
-        else if (time < -450)
-            how = "very light";
-        else if (time <= -151)
-            how = "light";
-        else if (time <= 149)
-            how = "medium";
-        else if (time <= 449)
-            how = "heavy";
-        else if (time <= 10000)
-            how = "very heavy";
-        if (how) con_printf("  %s (QB) under %s pressure.\n", sname(tm, qb), how);
-    }
+    if (shown()) showpressure(tm, qb, time);
     sacks[tm][0] += 1;
     if (time > 9999) sacks[tm][1] += 1;
     short* dsm = dstats[d][dform];

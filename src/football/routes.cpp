@@ -376,7 +376,7 @@ void cover(int tm, int i, int time, Coverage& out) {
         bestv = best ? v : bestv;
         if (L.dw[k] > 0) {
             const bool own = (cbpp & (L.ps[k] == POS_CB)) | (sfpp & (L.ps[k] == POS_SF));
-            const int a = own ? b0 : adj;
+            const int a = adj + own * (b0 - adj);  // b0 for them, adj for the rest
             S += (s + a) * L.dw[k];
             DQ += static_cast<int>((DA[3] + 75 + ds / 2) * L.dw[k] / 1.25f + 0.5f);
         }

@@ -31,8 +31,8 @@ struct Target {
     short code;   // target code: om group 1 entry, or backfield entry + 4
 };
 
-// The ball is picked off at the spot of the catch and returned.
-void interception(int tm, int pt2) {
+// The ball is picked off at the spot of the catch and returned. (Rare: kept out of line.)
+[[gnu::cold, gnu::noinline]] void interception(int tm, int pt2) {
     const int d = 1 - tm;
     const int qb = om[2][0][0];
     TO = 1;
@@ -262,6 +262,26 @@ void incomplete(int tm, int pt2, const Target& T, int interf) {
     gain = 0;
 }
 
+// The play-by-play lines of the throw: who throws how far to whom, and the coverage.
+[[gnu::cold, gnu::noinline]] void showthrow(int tm, const Target& T, bool screen) {
+    const int d = 1 - tm;
+    const int qb = om[2][0][0];
+    const int rcv = T.cv.rcv;
+    if (screen)
+        con_printf(" %s throws %d yards to %s %s (#%d screen %s).\n", sname(tm, qb), gain,
+                   posname(tm, rcv), sname(tm, rcv), T.off, T.cv.qstr);
+    else
+        con_printf(" %s throws %d yards to %s %s (#%d %s, %s).\n", sname(tm, qb), gain,
+                   posname(tm, rcv), sname(tm, rcv), T.off, pname[T.patt], T.cv.qstr);
+    con_print("  Coverage:");
+    if (def == 0)
+        con_print(" none");
+    else
+        con_printf(" %s (%s)", sname(d, def), posname(d, def));
+    if (T.cv.nd > 1) con_print(" with help");
+    con_print("\n");
+}
+
 void throwball(int tm, int pt2) {
     const int d = 1 - tm;
     const int qb = om[2][0][0];
@@ -344,21 +364,7 @@ void throwball(int tm, int pt2) {
     PPBOX[tm][qb][0] += 1;
     PPBOX[tm][rcv][0] += 1;
     if (def) PPBOX[d][def][6] += 1;
-    if (shown()) {
-        if (screen)
-            con_printf(" %s throws %d yards to %s %s (#%d screen %s).\n", sname(tm, qb), gain,
-                       posname(tm, rcv), sname(tm, rcv), T.off, T.cv.qstr);
-        else
-            con_printf(" %s throws %d yards to %s %s (#%d %s, %s).\n", sname(tm, qb), gain,
-                       posname(tm, rcv), sname(tm, rcv), T.off, pname[T.patt], T.cv.qstr);
-        con_print("  Coverage:");
-        if (def == 0)
-            con_print(" none");
-        else
-            con_printf(" %s (%s)", sname(d, def), posname(d, def));
-        if (T.cv.nd > 1) con_print(" with help");
-        con_print("\n");
-    }
+    if (shown()) showthrow(tm, T, screen);
     if (DEFL) {
         if (shown()) con_printf(" Pass deflected by %s\n", sname(d, DEFL));
         rp = ip = R() % 401 + 100;
