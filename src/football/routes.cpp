@@ -46,13 +46,12 @@ inline int sepbase(int tm, int p, int g, int z) {
     if (g < 1) return 0;
     const short* A = ATT[gidx(tm, p)];
     const float Sp = A[0], In = A[6];
-    float x;
-    if (z == 2) {
-        x = 0.5f * Sp + 0.5f * In;
-    } else if (z == 1) {
-        x = 0.65f * Sp + 0.35f * In;
-    } else {
-        x = 0.75f * Sp + 0.25f * In;
+    // Speed's and intelligence's shares by separation type 0, 1, 2 (a table: the type changes
+    // from receiver to receiver).
+    static constexpr float SPEED[3] = {0.75f, 0.65f, 0.5f}, BRAINS[3] = {0.25f, 0.35f, 0.5f};
+    const int k = (z == 1) + 2 * (z == 2);  // any other type counts as 0
+    float x = SPEED[k] * Sp + BRAINS[k] * In;
+    if (k == 0) {
         if (g >= 10 && g <= 19)
             x += Sp * (g - 9) * 0.05f;
         else if (g >= 20)
