@@ -340,7 +340,7 @@ namespace {
 // formation has shown so far (fixed for the play: nothing in the rush changes them).
 struct RushPlay {
     short nblk;
-    short blk[15][3];  // {om group, entry, roster slot of the rusher he blocks}
+    short blk[16][3];  // {om group, entry, roster slot of the rusher he blocks} (15 used, one spare)
     signed char first[66];  // per rusher's roster slot: his first blocker in blk, -1 none
     signed char next[15];   // the same rusher's next blocker after blk[k], -1 none
     bool screen;
@@ -360,14 +360,16 @@ struct RushPlay {
 RushPlay rushplay(int tm) {
     RushPlay P;
     P.nblk = 0;
+    // (every entry written, the count advanced only for a blocker with an assignment: who has
+    // one varies from play to play)
     for (int i = 0; i < 3; i++)
-        for (int j = 0; j < nom[i]; j++)
-            if (bassn[i][j] > 0 && P.nblk < 15) {
-                short* b = P.blk[P.nblk++];
-                b[0] = static_cast<short>(i);
-                b[1] = static_cast<short>(j);
-                b[2] = bassn[i][j];
-            }
+        for (int j = 0; j < nom[i]; j++) {
+            short* b = P.blk[P.nblk];
+            b[0] = static_cast<short>(i);
+            b[1] = static_cast<short>(j);
+            b[2] = bassn[i][j];
+            P.nblk += (bassn[i][j] > 0) & (P.nblk < 15);
+        }
     // Each rusher's blockers chained in om order (the order their draws are taken in).
     std::memset(P.first, -1, sizeof P.first);
     for (int k = P.nblk - 1; k >= 0; k--) {
@@ -442,8 +444,8 @@ struct Line {
         }
     o -= P.screen ? o / 3 : 0;
 
-    // (The adjustments below are picked, not branched on: they vary rusher to rusher, and
-    // every candidate is cheap.)
+    // (The adjustments that vary rusher to rusher with his spot are picked, not branched on;
+    // those fixed for the play, or mostly the same, stay branches.)
     const short* A = att(1 - tm, s);
     const bool wide = std::abs(x) > 4;
     const int a = dd == 0 && !wide ? 5 : dd == 1 || wide ? 4 : 2;  // speed's weight 6 - a

@@ -147,7 +147,8 @@ void cover(int tm, int i, int time, Coverage& out) {
     } else if (p == 0) {
         gain = R() % 4;
     } else if (p <= 8) {
-        // A quick route 4..8 yards, a medium one 8..12: on fourth down at least the line to gain.
+        // A quick route 4..8 yards, a medium one 8..12: on third and fourth down
+        // at least the line to gain.
         const int base = p <= 4 ? 4 : 8;
         gain = R() % 5 + base;
         if (ko >= 3 && gain < tg) gain = std::min<int>(base + 4, tg);
