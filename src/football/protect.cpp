@@ -1,6 +1,7 @@
 #include "football/protect.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -536,11 +537,14 @@ void sortrush() {
     std::memcpy(v, reff, sizeof v);
     std::memcpy(o, olb, sizeof o);
     std::memcpy(l, dlb, sizeof l);
-    int key[12];  // the value, ties broken toward the earlier listed: all keys differ
+    // The value, ties broken toward the earlier listed (all keys differ); the places not in
+    // use below every key, so that each count runs over the whole fixed-size list.
+    int key[12];
+    std::fill(key, key + 12, INT_MIN);
     for (int i = 1; i <= n; i++) key[i] = v[i] * 16 + (15 - i);
     for (int i = 1; i <= n; i++) {
         int k = 1;
-        for (int j = 1; j <= n; j++) k += key[j] > key[i];
+        for (int j = 0; j < 12; j++) k += key[j] > key[i];
         rush[k] = r[i];
         reff[k] = v[i];
         olb[k][0] = o[i][0];
