@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "base/console.h"
 #include "base/globals.h"
@@ -311,7 +312,7 @@ void throwball(int tm, int pt2) {
 
     // The reads, in order; the best-looking receiver gets the ball.
     Coverage reads[3];
-    float bestv = 0;
+    float bestv = -std::numeric_limits<float>::infinity();  // (every read's value is finite)
     int best = 0;  // (the read taken: picked, not branched to; the values are coin tosses)
     int j = 0;
     for (int k = 0; k < 3; k++) {
@@ -330,8 +331,8 @@ void throwball(int tm, int pt2) {
         if (v > 0) v = v / ((N / 250.0f + 0.5f) * (j * (5.5f - called[0]) / 9) + 1);
         v += (R() % N) * 0.005f;
         plfat(tm, cv.rcv, g < 1 ? 1.0f : g / 10.0f + 1);
-        const bool take = (j == 0) | (v > bestv);
-        bestv = take ? v : bestv;
+        const bool take = v > bestv;
+        bestv = std::max(bestv, v);
         best = take ? k : best;
         j++;
     }
