@@ -173,91 +173,15 @@ short pblock(int tm, int p, int d) {
     return static_cast<short>((A[1] * (6 - d) + A[0] * d + 2) / 4 + A[5] + 2 * A[4]);
 }
 
-namespace {
-
-// ---- protections worked out before ----
-// The protection follows from the shape of the play alone: the drop, the backfield set, each
-// offensive player's assignment and lateral spot, the rushers' spots and positions, and which of
-// them the offense keys on. The same shape comes back again and again (a team runs its formations against the
-// same few fronts), so a protection is kept under its shape and reused. Each blocker's answer is
-// kept as a reference to the dm entry he blocks, so the roster slots standing there today are
-// read when it is reused. (Complete shapes only: nothing outside the key is read, so an entry
-// never goes stale; the screen, which draws, is never kept.)
-struct Shape {
-    signed char v[72];  // the key; unused places 0
-    bool operator==(const Shape& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
-};
-struct Memo {
-    Shape shape;
-    signed char ref[3][5];  // per om entry: -1 no block, 0 none, else (dm group << 4) | (entry + 1)
-    bool used;
-};
-constexpr int NMEMO = 2048;  // (about 180 KB)
-Memo memo[NMEMO];
-
-// The shape of the coming pass play; false when it does not fit the key (a count or a value out
-// of the key's range: never in a normal play).
-bool shapeof(int tm, int drop, Shape& S, unsigned& hash) {
-    if (ndm[0] + ndm[1] > 11 || nom[0] > 5 || nom[1] > 5 || nom[2] > 5) return false;
-    std::memset(S.v, 0, sizeof S.v);
-    int n = 0;
-    signed char* v = S.v;
-    unsigned out = 0;  // nonzero once a value falls outside -128..127
-    auto put = [&](int x) {
-        out |= static_cast<unsigned>(x + 128) >> 8;
-        v[n++] = static_cast<signed char>(x);
-    };
-    put(drop);
-    put(called[1] == 5);
-    for (int g = 0; g < 3; g++) put(nom[g]);
-    put(ndm[0]);
-    put(ndm[1]);
-    for (int g = 0; g < 3; g++)
-        for (int e = 0; e < nom[g]; e++) {
-            put(om[g][e][1]);
-            put(om[g][e][2]);
-        }
-    const tmtype& off = TEAMS[tmnum[tm]];
-    const tmtype& dteam = TEAMS[tmnum[1 - tm]];
-    const int nr = dteam.roster[0];
-    const bool keys = off.dkey1 >= 0 || off.dkey2 >= 0;
-    for (int g = 0; g < 2; g++)
-        for (int e = 0; e < ndm[g]; e++) {
-            const short* D = dm[g][e];
-            int key = 0;
-            if (keys && D[0] > 0 && D[0] <= nr) {
-                const int p = dteam.roster[D[0]];
-                key = (p == off.dkey1) | (p == off.dkey2) << 1;
-            }
-            put(D[1]);
-            put(D[3]);
-            put(key);
-        }
-    std::uint64_t h = 0;
-    for (int k = 0; k < 72; k += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, v + k, sizeof w);
-        h = (h ^ w) * 0x9E3779B97F4A7C15u;
-    }
-    hash = static_cast<unsigned>(h >> 53);
-    return out == 0;
-}
-
-// bassn from a kept protection.
-void usememo(const Memo& M) {
-    for (int g = 0; g < 3; g++)
-        for (int e = 0; e < nom[g]; e++) {
-            const int r = M.ref[g][e];
-            bassn[g][e] = static_cast<short>(r <= 0 ? r : dm[r >> 4][(r & 15) - 1][0]);
-        }
-}
-
-// The protection worked out from scratch (the drop's shift already made): bassn, and in ref
-// (when wanted) each blocker's answer as a kept protection holds it.
-void protection(int tm, signed char (*ref)[5]) {
+void setpblock(int tm) {
     Lists L;  // (filled from empty; only the used entries are read)
     L.nol = L.nbk = L.nd = L.so = L.sd = L.ndl = L.sdl = 0;
-    for (int k = 0; k < nom[0]; k++) bassn[0][k] = 0;
+    const int drop = called[4] % 100;
+    for (int k = 0; k < nom[0]; k++) {
+        bassn[0][k] = 0;
+        if (drop == 3) om[0][k][2] -= 3;
+        if (drop == 4) om[0][k][2] += 3;
+    }
     if (called[5] == 12 && nom[0] > 0) {
         // The screen: one lineman lets his man go and releases toward the receiver.
         short g = 1, e = 0;
@@ -299,9 +223,6 @@ void protection(int tm, signed char (*ref)[5]) {
         L.oback[0][0] = 2;
         L.oback[1][0] = 1;
     }
-    if (ref)
-        for (int g = 0; g < 3; g++)
-            for (int e = 0; e < nom[g]; e++) ref[g][e] = static_cast<signed char>(bassn[g][e]);
     const int nol = L.nol, nbk = L.nbk;
     // More rushers than blockers: the ones nearest the ball come free.
     while (L.nd > nol + nbk) droprusher(L, freerusher(L));
@@ -403,39 +324,14 @@ void protection(int tm, signed char (*ref)[5]) {
             }
         }
     }
-    auto assign = [&](int g, int e, int r) {
-        const short* d = L.drush[r];
-        bassn[g][e] = dm[d[0]][d[1]][0];
-        if (ref) ref[g][e] = static_cast<signed char>(d[0] << 4 | (d[1] + 1));
-    };
-    for (int k = 0; k < nol; k++)
-        if (L.oline[k][4] >= 0) assign(L.oline[k][0], L.oline[k][1], L.oline[k][4]);
-    for (int k = 0; k < nbk; k++)
-        if (L.oback[k][1] >= 0) assign(2, L.oback[k][0], L.oback[k][1]);
-}
-
-}  // namespace
-
-void setpblock(int tm) {
-    const int drop = called[4] % 100;
-    for (int k = 0; k < nom[0]; k++) {
-        if (drop == 3) om[0][k][2] -= 3;
-        if (drop == 4) om[0][k][2] += 3;
+    for (int k = 0; k < nol; k++) {
+        const int r = L.oline[k][4];
+        if (r >= 0) bassn[L.oline[k][0]][L.oline[k][1]] = dm[L.drush[r][0]][L.drush[r][1]][0];
     }
-    Shape S;
-    unsigned h = 0;
-    if (called[5] == 12 || !shapeof(tm, drop, S, h)) {
-        protection(tm, nullptr);
-        return;
+    for (int k = 0; k < nbk; k++) {
+        const int r = L.oback[k][1];
+        if (r >= 0) bassn[2][L.oback[k][0]] = dm[L.drush[r][0]][L.drush[r][1]][0];
     }
-    Memo& M = memo[h];
-    if (M.used && M.shape == S) {
-        usememo(M);
-        return;
-    }
-    protection(tm, M.ref);
-    M.shape = S;
-    M.used = true;
 }
 
 namespace {
