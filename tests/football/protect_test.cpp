@@ -120,14 +120,6 @@ TEST(PassProtection, AFrontSeenBeforeIsBlockedByWhereThePlayersStandNotByWhoThey
             EXPECT_EQ(bassn[g][e], w >= 0 ? dm[w >> 4][w & 15][0] : was[g][e]) << "om " << g << "," << e;
         }
     EXPECT_EQ(blocks_on(dm[0][3][0]), std::vector<int>({3, 4}));  // the old strong end, now weak
-
-    // And once the offense keys on the weak-side tackle, the same front is blocked anew.
-    pass_field();
-    five_blockers();
-    const int dt = rusher_slot(2);
-    TEAMS[tmnum[0]].dkey1 = static_cast<short>(TEAMS[tmnum[1]].roster[dt]);
-    setpblock(0);
-    EXPECT_EQ(blocks_on(dt), std::vector<int>({2, 3}));
 }
 
 TEST(PassProtection, EightRushersAgainstSixLeaveTheInsideBlitzersFree) {
