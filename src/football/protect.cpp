@@ -1,6 +1,7 @@
 #include "football/protect.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -340,33 +341,36 @@ namespace {
 // formation has shown so far (fixed for the play: nothing in the rush changes them).
 struct RushPlay {
     short nblk;
-    short blk[15][3];  // {om group, entry, roster slot of the rusher he blocks}
+    short blk[16][3];  // {om group, entry, roster slot of the rusher he blocks} (15 used, one spare)
     signed char first[66];  // per rusher's roster slot: his first blocker in blk, -1 none
     signed char next[15];   // the same rusher's next blocker after blk[k], -1 none
     bool screen;
-    short drop;        // called[4] % 100
+    bool roll;         // a roll-out (drop 3 or 4): the rush is strongest on the side he rolls to
+    short rollx;       // ... the lateral spot he rolls toward
     bool shotgun;      // called[4] >= 100
-    bool shown;        // the formation's record counts (no fake, no Hail Mary)
-    bool draw;         // called[5] == 11
-    float C;           // the formation's record as the rush reads it (one ratio on a draw,
-                       // another on any other pass)
-    bool cut2;         // no screen called and passes on record: its screens cut the rush...
-    float f2;          // ... by this share
-    short key;
-    bool stunt;
+    // What this formation has shown so far (only when the record counts: no fake, no Hail
+    // Mary): on a draw with few draws on record the rush sits back by a share draw25 * 1.5;
+    // on any other pass it loses the passes on record (at most a quarter) as share pass25.
+    short seen;        // 0 nothing, 1 the draw share, 2 the pass share
+    float draw25;      // 0.25 - the draws' ratio
+    float pass25;      // min(the passes' ratio, 0.25)
+    float f2;          // the share the formation's screens cut the rush by (0: none on record)
+    short keymode;     // the offense's key and the stunt: 0 none, then d/3, d-d/3, d+d/2, d+d/3, d+d/4
 };
 
 RushPlay rushplay(int tm) {
     RushPlay P;
     P.nblk = 0;
+    // (every entry written, the count advanced only for a blocker with an assignment: who has
+    // one varies from play to play)
     for (int i = 0; i < 3; i++)
-        for (int j = 0; j < nom[i]; j++)
-            if (bassn[i][j] > 0 && P.nblk < 15) {
-                short* b = P.blk[P.nblk++];
-                b[0] = static_cast<short>(i);
-                b[1] = static_cast<short>(j);
-                b[2] = bassn[i][j];
-            }
+        for (int j = 0; j < nom[i]; j++) {
+            short* b = P.blk[P.nblk];
+            b[0] = static_cast<short>(i);
+            b[1] = static_cast<short>(j);
+            b[2] = bassn[i][j];
+            P.nblk += (bassn[i][j] > 0) & (P.nblk < 15);
+        }
     // Each rusher's blockers chained in om order (the order their draws are taken in).
     std::memset(P.first, -1, sizeof P.first);
     for (int k = P.nblk - 1; k >= 0; k--) {
@@ -376,27 +380,38 @@ RushPlay rushplay(int tm) {
         P.first[s] = static_cast<signed char>(k);
     }
     P.screen = called[5] == 12;
-    P.drop = static_cast<short>(called[4] % 100);
+    const int drop = called[4] % 100;
+    P.roll = drop == 3 || drop == 4;
+    P.rollx = static_cast<short>(drop == 3 ? -9 : 9);
     P.shotgun = called[4] >= 100;
-    P.shown = !FAKE && !HAIL;
-    P.draw = called[5] == 11;
-    P.C = 0;
-    P.cut2 = false;
+    const bool draw = called[5] == 11;
+    P.seen = 0;
+    P.draw25 = P.pass25 = 0;
     P.f2 = 0;
-    if (P.shown) {
+    if (!FAKE && !HAIL) {
         const short* os = ostats[tm][oform];
-        if (P.draw)
-            P.C = os[7] + os[1] > 0 ? static_cast<float>(os[7]) / (os[7] + os[1]) : 0.0f;
-        else
-            P.C = os[2] + os[6] > 0 ? static_cast<float>(os[2]) / (os[2] + os[6]) : 0.0f;
+        if (draw) {
+            const float C = os[7] + os[1] > 0 ? static_cast<float>(os[7]) / (os[7] + os[1]) : 0.0f;
+            P.seen = C < 0.25f ? 1 : 0;
+            P.draw25 = 0.25f - C;
+        } else {
+            const float C = os[2] + os[6] > 0 ? static_cast<float>(os[2]) / (os[2] + os[6]) : 0.0f;
+            P.seen = 2;
+            P.pass25 = std::min(C, 0.25f);
+        }
         if (!P.screen && os[6] > 0) {
             const float C2 = static_cast<float>(os[8]) / os[6] - 0.1f;
             P.f2 = C2 > 0.2f ? 0.28f : 1.4f * C2;
-            P.cut2 = true;
         }
     }
-    P.key = dcalled[8];
-    P.stunt = dcalled[13] != 0;
+    const int key = dcalled[8];
+    const bool stunt = dcalled[13] != 0;
+    if (key == 1)
+        P.keymode = draw || stunt ? 1 : 2;
+    else if (key == 2)
+        P.keymode = stunt ? 3 : 4;
+    else
+        P.keymode = key == 0 && stunt ? 5 : 0;
     return P;
 }
 
@@ -412,7 +427,7 @@ struct Line {
     const short* D = dm[dd][dp];
     const int s = D[0];
     const int x = D[1];
-    int o = 0, best = -1;
+    int o = 0, best = -1;  // (every draw l is >= 0: the first blocker always takes the lead)
     int old = -1, olp = 0;
     if (s > 0 && s < 66)
         for (int k = P.first[s]; k >= 0; k = P.next[k]) {
@@ -423,48 +438,42 @@ struct Line {
             o += td;
             injcheck(tm, blocker, 0.036f);
             const int l = td >= 1 ? R() % (td + 1) : 0;
-            if (old < 0 || l > best) {
-                old = i;
-                olp = j;
-                best = l;
-            }
+            const bool lead = l > best;
+            old = lead ? i : old;
+            olp = lead ? j : olp;
+            best = lead ? l : best;
         }
-    if (P.screen) o -= o / 3;
+    o -= P.screen ? o / 3 : 0;
 
+    // (The adjustments that vary rusher to rusher with his spot are picked, not branched on;
+    // those fixed for the play, or mostly the same, stay branches.)
     const short* A = att(1 - tm, s);
-    int a, b;
-    if (dd == 0 && std::abs(x) <= 4)
-        a = 5, b = 1;
-    else if (dd == 1 || std::abs(x) > 4)
-        a = 4, b = 2;
-    else
-        a = 2, b = 4;
-    int d = A[5] + 2 * A[4] + (a * A[1] + b * A[0] + 2) / 4;
+    const bool wide = std::abs(x) > 4;
+    const int a = dd == 0 && !wide ? 5 : dd == 1 || wide ? 4 : 2;  // speed's weight 6 - a
+    int d = A[5] + 2 * A[4] + (a * A[1] + (6 - a) * A[0] + 2) / 4;
     if (dd == 1)
         d += d / 4;
     else if (D[3] == POS_OLB)
         d += d / 6;
     injcheck(1 - tm, s, 0.036f);
 
-    if (P.drop == 3) d += static_cast<int>((0.75f - std::abs(x + 9) * 0.0833f) * d);
-    if (P.drop == 4) d += static_cast<int>((0.75f - std::abs(x - 9) * 0.0833f) * d);
-    if (P.shotgun) d -= d / 10;
+    const int rolled = static_cast<int>((0.75f - std::abs(x - P.rollx) * 0.0833f) * d);
+    d += P.roll ? rolled : 0;
+    d -= P.shotgun ? d / 10 : 0;
 
     // What this formation has shown so far tells the rush what is coming.
-    if (P.shown) {
-        if (P.draw) {
-            if (P.C < 0.25f) d -= static_cast<int>(d * (0.25f - P.C) * 1.5f + 0.5f);
-        } else {
-            d -= static_cast<int>(std::min(P.C, 0.25f) * d + 0.5f);
-        }
-        if (P.cut2) d -= static_cast<int>(d * P.f2);
+    const int sdraw = static_cast<int>(d * P.draw25 * 1.5f + 0.5f);
+    const int spass = static_cast<int>(P.pass25 * d + 0.5f);
+    d -= P.seen == 1 ? sdraw : P.seen == 2 ? spass : 0;
+    d -= static_cast<int>(d * P.f2);
+    switch (P.keymode) {  // (the same for every rusher of the play)
+        case 1: d = d / 3; break;
+        case 2: d -= d / 3; break;
+        case 3: d += d / 2; break;
+        case 4: d += d / 3; break;
+        case 5: d += d / 4; break;
+        default: break;
     }
-    if (P.key == 1)
-        d = P.draw || P.stunt ? d / 3 : d - d / 3;
-    else if (P.key == 2)
-        d += P.stunt ? d / 2 : d / 3;
-    else if (P.key == 0 && P.stunt)
-        d += d / 4;
     const int duty = D[2];
     if (duty >= 3)
         d /= 4;
@@ -472,10 +481,7 @@ struct Line {
         d -= d / 2;
     else if (duty == 1)
         d -= d / 4;
-    if (std::abs(x) > 4)
-        d += d / 4;
-    else
-        d -= d / 4;
+    d += (2 * wide - 1) * (d / 4);  // a quarter more outside the tackles, a quarter less inside
     return Line{static_cast<short>(std::max(o, 0)), static_cast<short>(std::max(d, 0)), static_cast<short>(old),
                 static_cast<short>(olp)};
 }
@@ -521,6 +527,33 @@ namespace {
 
 int qbslot() { return om[2][0][0]; }
 
+// The rush list in order of rush value, highest first, rushers of equal value in the order
+// they were listed. (By counting each one's place, not by insertion: the values are draws, so
+// the comparisons of an insertion are coin tosses the processor keeps guessing wrong.)
+void sortrush() {
+    const int n = rush[0];
+    short r[12], v[12], o[12][2], l[12][2];
+    std::memcpy(r, rush, sizeof r);
+    std::memcpy(v, reff, sizeof v);
+    std::memcpy(o, olb, sizeof o);
+    std::memcpy(l, dlb, sizeof l);
+    // The value, ties broken toward the earlier listed (all keys differ); the places not in
+    // use below every key, so that each count runs over the whole fixed-size list.
+    int key[12];
+    std::fill(key, key + 12, INT_MIN);
+    for (int i = 1; i <= n; i++) key[i] = v[i] * 16 + (15 - i);
+    for (int i = 1; i <= n; i++) {
+        int k = 1;
+        for (int j = 0; j < 12; j++) k += key[j] > key[i];
+        rush[k] = r[i];
+        reff[k] = v[i];
+        olb[k][0] = o[i][0];
+        olb[k][1] = o[i][1];
+        dlb[k][0] = l[i][0];
+        dlb[k][1] = l[i][1];
+    }
+}
+
 // The quarterback brought down behind the line by rusher k of the list for the loss in gain:
 // booked to the rusher, to the quarterback, to the blocker who let the rusher through (if
 // any) and to the team; the distance to go grows by the loss.
@@ -541,8 +574,9 @@ void bookloss(int tm, int k) {
     inbound = 1;
 }
 
-// The snap is fumbled and covered by the offense behind the line.
-void fumbledsnap(int tm, int pt2) {
+// The snap is fumbled and covered by the offense behind the line. (The rare endings of the
+// rush are kept out of line, off the path every pass play runs through.)
+[[gnu::cold, gnu::noinline]] void fumbledsnap(int tm, int pt2) {
     const int rs = rush[1];
     def = static_cast<short>(rs);
     const int g1 = R() % 3;
@@ -562,7 +596,7 @@ void fumbledsnap(int tm, int pt2) {
 }
 
 // Rusher k of the list brings the quarterback down.
-void sack(int tm, int pt2, int k) {
+[[gnu::cold, gnu::noinline]] void sack(int tm, int pt2, int k) {
     const int d = 1 - tm;
     const int qb = qbslot();
     const int rs = rush[k];
@@ -616,7 +650,7 @@ void sack(int tm, int pt2, int k) {
 }
 
 // The quarterback, flushed from the pocket, runs with it.
-void scramble(int tm, int pt2) {
+[[gnu::cold, gnu::noinline]] void scramble(int tm, int pt2) {
     const int d = 1 - tm;
     const int qb = qbslot();
     const int g = dfrun(tm, qb, 0, 0.0f, 0);
@@ -653,6 +687,24 @@ void scramble(int tm, int pt2) {
     PPBOX[tm][qb][4] += 1;
     PPBOX[tm][qb][5] += gain;
     PTBOX[tm][2] += gain;
+}
+
+// The play-by-play line on the pressure value time.
+[[gnu::cold, gnu::noinline]] void showpressure(int tm, int qb, int time) {
+    const char* how = nullptr;
+    if (time == -10000)
+        how = "no";
+    else if (time < -450)
+        how = "very light";
+    else if (time <= -151)
+        how = "light";
+    else if (time <= 149)
+        how = "medium";
+    else if (time <= 449)
+        how = "heavy";
+    else if (time <= 10000)
+        how = "very heavy";
+    if (how) con_printf("  %s (QB) under %s pressure.\n", sname(tm, qb), how);
 }
 
 }  // namespace
@@ -726,23 +778,15 @@ bool passrush(int tm, int pt2) {
             else
                 v += 8 + calcfdiff(r1 % (std::max(rq, 0) + 1), r2 % (std::max(qq, 0) + 1), 150, 50);
             if (rush[0] >= 11) continue;
-            int k = ++rush[0];
-            while (k > 1 && reff[k - 1] < v) {
-                rush[k] = rush[k - 1];
-                reff[k] = reff[k - 1];
-                olb[k][0] = olb[k - 1][0];
-                olb[k][1] = olb[k - 1][1];
-                dlb[k][0] = dlb[k - 1][0];
-                dlb[k][1] = dlb[k - 1][1];
-                k--;
-            }
+            const int k = ++rush[0];
             rush[k] = static_cast<short>(s);
-            reff[k] = static_cast<short>(std::clamp(v, -9999, 9999));
+            reff[k] = static_cast<short>(std::clamp(v, -9999, 9999));  // (|v| stays far below)
             olb[k][0] = old;
             olb[k][1] = olp;
             dlb[k][0] = static_cast<short>(g);
             dlb[k][1] = static_cast<short>(e);
         }
+    sortrush();
     const short* ds = dstats[d][dform];
     const int qbp = special || ds[0] == 0 ? 0 : (ds[14] / ds[0]) * 5;
 
@@ -807,22 +851,7 @@ bool passrush(int tm, int pt2) {
         break;
     }
 
-    if (shown()) {
-        const char* how = nullptr;
-        if (time == -10000)
-            how = "no";
-        else if (time < -450)
-            how = "very light";
-        else if (time <= -151)
-            how = "light";
-        else if (time <= 149)
-            how = "medium";
-        else if (time <= 449)
-            how = "heavy";
-        else if (time <= 10000)
-            how = "very heavy";
-        if (how) con_printf("  %s (QB) under %s pressure.\n", sname(tm, qb), how);
-    }
+    if (shown()) showpressure(tm, qb, time);
     sacks[tm][0] += 1;
     if (time > 9999) sacks[tm][1] += 1;
     short* dsm = dstats[d][dform];

@@ -46,13 +46,12 @@ inline int sepbase(int tm, int p, int g, int z) {
     if (g < 1) return 0;
     const short* A = ATT[gidx(tm, p)];
     const float Sp = A[0], In = A[6];
-    float x;
-    if (z == 2) {
-        x = 0.5f * Sp + 0.5f * In;
-    } else if (z == 1) {
-        x = 0.65f * Sp + 0.35f * In;
-    } else {
-        x = 0.75f * Sp + 0.25f * In;
+    // Speed's and intelligence's shares by separation type 0, 1, 2 (a table: the type changes
+    // from receiver to receiver).
+    static constexpr float SPEED[3] = {0.75f, 0.65f, 0.5f}, BRAINS[3] = {0.25f, 0.35f, 0.5f};
+    const int k = (z == 1) + 2 * (z == 2);  // any other type counts as 0
+    float x = SPEED[k] * Sp + BRAINS[k] * In;
+    if (k == 0) {
         if (g >= 10 && g <= 19)
             x += Sp * (g - 9) * 0.05f;
         else if (g >= 20)
@@ -147,12 +146,12 @@ void cover(int tm, int i, int time, Coverage& out) {
         gain = R() % 2 - 3;
     } else if (p == 0) {
         gain = R() % 4;
-    } else if (p <= 4) {
-        gain = R() % 5 + 4;
-        if (ko >= 3 && gain < tg) gain = std::min<int>(8, tg);
     } else if (p <= 8) {
-        gain = R() % 5 + 8;
-        if (ko >= 3 && gain < tg) gain = std::min<int>(12, tg);
+        // A quick route 4..8 yards, a medium one 8..12: on third and fourth down
+        // at least the line to gain.
+        const int base = p <= 4 ? 4 : 8;
+        gain = R() % 5 + base;
+        if (ko >= 3 && gain < tg) gain = std::min<int>(base + 4, tg);
     } else {
         gain = R() % 2 == 0 ? R() % 26 + 15 : R() % 11 + 15;
         if (ko >= 3 && gain < tg) gain = std::min({gain + 5, static_cast<int>(tg), 40});
@@ -164,10 +163,13 @@ void cover(int tm, int i, int time, Coverage& out) {
     if (yd + gain > 109) gain = 109 - yd - R() % 5;
 
     // The break of the route.
-    if (p == 1 || p == 2 || p == 5 || p == 6 || p == 9)
-        rt += rt <= 0 ? 1 : -1;
-    else if (p != 0)
-        rt += rt > 0 ? 1 : -1;
+    // (picked by arithmetic: the pattern and the lane vary receiver to receiver)
+    {
+        const bool inward = (0x266 >> p) & 1;  // patterns 1, 2, 5, 6, 9 break inside
+        const bool outward = p != 0 && !inward;
+        const int out = 2 * (rt > 0) - 1;      // one lane further toward his sideline
+        rt += out * (outward - inward);
+    }
     rt = std::clamp(rt, -4, 4);
     const float f = (rt + 4.5f) / 9.0f;
 
@@ -302,7 +304,8 @@ void cover(int tm, int i, int time, Coverage& out) {
     }
     const float W0 = L.dw[0];
     const float W = std::max(W0, 0.01f);
-    const int ctype = W <= 1.3f && !mantype ? 2 : W > 1.3f ? 1 : 0;
+    const bool heavy = W > 1.3f;
+    const int ctype = heavy ? 1 : 2 * !mantype;
 
     // The quarterback's part: depth, arm and accuracy; the receiver's hands.
     const int qb = om[2][0][0];
@@ -350,30 +353,30 @@ void cover(int tm, int i, int time, Coverage& out) {
     int DQ = 0;
     int dp = 0;
     float bestv = -1;
+    const bool cbpp = pp > 0;                     // corners (and safeties on a pass key) read
+    const bool sfpp = cbpp && dcalled[8] == 2;    // ... the throws, not the pass-play mix
     const int rpos = sideplr(tm, rcv).pos;
     const int rbase = sepbase(tm, rcv, gain, ctype);  // (the receiver's, for every defender)
     for (int k = 1; k <= L.n; k++) {
         const short ds = getsep(1 - tm, L.d[k], gain, ctype);
         const short rs = sepdraw(rbase);
         int s = rs - ds;
-        if (ctype == 0 && s > 0) {
-            if (gain < 11)
-                s = static_cast<int>((2 - gain / 10.0f) * s);
-            else
-                s = static_cast<int>(s / (gain / 10.0f));
+        if (ctype == 0) {
+            // (the sign of s is a coin toss: the scaled value is picked, not branched to)
+            const int scaled = gain < 11 ? static_cast<int>((2 - gain / 10.0f) * s) : static_cast<int>(s / (gain / 10.0f));
+            s = s > 0 ? scaled : s;
         }
         const short* DA = ATT[gidx(1 - tm, L.d[k])];
         if (called[5] == 11 && (L.ps[k] > 9 || (L.ps[k] == POS_SF && dcalled[8] != 2)) && rpos > 2) {
             if (R() % 100 > DA[6]) s += 10 + R() % 11;
         }
         const float v = (R() % 101) * L.dw[k] * 0.01f;
-        if (v > bestv) {
-            bestv = v;
-            dp = L.d[k];
-        }
+        const bool best = v > bestv;
+        dp = best ? L.d[k] : dp;
+        bestv = best ? v : bestv;
         if (L.dw[k] > 0) {
-            int a = adj;
-            if (pp > 0 && (L.ps[k] == POS_CB || (L.ps[k] == POS_SF && dcalled[8] == 2))) a = b0;
+            const bool own = (cbpp & (L.ps[k] == POS_CB)) | (sfpp & (L.ps[k] == POS_SF));
+            const int a = adj + own * (b0 - adj);  // b0 for them, adj for the rest
             S += (s + a) * L.dw[k];
             DQ += static_cast<int>((DA[3] + 75 + ds / 2) * L.dw[k] / 1.25f + 0.5f);
         }
@@ -396,19 +399,10 @@ void cover(int tm, int i, int time, Coverage& out) {
     } else {
         S -= (7 * (gain - 20) + 38) * ga;
     }
-    if (!screen && gain > 0 && S > 0 && yd > 80) S = S * (110 - yd) / 30;
+    if (yd > 80 && !screen && gain > 0 && S > 0) S = S * (110 - yd) / 30;
 
-    const char* word;
-    if (S > 35)
-        word = "wide open";
-    else if (S > 15)
-        word = "open";
-    else if (S > -15)
-        word = "covered";
-    else if (S > -35)
-        word = "well-covered";
-    else
-        word = "blanketed";
+    static constexpr const char* WORDS[5] = {"blanketed", "well-covered", "covered", "open", "wide open"};
+    const char* word = WORDS[(S > -35) + (S > -15) + (S > 15) + (S > 35)];
 
     if (g == 2 || std::abs(om[g][e][2]) == 9) {
         if (S >= -25)
@@ -430,9 +424,16 @@ void cover(int tm, int i, int time, Coverage& out) {
         pf = static_cast<int>((1 - Q[6] * 0.005f) * std::min(time, 150) + 0.5f) * 0.005f;
     const float Qv = (rq + A + S - DQ) * 0.015f - pf + 0.3f;
     const float a = 2.5f * Qv;
-    int rp = a <= 0 ? static_cast<int>(300 / (1 - a) + 0.5f) + 250 : 850 - static_cast<int>(300 / (a + 1) + 0.5f);
+    // (Qv's sign is close to a coin toss: one division each, the parts picked. Both
+    // denominators, 1 - a for a <= 0 and a + 1 above, are exactly 1 + |a|; and |b| = |a|.)
+    const float den = 1 + std::fabs(a);
+    const bool alow = a <= 0;
+    const int ra = static_cast<int>(300 / den + 0.5f);
+    int rp = alow ? ra + 250 : 850 - ra;
     const float b = -2.5f * Qv;
-    int ip = b <= 0 ? static_cast<int>(24 / (1 - b) + 0.5f) : 84 - static_cast<int>(60 / (b + 1) + 0.5f);
+    const bool blow = b <= 0;
+    const int ib = static_cast<int>((24 + 36 * !blow) / den + 0.5f);
+    int ip = (2 * blow - 1) * ib + 84 * !blow;  // ib, or 84 - ib
     ip = static_cast<int>(ip * std::sqrt(W / 1.25f) + 0.5f);
     if (W > 1.25f) {
         rp -= static_cast<int>((W / 1.25f - 1) * 150 + 0.5f);

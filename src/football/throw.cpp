@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "base/console.h"
 #include "base/globals.h"
@@ -31,8 +32,8 @@ struct Target {
     short code;   // target code: om group 1 entry, or backfield entry + 4
 };
 
-// The ball is picked off at the spot of the catch and returned.
-void interception(int tm, int pt2) {
+// The ball is picked off at the spot of the catch and returned. (Rare: kept out of line.)
+[[gnu::cold, gnu::noinline]] void interception(int tm, int pt2) {
     const int d = 1 - tm;
     const int qb = om[2][0][0];
     TO = 1;
@@ -262,6 +263,26 @@ void incomplete(int tm, int pt2, const Target& T, int interf) {
     gain = 0;
 }
 
+// The play-by-play lines of the throw: who throws how far to whom, and the coverage.
+[[gnu::cold, gnu::noinline]] void showthrow(int tm, const Target& T, bool screen) {
+    const int d = 1 - tm;
+    const int qb = om[2][0][0];
+    const int rcv = T.cv.rcv;
+    if (screen)
+        con_printf(" %s throws %d yards to %s %s (#%d screen %s).\n", sname(tm, qb), gain,
+                   posname(tm, rcv), sname(tm, rcv), T.off, T.cv.qstr);
+    else
+        con_printf(" %s throws %d yards to %s %s (#%d %s, %s).\n", sname(tm, qb), gain,
+                   posname(tm, rcv), sname(tm, rcv), T.off, pname[T.patt], T.cv.qstr);
+    con_print("  Coverage:");
+    if (def == 0)
+        con_print(" none");
+    else
+        con_printf(" %s (%s)", sname(d, def), posname(d, def));
+    if (T.cv.nd > 1) con_print(" with help");
+    con_print("\n");
+}
+
 void throwball(int tm, int pt2) {
     const int d = 1 - tm;
     const int qb = om[2][0][0];
@@ -290,12 +311,13 @@ void throwball(int tm, int pt2) {
     N = std::max(N, 1);
 
     // The reads, in order; the best-looking receiver gets the ball.
-    Target T{};  // set by the first read
-    float bestv = 0;
+    Coverage reads[3];
+    float bestv = -std::numeric_limits<float>::infinity();  // (every read's value is finite)
+    int best = 0;  // (the read taken: picked, not branched to; the values are coin tosses)
     int j = 0;
     for (int k = 0; k < 3; k++) {
         if (called[6 + 2 * k] == 0 || (screen && k > 0)) continue;
-        Coverage cv;
+        Coverage& cv = reads[k];
         cover(tm, k, time, cv);
         const int g = cv.gain;
         float v;
@@ -309,19 +331,20 @@ void throwball(int tm, int pt2) {
         if (v > 0) v = v / ((N / 250.0f + 0.5f) * (j * (5.5f - called[0]) / 9) + 1);
         v += (R() % N) * 0.005f;
         plfat(tm, cv.rcv, g < 1 ? 1.0f : g / 10.0f + 1);
-        if (j == 0 || v > bestv) {
-            bestv = v;
-            T.cv = cv;
-            T.patt = static_cast<short>(std::clamp<int>(called[7 + 2 * k], 0, 10));
-            T.off = static_cast<short>(k + 1);
-            T.code = static_cast<short>(cv.og == 1 ? cv.oe : cv.oe + 4);
-        }
+        const bool take = v > bestv;
+        bestv = std::max(bestv, v);
+        best = take ? k : best;
         j++;
     }
     if (j == 0) {
         throwaway(tm, pt2);
         return;
     }
+    Target T;
+    T.cv = reads[best];
+    T.patt = static_cast<short>(std::clamp<int>(called[7 + 2 * best], 0, 10));
+    T.off = static_cast<short>(best + 1);
+    T.code = static_cast<short>(T.cv.og == 1 ? T.cv.oe : T.cv.oe + 4);
     if (!special) {
         short* os = ostats[tm][oform];
         os[10 + T.code] += 1;
@@ -342,21 +365,7 @@ void throwball(int tm, int pt2) {
     PPBOX[tm][qb][0] += 1;
     PPBOX[tm][rcv][0] += 1;
     if (def) PPBOX[d][def][6] += 1;
-    if (shown()) {
-        if (screen)
-            con_printf(" %s throws %d yards to %s %s (#%d screen %s).\n", sname(tm, qb), gain,
-                       posname(tm, rcv), sname(tm, rcv), T.off, T.cv.qstr);
-        else
-            con_printf(" %s throws %d yards to %s %s (#%d %s, %s).\n", sname(tm, qb), gain,
-                       posname(tm, rcv), sname(tm, rcv), T.off, pname[T.patt], T.cv.qstr);
-        con_print("  Coverage:");
-        if (def == 0)
-            con_print(" none");
-        else
-            con_printf(" %s (%s)", sname(d, def), posname(d, def));
-        if (T.cv.nd > 1) con_print(" with help");
-        con_print("\n");
-    }
+    if (shown()) showthrow(tm, T, screen);
     if (DEFL) {
         if (shown()) con_printf(" Pass deflected by %s\n", sname(d, DEFL));
         rp = ip = R() % 401 + 100;

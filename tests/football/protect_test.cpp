@@ -88,6 +88,40 @@ TEST(PassProtection, TheOffensesKeyPicksTheDoubleTeam) {
     EXPECT_EQ(blocks_on(rusher_slot(0)).size(), 2u);
 }
 
+TEST(PassProtection, AFrontSeenBeforeIsBlockedByWhereThePlayersStandNotByWhoTheyAre) {
+    pass_league();
+    pass_field();
+    five_blockers();
+    setpblock(0);
+    // Which dm entry each blocker took on (-1: none, his bassn kept in was).
+    auto entry_of = [](int slot) {
+        for (int g = 0; g < 2; g++)
+            for (int e = 0; e < ndm[g]; e++)
+                if (dm[g][e][0] == slot) return g * 16 + e;
+        return -1;
+    };
+    int was[3][5], where[3][5];
+    for (int g = 0; g < 3; g++)
+        for (int e = 0; e < nom[g]; e++) {
+            was[g][e] = bassn[g][e];
+            where[g][e] = bassn[g][e] > 0 ? entry_of(bassn[g][e]) : -1;
+        }
+    EXPECT_GE(where[0][0], 0);
+
+    // The same front again with the two ends trading places: the same spots are blocked the
+    // same way, so each blocker of an end now has the other one.
+    pass_field();
+    five_blockers();
+    std::swap(dm[0][0][0], dm[0][3][0]);
+    setpblock(0);
+    for (int g = 0; g < 3; g++)
+        for (int e = 0; e < nom[g]; e++) {
+            const int w = where[g][e];
+            EXPECT_EQ(bassn[g][e], w >= 0 ? dm[w >> 4][w & 15][0] : was[g][e]) << "om " << g << "," << e;
+        }
+    EXPECT_EQ(blocks_on(dm[0][3][0]), std::vector<int>({3, 4}));  // the old strong end, now weak
+}
+
 TEST(PassProtection, EightRushersAgainstSixLeaveTheInsideBlitzersFree) {
     pass_league();
     pass_field();
