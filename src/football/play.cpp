@@ -236,19 +236,23 @@ namespace {
 // these rows of PPBOX take the play's statistics.
 template <class F>
 void forfield(int tm, F f) {
+    // (the counts in locals: f writes boxes the compiler cannot tell apart from them)
+    const int no[3] = {nom[0], nom[1], nom[2]};
     for (int g = 0; g < 3; g++)
-        for (int e = 0; e < nom[g]; e++) f(tm, om[g][e][0]);
+        for (int e = 0; e < no[g]; e++) f(tm, om[g][e][0]);
+    const int nd[4] = {ndm[0], ndm[1], ndm[2], ndm[3]};
     for (int g = 0; g < 4; g++)
-        for (int e = 0; e < ndm[g]; e++) f(1 - tm, dm[g][e][0]);
+        for (int e = 0; e < nd[g]; e++) f(1 - tm, dm[g][e][0]);
 }
 
 // The play's statistics into the game boxes; the rows are cleared as they are booked.
 void bookplay(int tm) {
     const ushort* const roster[2] = {TEAMS[tmnum[0]].roster, TEAMS[tmnum[1]].roster};
+    const int count[2] = {roster[0][0], roster[1][0]};  // (read once: the boxes could alias them)
     forfield(tm, [&](int s, int i) {
         short* b = PPBOX[s][i];
         // (a player who stands in two places finds his row booked and cleared already)
-        if (i >= 1 && i <= roster[s][0] && b[13]) {
+        if (i >= 1 && i <= count[s] && b[13]) {
             short* box = PLAYERS[roster[s][i]].box;
             // (a copy the compiler knows apart from the box, in runs of 8, 4 and 1 it adds
             // as vectors)
@@ -264,17 +268,18 @@ void bookplay(int tm) {
         short add[10];  // (as above: a copy the compiler knows apart from the team box)
         std::copy_n(PTBOX[s], 10, add);
         short* team = gbox[s];
-        for (int k = 0; k < 10; k++) team[k] = static_cast<short>(team[k] + add[k]);
+        for (int k = 0; k < 8; k++) team[k] = static_cast<short>(team[k] + add[k]);
+        for (int k = 8; k < 10; k++) team[k] = static_cast<short>(team[k] + add[k]);
     }
 }
 
 // The rows of a snap that is not booked (a penalty wiped the play out).
-void clearrows(int tm) {
+[[gnu::cold]] [[gnu::noinline]] void clearrows(int tm) {
     forfield(tm, [](int s, int i) { std::fill_n(PPBOX[s][i], 14, short{0}); });
 }
 
 // The kneel-down: the quarterback keeps the ball in the middle.
-void kneel(int tm) {
+[[gnu::cold]] [[gnu::noinline]] void kneel(int tm) {
     gain = static_cast<short>(R() % 2 - 1);
     t -= R() % 3 + 2;
     yd += gain;
@@ -319,46 +324,47 @@ bool checkhold(int tm, int p) {
 void dbcheck(int tm) {
     gain = 0;
     const int d = 1 - tm;
-    const int A = std::min(4, TEAMS[tmnum[tm]].misc / 50);
-    const int D = TEAMS[tmnum[d]].misc % 10;
-    auto in = [](int side, int slot) { return ATT[gidx(side, slot)][6]; };
+    const short(*const oatt)[8] = &ATT[gidx(tm, 0)];  // rows of the offense's slots
+    const short(*const datt)[8] = &ATT[gidx(d, 0)];
+    const int obar = 10 * std::min(4, TEAMS[tmnum[tm]].misc / 50) + 230;
+    const int dbar = 10 * (TEAMS[tmnum[d]].misc % 10) + 230;
     const int qb = om[2][0][0];
-    if (widedraw(288000) < 250 - in(tm, qb)) {
+    if (widedraw(288000) < 250 - oatt[qb][6]) [[unlikely]] {
         penalty(tm, tm, qb, -5, 0, 1, 1, "Delay of Game");
         return;
     }
     for (int e = 0; e < nom[0]; e++) {
         const int s = om[0][e][0];
-        if (widedraw(64000) < 10 * A + 230 - in(tm, s) && (e != 3 || R() % 2 == 1)) {
+        if (widedraw(64000) < obar - oatt[s][6] && (e != 3 || R() % 2 == 1)) [[unlikely]] {
             penalty(tm, tm, s, -5, 0, 1, 1, "False Start");
             return;
         }
     }
-    for (int e = 0; e < nom[1]; e++) {
-        const int s = om[1][e][0];
-        if (widedraw(144000) < 10 * A + 230 - in(tm, s)) {
-            penalty(tm, tm, s, -5, 0, 1, 1, "False Start");
+    // The backs and receivers of group 1, then those of group 2 past the quarterback, in one
+    // run: a false start in group 1, illegal motion in group 2.
+    const int n1 = nom[1];
+    const int nback = n1 + std::max(0, nom[2] - 1);
+    for (int k = 0; k < nback; k++) {
+        const bool motion = k >= n1;
+        const int s = motion ? om[2][k - n1 + 1][0] : om[1][k][0];
+        if (widedraw(144000) < obar - oatt[s][6]) [[unlikely]] {
+            penalty(tm, tm, s, -5, 0, 1, 1, motion ? "Illegal Motion" : "False Start");
             return;
         }
     }
-    for (int e = 1; e < nom[2]; e++) {
-        const int s = om[2][e][0];
-        if (widedraw(144000) < 10 * A + 230 - in(tm, s)) {
-            penalty(tm, tm, s, -5, 0, 1, 1, "Illegal Motion");
+    // The defense's groups 0 and 1 in one run.
+    const int n0 = ndm[0];
+    const int nfront = n0 + ndm[1];
+    for (int k = 0; k < nfront; k++) {
+        const int s = k < n0 ? dm[0][k][0] : dm[1][k - n0][0];
+        if (widedraw(64000) < dbar - datt[s][6]) [[unlikely]] {
+            if (R() % 4 == 0)
+                penalty(d, tm, s, 5, 0, 1, 1, "Encroachment");
+            else
+                penalty(d, tm, s, 5, 0, 1, 0, "Offsides");
             return;
         }
     }
-    for (int g = 0; g < 2; g++)
-        for (int e = 0; e < ndm[g]; e++) {
-            const int s = dm[g][e][0];
-            if (widedraw(64000) < 10 * D + 230 - in(d, s)) {
-                if (R() % 4 == 0)
-                    penalty(d, tm, s, 5, 0, 1, 1, "Encroachment");
-                else
-                    penalty(d, tm, s, 5, 0, 1, 0, "Offsides");
-                return;
-            }
-        }
 }
 
 int gnhpos(int tm, int pos) {
