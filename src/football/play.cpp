@@ -437,35 +437,20 @@ void injshow() {
 }
 
 void gradeplay(int down, int togo, int* f, int* g) {
-    int of, df;
-    if (TO) {
-        of = -2, df = 6;
-    } else if (LOSS && SF) {
-        of = -2, df = 6;
-    } else if (LOSS) {
-        of = -1, df = 5;
-    } else if (SF) {
-        of = -2, df = 6;
-    } else if (TD == 1) {
-        of = 5, df = -1;
-    } else if (down >= 3) {
-        if (gain >= togo) of = 4, df = 0;
-        else if (gain > 9) of = 2, df = 2;
-        else if (gain >= 6) of = 1, df = 3;
-        else of = 0, df = 4;
-    } else if (gain > 9) {
-        of = 4, df = 0;
-    } else if (gain >= 5) {
-        of = 3, df = 1;
-    } else if (gain >= 3) {
-        of = 2, df = 2;
-    } else if (gain >= 1) {
-        of = 1, df = 3;
-    } else {
-        of = 0, df = 4;
-    }
+    // (the grades of a play always add up to 4; the steps of the gain are counted, not branched on)
+    int of;
+    if (TO || SF)
+        of = -2;
+    else if (LOSS)
+        of = -1;
+    else if (TD == 1)
+        of = 5;
+    else if (down >= 3)
+        of = gain >= togo ? 4 : (gain > 9) + (gain >= 6);
+    else
+        of = (gain >= 1) + (gain >= 3) + (gain >= 5) + (gain > 9);
     *f = of;
-    *g = df;
+    *g = 4 - of;
 }
 
 void doplay(int tm, int pat) {
@@ -489,16 +474,18 @@ void doplay(int tm, int pat) {
             else if (ptype == 5)
                 kneel(tm);
         }
-        if (injp) injshow();
+        if (injp) [[unlikely]]
+            injshow();
         if (pat || TD) inbound = 0;
         if ((foul == 2 || foul == 3) && t < 1) t = 1;
         Enforcement e{false, false, false};
-        if (foul) e = enforce(tm, pat, ko0, tg0);
-        if (!e.any || e.fromend)
+        if (foul) [[unlikely]]
+            e = enforce(tm, pat, ko0, tg0);
+        if (!e.any || e.fromend) [[likely]]
             bookplay(tm);
         else
             clearrows(tm);
-        if (e.replay) {
+        if (e.replay) [[unlikely]] {
             if (shown()) PAUSE();
             continue;
         }
