@@ -345,8 +345,8 @@ void dbcheck(int tm) {
     const int n1 = nom[1];
     const int nback = n1 + std::max(0, nom[2] - 1);
     for (int k = 0; k < nback; k++) {
-        const bool motion = k >= n1;
-        const int s = motion ? om[2][k - n1 + 1][0] : om[1][k][0];
+        const int motion = k >= n1;  // (group and place as arithmetic: no branch at the switch)
+        const int s = om[1 + motion][k - motion * (n1 - 1)][0];
         if (widedraw(144000) < obar - oatt[s][6]) [[unlikely]] {
             penalty(tm, tm, s, -5, 0, 1, 1, motion ? "Illegal Motion" : "False Start");
             return;
@@ -356,7 +356,8 @@ void dbcheck(int tm) {
     const int n0 = ndm[0];
     const int nfront = n0 + ndm[1];
     for (int k = 0; k < nfront; k++) {
-        const int s = k < n0 ? dm[0][k][0] : dm[1][k - n0][0];
+        const int g = k >= n0;
+        const int s = dm[g][k - g * n0][0];
         if (widedraw(64000) < dbar - datt[s][6]) [[unlikely]] {
             if (R() % 4 == 0)
                 penalty(d, tm, s, 5, 0, 1, 1, "Encroachment");
