@@ -340,32 +340,31 @@ void dbcheck(int tm) {
             return;
         }
     }
-    // The backs and receivers of group 1, then those of group 2 past the quarterback, in one
-    // run: a false start in group 1, illegal motion in group 2.
-    const int n1 = nom[1];
-    const int nback = n1 + std::max(0, nom[2] - 1);
-    for (int k = 0; k < nback; k++) {
-        const int motion = k >= n1;  // (group and place as arithmetic: no branch at the switch)
-        const int s = om[1 + motion][k - motion * (n1 - 1)][0];
+    for (int e = 0; e < nom[1]; e++) {
+        const int s = om[1][e][0];
         if (widedraw(144000) < obar - oatt[s][6]) [[unlikely]] {
-            penalty(tm, tm, s, -5, 0, 1, 1, motion ? "Illegal Motion" : "False Start");
+            penalty(tm, tm, s, -5, 0, 1, 1, "False Start");
             return;
         }
     }
-    // The defense's groups 0 and 1 in one run.
-    const int n0 = ndm[0];
-    const int nfront = n0 + ndm[1];
-    for (int k = 0; k < nfront; k++) {
-        const int g = k >= n0;
-        const int s = dm[g][k - g * n0][0];
-        if (widedraw(64000) < dbar - datt[s][6]) [[unlikely]] {
-            if (R() % 4 == 0)
-                penalty(d, tm, s, 5, 0, 1, 1, "Encroachment");
-            else
-                penalty(d, tm, s, 5, 0, 1, 0, "Offsides");
+    for (int e = 1; e < nom[2]; e++) {
+        const int s = om[2][e][0];
+        if (widedraw(144000) < obar - oatt[s][6]) [[unlikely]] {
+            penalty(tm, tm, s, -5, 0, 1, 1, "Illegal Motion");
             return;
         }
     }
+    for (int g = 0; g < 2; g++)
+        for (int e = 0; e < ndm[g]; e++) {
+            const int s = dm[g][e][0];
+            if (widedraw(64000) < dbar - datt[s][6]) [[unlikely]] {
+                if (R() % 4 == 0)
+                    penalty(d, tm, s, 5, 0, 1, 1, "Encroachment");
+                else
+                    penalty(d, tm, s, 5, 0, 1, 0, "Offsides");
+                return;
+            }
+        }
 }
 
 int gnhpos(int tm, int pos) {
