@@ -245,6 +245,17 @@ void forfield(int tm, F f) {
         for (int e = 0; e < nd[g]; e++) f(1 - tm, dm[g][e][0]);
 }
 
+// to[0..N) += from[0..N), through copies in locals: the compiler need not fear the two runs
+// overlap and adds them as one vector.
+template <int N>
+void addrun(short* to, const short* from) {
+    short a[N], sum[N];
+    std::memcpy(a, from, sizeof a);
+    std::memcpy(sum, to, sizeof sum);
+    for (int k = 0; k < N; k++) sum[k] = static_cast<short>(sum[k] + a[k]);
+    std::memcpy(to, sum, sizeof sum);
+}
+
 // The play's statistics into the game boxes; the rows are cleared as they are booked.
 void bookplay(int tm) {
     const ushort* const roster[2] = {TEAMS[tmnum[0]].roster, TEAMS[tmnum[1]].roster};
@@ -254,22 +265,16 @@ void bookplay(int tm) {
         // (a player who stands in two places finds his row booked and cleared already)
         if (i >= 1 && i <= count[s] && b[13]) {
             short* box = PLAYERS[roster[s][i]].box;
-            // (a copy the compiler knows apart from the box, in runs of 8, 4 and 1 it adds
-            // as vectors)
-            short add[13];
-            std::copy_n(b, 13, add);
-            for (int k2 = 0; k2 < 8; k2++) box[k2] = static_cast<short>(box[k2] + add[k2]);
-            for (int k2 = 8; k2 < 12; k2++) box[k2] = static_cast<short>(box[k2] + add[k2]);
-            box[12] = static_cast<short>(box[12] + add[12]);
+            addrun<8>(box, b);
+            addrun<4>(box + 8, b + 8);
+            box[12] = static_cast<short>(box[12] + b[12]);
         }
         std::fill_n(b, 14, short{0});
     });
+    const auto team = gbox;  // (read once: the adds could alias the pointer)
     for (int s = 0; s < 2; s++) {
-        short add[10];  // (as above: a copy the compiler knows apart from the team box)
-        std::copy_n(PTBOX[s], 10, add);
-        short* team = gbox[s];
-        for (int k = 0; k < 8; k++) team[k] = static_cast<short>(team[k] + add[k]);
-        for (int k = 8; k < 10; k++) team[k] = static_cast<short>(team[k] + add[k]);
+        addrun<8>(team[s], PTBOX[s]);
+        addrun<2>(team[s] + 8, PTBOX[s] + 8);
     }
 }
 
