@@ -54,7 +54,8 @@ void runoff(Pace pace) {
     if (!running()) return;
     const bool first = ko == 1;
     auto hurry = [&] {
-        t -= first ? R() % 5 + 6 : R() % 6 + 10;
+        const int r = R();  // (one draw either way: the run-off picked without a branch)
+        t -= first ? r % 5 + 6 : r % 6 + 10;
         if (t >= -4 && t <= 0) t = static_cast<short>(R() % 3 + 1);
     };
     if (pace == FGSET) {
@@ -67,7 +68,8 @@ void runoff(Pace pace) {
         hurry();
         return;
     }
-    t -= first ? R() % 11 + 10 : R() % 16 + 25;
+    const int r = R();
+    t -= first ? r % 11 + 10 : r % 16 + 25;
 }
 
 // The offense stops the clock: a spike or a timeout, each taken back when the plan for
