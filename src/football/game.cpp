@@ -232,16 +232,11 @@ void logsnap(int side, int yds, int down, int togo) {
     if (plog.npend > sizeof plog.pend - 112) plog.flush();
     // (a line takes at most 2 + 8 x 12 characters, and a number writes up to 3 bytes past its end)
     char* const line = plog.pend + plog.npend;
+    // (the numbers in a loop: one copy of the writer in the code, which every snap runs)
+    const int v[8] = {side, q, t, yds, down, togo, sc[1], sc[0]};
     char* e = line;
     *e++ = '1';
-    e = putnum(e, side);
-    e = putnum(e, q);
-    e = putnum(e, t);
-    e = putnum(e, yds);
-    e = putnum(e, down);
-    e = putnum(e, togo);
-    e = putnum(e, sc[1]);
-    e = putnum(e, sc[0]);
+    for (const int x : v) e = putnum(e, x);
     *e++ = '\n';
     plog.npend += static_cast<std::size_t>(e - line);
 }
