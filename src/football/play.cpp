@@ -326,6 +326,22 @@ bool checkhold(int tm, int p) {
     return false;
 }
 
+namespace {
+
+// The first of the n places from `first` (a slot every `stride` shorts) whose player jumps before
+// the snap, -1 none: his draw of 0..N-1 comes below `bar` less his intangible (att: the rows of
+// his side), and at place `odd` a second draw must come up odd as well. Out of line: one copy
+// per kind of draw serves every group, which keeps the code of a snap small.
+template <int N>
+[[gnu::noinline]] int jumper(const short* first, int n, int stride, int bar, const short (*att)[8], int odd) {
+    for (int e = 0; e < n; e++)
+        if (widedraw(N) < bar - att[first[e * stride]][6] && (e != odd || R() % 2 == 1)) [[unlikely]]
+            return e;
+    return -1;
+}
+
+}  // namespace
+
 void dbcheck(int tm) {
     gain = 0;
     const int d = 1 - tm;
@@ -338,38 +354,34 @@ void dbcheck(int tm) {
         penalty(tm, tm, qb, -5, 0, 1, 1, "Delay of Game");
         return;
     }
-    for (int e = 0; e < nom[0]; e++) {
-        const int s = om[0][e][0];
-        if (widedraw(64000) < obar - oatt[s][6] && (e != 3 || R() % 2 == 1)) [[unlikely]] {
-            penalty(tm, tm, s, -5, 0, 1, 1, "False Start");
-            return;
-        }
+    // The line (the fifth man jumps on one of two draws), the backs and receivers of group 1,
+    // those of group 2 past the quarterback.
+    int e = jumper<64000>(&om[0][0][0], nom[0], 3, obar, oatt, 3);
+    if (e >= 0) [[unlikely]] {
+        penalty(tm, tm, om[0][e][0], -5, 0, 1, 1, "False Start");
+        return;
     }
-    for (int e = 0; e < nom[1]; e++) {
-        const int s = om[1][e][0];
-        if (widedraw(144000) < obar - oatt[s][6]) [[unlikely]] {
-            penalty(tm, tm, s, -5, 0, 1, 1, "False Start");
-            return;
-        }
+    e = jumper<144000>(&om[1][0][0], nom[1], 3, obar, oatt, -1);
+    if (e >= 0) [[unlikely]] {
+        penalty(tm, tm, om[1][e][0], -5, 0, 1, 1, "False Start");
+        return;
     }
-    for (int e = 1; e < nom[2]; e++) {
-        const int s = om[2][e][0];
-        if (widedraw(144000) < obar - oatt[s][6]) [[unlikely]] {
-            penalty(tm, tm, s, -5, 0, 1, 1, "Illegal Motion");
-            return;
-        }
+    e = jumper<144000>(&om[2][1][0], nom[2] - 1, 3, obar, oatt, -1);
+    if (e >= 0) [[unlikely]] {
+        penalty(tm, tm, om[2][e + 1][0], -5, 0, 1, 1, "Illegal Motion");
+        return;
     }
-    for (int g = 0; g < 2; g++)
-        for (int e = 0; e < ndm[g]; e++) {
+    for (int g = 0; g < 2; g++) {
+        e = jumper<64000>(&dm[g][0][0], ndm[g], 4, dbar, datt, -1);
+        if (e >= 0) [[unlikely]] {
             const int s = dm[g][e][0];
-            if (widedraw(64000) < dbar - datt[s][6]) [[unlikely]] {
-                if (R() % 4 == 0)
-                    penalty(d, tm, s, 5, 0, 1, 1, "Encroachment");
-                else
-                    penalty(d, tm, s, 5, 0, 1, 0, "Offsides");
-                return;
-            }
+            if (R() % 4 == 0)
+                penalty(d, tm, s, 5, 0, 1, 1, "Encroachment");
+            else
+                penalty(d, tm, s, 5, 0, 1, 0, "Offsides");
+            return;
         }
+    }
 }
 
 int gnhpos(int tm, int pos) {
