@@ -54,7 +54,8 @@ void runoff(Pace pace) {
     if (!running()) return;
     const bool first = ko == 1;
     auto hurry = [&] {
-        t -= first ? R() % 5 + 6 : R() % 6 + 10;
+        const int r = R();  // (one draw either way: the run-off picked without a branch)
+        t -= first ? r % 5 + 6 : r % 6 + 10;
         if (t >= -4 && t <= 0) t = static_cast<short>(R() % 3 + 1);
     };
     if (pace == FGSET) {
@@ -67,12 +68,13 @@ void runoff(Pace pace) {
         hurry();
         return;
     }
-    t -= first ? R() % 11 + 10 : R() % 16 + 25;
+    const int r = R();
+    t -= first ? r % 11 + 10 : r % 16 + 25;
 }
 
 // The offense stops the clock: a spike or a timeout, each taken back when the plan for
 // the next snap turns out to be a punt. Returns false when the offense cannot stop it.
-bool stopclock(int side, int k) {
+[[gnu::noinline]] bool stopclock(int side, int k) {
     const int n = tos[side];
     bool spike;
     if (n == 0) {
@@ -134,6 +136,40 @@ bool rule5(int side, int k) {
     return false;
 }
 
+// The clock options of a human offense (side) after a play with the clock running.
+[[gnu::cold]] [[gnu::noinline]] void humanclock(int side) {
+    PAUSE();
+    startscrn(side);
+    con_printf("\n%s: choose clock options", tname(side));
+    static const char* const opts[3] = {"Let clock run", "Spike ball", "Timeout"};
+    const int c = menu(tos[side] > 0 ? 3 : 2, opts);
+    if (c == 2) {
+        if (ko <= 3) {
+            ko += 1;
+            t -= R() % 6 + 5;
+            inbound = 0;
+        }
+    } else if (c == 3) {
+        tos[side] -= 1;
+        inbound = 0;
+    }
+    con_clear();
+}
+
+// The clock options of a human defense against offense side.
+[[gnu::cold]] [[gnu::noinline]] void humandefclock(int side) {
+    const int d = 1 - side;
+    PAUSE();
+    startscrn(side);
+    con_printf("\n%s: choose clock options", tname(d));
+    static const char* const opts[2] = {"Let clock run", "Timeout"};
+    if (menu(2, opts) == 2) {
+        tos[d] -= 1;
+        inbound = 0;
+    }
+    con_clear();
+}
+
 // Clock decisions with the clock running after a plain play in regulation.
 void clockdecisions(int side) {
     Pace pace = NORMAL;
@@ -142,23 +178,8 @@ void clockdecisions(int side) {
     const bool goal = yd + tg >= 100;
     const int lead = sc[side] - sc[1 - side];
 
-    if (show == 2 && human(side) && ko <= 4) {
-        PAUSE();
-        startscrn(side);
-        con_printf("\n%s: choose clock options", tname(side));
-        static const char* const opts[3] = {"Let clock run", "Spike ball", "Timeout"};
-        const int c = menu(tos[side] > 0 ? 3 : 2, opts);
-        if (c == 2) {
-            if (ko <= 3) {
-                ko += 1;
-                t -= R() % 6 + 5;
-                inbound = 0;
-            }
-        } else if (c == 3) {
-            tos[side] -= 1;
-            inbound = 0;
-        }
-        con_clear();
+    if (show == 2 && human(side) && ko <= 4) [[unlikely]] {
+        humanclock(side);
     } else {
         // Which rule the computer offense looks at: 3 first half, 4 goal to go, 5 second
         // half, 0 no decision.
@@ -200,16 +221,8 @@ void clockdecisions(int side) {
     // The defense, only while the clock still runs.
     if (inbound == 1) {
         const int d = 1 - side;
-        if (show == 2 && human(d) && tos[d] > 0) {
-            PAUSE();
-            startscrn(side);
-            con_printf("\n%s: choose clock options", tname(d));
-            static const char* const opts[2] = {"Let clock run", "Timeout"};
-            if (menu(2, opts) == 2) {
-                tos[d] -= 1;
-                inbound = 0;
-            }
-            con_clear();
+        if (show == 2 && human(d) && tos[d] > 0) [[unlikely]] {
+            humandefclock(side);
         } else if (q == 3 && lead >= 1 && lead <= 8 && tos[d] > 0 &&
                    t < 25 * ko + 10 * tg + 20) {
             tos[d] -= 1;
@@ -308,11 +321,12 @@ int kickerslot(int tm, int pos) {
 }
 
 void fixclock() {
-    if (q < 5 && t < 901 && cq != q + 1) {
+    if (q >= 5 || t >= 901) {
+        cq = q;
+    } else if (cq != q + 1) [[unlikely]] {
         cq = static_cast<short>(q + 1);
         t = 900;
     }
-    if (q >= 5 || t >= 901) cq = q;
 }
 
 void startscrn(int tm) {
@@ -584,6 +598,19 @@ void startdrv(int tm) {
     ssit = std::clamp(s, -2.0f, 2.0f);
 }
 
+namespace {
+
+// The two-minute warning; t0 the clock before the play's run-off.
+[[gnu::cold]] [[gnu::noinline]] void twominute(short t0) {
+    inbound = 0;
+    TWO_MIN = false;
+    t = std::min<short>(t0, 120);
+    if (show) con_print("  Two-minute timeout\n");
+    pause_control();
+}
+
+}  // namespace
+
 void betweenplays(int tm) {
     const int side = tm;
     const short t0 = t;
@@ -613,13 +640,8 @@ void betweenplays(int tm) {
             runoff(NORMAL);  // inbound -1: the clock runs without decisions
         }
     }
-    if (q < 5 && TWO_MIN && t <= 120) {
-        inbound = 0;
-        TWO_MIN = false;
-        t = std::min<short>(t0, 120);
-        if (show) con_print("  Two-minute timeout\n");
-        pause_control();
-    }
+    if (q < 5 && TWO_MIN && t <= 120) [[unlikely]]
+        twominute(t0);
 }
 
 void drive(int tm) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -175,38 +177,26 @@ void setplaylog(const char* path) {
 
 namespace {
 
-// The two digits of 0..99, "00" to "99".
-constexpr std::array<char, 200> DIGITS2 = [] {
-    std::array<char, 200> d{};
-    for (int i = 0; i < 100; i++) {
-        d[2 * i] = static_cast<char>('0' + i / 10);
-        d[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
+// The two digits of 0..99 as the two bytes of a little-endian word: "00" to "99".
+static_assert(std::endian::native == std::endian::little, "the digit words are written low byte first");
+constexpr std::array<std::uint16_t, 100> DIGITS2 = [] {
+    std::array<std::uint16_t, 100> d{};
+    for (int i = 0; i < 100; i++)
+        d[i] = static_cast<std::uint16_t>(('0' + i / 10) | ('0' + i % 10) << 8);
     return d;
 }();
 
-inline char* put2(char* e, int v) {
-    e[0] = DIGITS2[2 * v];
-    e[1] = DIGITS2[2 * v + 1];
-    return e + 2;
-}
-
-// " v" in decimal, as printf's " %d" writes it; the numbers of a snap line (below 10000: the
-// clock, yards, downs, scores) two digits at a time.
-inline char* putnum(char* e, int v) {
-    *e++ = ' ';
-    if (v >= 0 && v < 10000) {
-        if (v < 10) {
-            *e++ = static_cast<char>('0' + v);
-            return e;
-        }
-        if (v < 100) return put2(e, v);
-        const int hi = v / 100;
-        if (hi < 10)
-            *e++ = static_cast<char>('0' + hi);
-        else
-            e = put2(e, hi);
-        return put2(e, v % 100);
+// The digits of v from 100 up, or of a negative v with its minus sign (the clock and the rare
+// odd numbers of a snap line). Below 10000 all four digits go out as one word, shifted so the
+// leading zeros drop off, and the end moves by the count of digits (the bytes past it are
+// written over by what follows).
+[[gnu::noinline]] char* putbig(char* e, int v) {
+    if (static_cast<unsigned>(v) < 10000u) {
+        const int n = 3 + (v >= 1000);
+        const std::uint32_t w = DIGITS2[v / 100] | static_cast<std::uint32_t>(DIGITS2[v % 100]) << 16;
+        const std::uint32_t out = w >> (8 * (4 - n));
+        std::memcpy(e, &out, 4);
+        return e + n;
     }
     unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
     if (v < 0) *e++ = '-';
@@ -220,23 +210,33 @@ inline char* putnum(char* e, int v) {
     return e;
 }
 
+// " v" in decimal, as printf's " %d" writes it. Most numbers of a snap line (yards, downs,
+// scores) are below 100: their one or two digits go out as one word, shifted past a leading
+// zero, without a branch on their length.
+inline char* putnum(char* e, int v) {
+    *e++ = ' ';
+    if (static_cast<unsigned>(v) < 100u) [[likely]] {
+        const int two = v >= 10;
+        const std::uint16_t out = static_cast<std::uint16_t>(DIGITS2[v] >> (8 * (1 - two)));
+        std::memcpy(e, &out, 2);
+        return e + 1 + two;
+    }
+    return putbig(e, v);
+}
+
 }  // namespace
 
 void logsnap(int side, int yds, int down, int togo) {
     if (!plog.f) return;
     // One line per snap in every game, shown or not: formatted by hand, as printf would.
     if (plog.npend > sizeof plog.pend - 112) plog.flush();
-    char* const line = plog.pend + plog.npend;  // (a line takes at most 2 + 8 x 12 characters)
+    // (a line takes at most 2 + 8 x 12 characters, and a number writes up to 3 bytes past its end)
+    char* const line = plog.pend + plog.npend;
+    // (the numbers in a loop: one copy of the writer in the code, which every snap runs)
+    const int v[8] = {side, q, t, yds, down, togo, sc[1], sc[0]};
     char* e = line;
     *e++ = '1';
-    e = putnum(e, side);
-    e = putnum(e, q);
-    e = putnum(e, t);
-    e = putnum(e, yds);
-    e = putnum(e, down);
-    e = putnum(e, togo);
-    e = putnum(e, sc[1]);
-    e = putnum(e, sc[0]);
+    for (const int x : v) e = putnum(e, x);
     *e++ = '\n';
     plog.npend += static_cast<std::size_t>(e - line);
 }

@@ -236,45 +236,55 @@ namespace {
 // these rows of PPBOX take the play's statistics.
 template <class F>
 void forfield(int tm, F f) {
+    // (the counts in locals: f writes boxes the compiler cannot tell apart from them)
+    const int no[3] = {nom[0], nom[1], nom[2]};
     for (int g = 0; g < 3; g++)
-        for (int e = 0; e < nom[g]; e++) f(tm, om[g][e][0]);
+        for (int e = 0; e < no[g]; e++) f(tm, om[g][e][0]);
+    const int nd[4] = {ndm[0], ndm[1], ndm[2], ndm[3]};
     for (int g = 0; g < 4; g++)
-        for (int e = 0; e < ndm[g]; e++) f(1 - tm, dm[g][e][0]);
+        for (int e = 0; e < nd[g]; e++) f(1 - tm, dm[g][e][0]);
+}
+
+// to[0..N) += from[0..N), through copies in locals: the compiler need not fear the two runs
+// overlap and adds them as one vector.
+template <int N>
+void addrun(short* to, const short* from) {
+    short a[N], sum[N];
+    std::memcpy(a, from, sizeof a);
+    std::memcpy(sum, to, sizeof sum);
+    for (int k = 0; k < N; k++) sum[k] = static_cast<short>(sum[k] + a[k]);
+    std::memcpy(to, sum, sizeof sum);
 }
 
 // The play's statistics into the game boxes; the rows are cleared as they are booked.
 void bookplay(int tm) {
     const ushort* const roster[2] = {TEAMS[tmnum[0]].roster, TEAMS[tmnum[1]].roster};
+    const int count[2] = {roster[0][0], roster[1][0]};  // (read once: the boxes could alias them)
     forfield(tm, [&](int s, int i) {
         short* b = PPBOX[s][i];
         // (a player who stands in two places finds his row booked and cleared already)
-        if (i >= 1 && i <= roster[s][0] && b[13]) {
+        if (i >= 1 && i <= count[s] && b[13]) {
             short* box = PLAYERS[roster[s][i]].box;
-            // (a copy the compiler knows apart from the box, in runs of 8, 4 and 1 it adds
-            // as vectors)
-            short add[13];
-            std::copy_n(b, 13, add);
-            for (int k2 = 0; k2 < 8; k2++) box[k2] = static_cast<short>(box[k2] + add[k2]);
-            for (int k2 = 8; k2 < 12; k2++) box[k2] = static_cast<short>(box[k2] + add[k2]);
-            box[12] = static_cast<short>(box[12] + add[12]);
+            addrun<8>(box, b);
+            addrun<4>(box + 8, b + 8);
+            box[12] = static_cast<short>(box[12] + b[12]);
         }
         std::fill_n(b, 14, short{0});
     });
+    const auto team = gbox;  // (read once: the adds could alias the pointer)
     for (int s = 0; s < 2; s++) {
-        short add[10];  // (as above: a copy the compiler knows apart from the team box)
-        std::copy_n(PTBOX[s], 10, add);
-        short* team = gbox[s];
-        for (int k = 0; k < 10; k++) team[k] = static_cast<short>(team[k] + add[k]);
+        addrun<8>(team[s], PTBOX[s]);
+        addrun<2>(team[s] + 8, PTBOX[s] + 8);
     }
 }
 
 // The rows of a snap that is not booked (a penalty wiped the play out).
-void clearrows(int tm) {
+[[gnu::cold]] [[gnu::noinline]] void clearrows(int tm) {
     forfield(tm, [](int s, int i) { std::fill_n(PPBOX[s][i], 14, short{0}); });
 }
 
 // The kneel-down: the quarterback keeps the ball in the middle.
-void kneel(int tm) {
+[[gnu::cold]] [[gnu::noinline]] void kneel(int tm) {
     gain = static_cast<short>(R() % 2 - 1);
     t -= R() % 3 + 2;
     yd += gain;
@@ -316,49 +326,62 @@ bool checkhold(int tm, int p) {
     return false;
 }
 
+namespace {
+
+// The first of the n places from `first` (a slot every `stride` shorts) whose player jumps before
+// the snap, -1 none: his draw of 0..N-1 comes below `bar` less his intangible (att: the rows of
+// his side), and at place `odd` a second draw must come up odd as well. Out of line: one copy
+// per kind of draw serves every group, which keeps the code of a snap small.
+template <int N>
+[[gnu::noinline]] int jumper(const short* first, int n, int stride, int bar, const short (*att)[8], int odd) {
+    for (int e = 0; e < n; e++)
+        if (widedraw(N) < bar - att[first[e * stride]][6] && (e != odd || R() % 2 == 1)) [[unlikely]]
+            return e;
+    return -1;
+}
+
+}  // namespace
+
 void dbcheck(int tm) {
     gain = 0;
     const int d = 1 - tm;
-    const int A = std::min(4, TEAMS[tmnum[tm]].misc / 50);
-    const int D = TEAMS[tmnum[d]].misc % 10;
-    auto in = [](int side, int slot) { return ATT[gidx(side, slot)][6]; };
+    const short(*const oatt)[8] = &ATT[gidx(tm, 0)];  // rows of the offense's slots
+    const short(*const datt)[8] = &ATT[gidx(d, 0)];
+    const int obar = 10 * std::min(4, TEAMS[tmnum[tm]].misc / 50) + 230;
+    const int dbar = 10 * (TEAMS[tmnum[d]].misc % 10) + 230;
     const int qb = om[2][0][0];
-    if (widedraw(288000) < 250 - in(tm, qb)) {
+    if (widedraw(288000) < 250 - oatt[qb][6]) [[unlikely]] {
         penalty(tm, tm, qb, -5, 0, 1, 1, "Delay of Game");
         return;
     }
-    for (int e = 0; e < nom[0]; e++) {
-        const int s = om[0][e][0];
-        if (widedraw(64000) < 10 * A + 230 - in(tm, s) && (e != 3 || R() % 2 == 1)) {
-            penalty(tm, tm, s, -5, 0, 1, 1, "False Start");
-            return;
-        }
+    // The line (the fifth man jumps on one of two draws), the backs and receivers of group 1,
+    // those of group 2 past the quarterback.
+    int e = jumper<64000>(&om[0][0][0], nom[0], 3, obar, oatt, 3);
+    if (e >= 0) [[unlikely]] {
+        penalty(tm, tm, om[0][e][0], -5, 0, 1, 1, "False Start");
+        return;
     }
-    for (int e = 0; e < nom[1]; e++) {
-        const int s = om[1][e][0];
-        if (widedraw(144000) < 10 * A + 230 - in(tm, s)) {
-            penalty(tm, tm, s, -5, 0, 1, 1, "False Start");
-            return;
-        }
+    e = jumper<144000>(&om[1][0][0], nom[1], 3, obar, oatt, -1);
+    if (e >= 0) [[unlikely]] {
+        penalty(tm, tm, om[1][e][0], -5, 0, 1, 1, "False Start");
+        return;
     }
-    for (int e = 1; e < nom[2]; e++) {
-        const int s = om[2][e][0];
-        if (widedraw(144000) < 10 * A + 230 - in(tm, s)) {
-            penalty(tm, tm, s, -5, 0, 1, 1, "Illegal Motion");
-            return;
-        }
+    e = jumper<144000>(&om[2][1][0], nom[2] - 1, 3, obar, oatt, -1);
+    if (e >= 0) [[unlikely]] {
+        penalty(tm, tm, om[2][e + 1][0], -5, 0, 1, 1, "Illegal Motion");
+        return;
     }
-    for (int g = 0; g < 2; g++)
-        for (int e = 0; e < ndm[g]; e++) {
+    for (int g = 0; g < 2; g++) {
+        e = jumper<64000>(&dm[g][0][0], ndm[g], 4, dbar, datt, -1);
+        if (e >= 0) [[unlikely]] {
             const int s = dm[g][e][0];
-            if (widedraw(64000) < 10 * D + 230 - in(d, s)) {
-                if (R() % 4 == 0)
-                    penalty(d, tm, s, 5, 0, 1, 1, "Encroachment");
-                else
-                    penalty(d, tm, s, 5, 0, 1, 0, "Offsides");
-                return;
-            }
+            if (R() % 4 == 0)
+                penalty(d, tm, s, 5, 0, 1, 1, "Encroachment");
+            else
+                penalty(d, tm, s, 5, 0, 1, 0, "Offsides");
+            return;
         }
+    }
 }
 
 int gnhpos(int tm, int pos) {
@@ -431,35 +454,20 @@ void injshow() {
 }
 
 void gradeplay(int down, int togo, int* f, int* g) {
-    int of, df;
-    if (TO) {
-        of = -2, df = 6;
-    } else if (LOSS && SF) {
-        of = -2, df = 6;
-    } else if (LOSS) {
-        of = -1, df = 5;
-    } else if (SF) {
-        of = -2, df = 6;
-    } else if (TD == 1) {
-        of = 5, df = -1;
-    } else if (down >= 3) {
-        if (gain >= togo) of = 4, df = 0;
-        else if (gain > 9) of = 2, df = 2;
-        else if (gain >= 6) of = 1, df = 3;
-        else of = 0, df = 4;
-    } else if (gain > 9) {
-        of = 4, df = 0;
-    } else if (gain >= 5) {
-        of = 3, df = 1;
-    } else if (gain >= 3) {
-        of = 2, df = 2;
-    } else if (gain >= 1) {
-        of = 1, df = 3;
-    } else {
-        of = 0, df = 4;
-    }
+    // (the grades of a play always add up to 4; the steps of the gain are counted, not branched on)
+    int of;
+    if (TO || SF)
+        of = -2;
+    else if (LOSS)
+        of = -1;
+    else if (TD == 1)
+        of = 5;
+    else if (down >= 3)
+        of = gain >= togo ? 4 : (gain > 9) + (gain >= 6);
+    else
+        of = (gain >= 1) + (gain >= 3) + (gain >= 5) + (gain > 9);
     *f = of;
-    *g = df;
+    *g = 4 - of;
 }
 
 void doplay(int tm, int pat) {
@@ -483,16 +491,18 @@ void doplay(int tm, int pat) {
             else if (ptype == 5)
                 kneel(tm);
         }
-        if (injp) injshow();
+        if (injp) [[unlikely]]
+            injshow();
         if (pat || TD) inbound = 0;
         if ((foul == 2 || foul == 3) && t < 1) t = 1;
         Enforcement e{false, false, false};
-        if (foul) e = enforce(tm, pat, ko0, tg0);
-        if (!e.any || e.fromend)
+        if (foul) [[unlikely]]
+            e = enforce(tm, pat, ko0, tg0);
+        if (!e.any || e.fromend) [[likely]]
             bookplay(tm);
         else
             clearrows(tm);
-        if (e.replay) {
+        if (e.replay) [[unlikely]] {
             if (shown()) PAUSE();
             continue;
         }

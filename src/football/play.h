@@ -4,6 +4,8 @@
 // recorder, the holding and injury checks and the randomised strength comparison.
 #pragma once
 
+#include <algorithm>
+
 #include "base/rnd.h"
 #include "football/gamestate.h"
 
@@ -30,22 +32,26 @@ void dbcheck(int tm);                  // the fouls before the snap of offense t
 void injury(int tm, int pl);           // injcheck past its first draw: who is hurt and how badly
 // A possible injury of slot pl of side tm, weight f. Inline: the rush and the tackles call it
 // for every player in them, and the first draw turns nearly all of them away.
+// (the conditions before the draw are all plain reads, joined without short cuts into one test)
 inline void injcheck(int tm, int pl, float f) {
-    if (!realslot(tm, pl) || tmnum[0] == tmnum[1] || injp != 0 || !leagueteam(tmnum[0]) || exhgame ||
-        f * 1000 <= R() % 2500)
-        return;
+    // (!leagueteam as one unsigned comparison)
+    const bool off = !realslot(tm, pl) | (tmnum[0] == tmnum[1]) | (injp != 0) |
+                     (static_cast<unsigned>(tmnum[0]) >= static_cast<unsigned>(NTEAMS)) | (exhgame != 0);
+    if (off || f * 1000 <= R() % 2500) return;
     injury(tm, pl);
 }
 void injshow();                        // show the injury of this play
 int gnhpos(int tm, int pos);           // 1 when side tm's team has an injured player at pos
 // Randomised, rounded strength comparison (inline: the rush and the blocks call it for every
 // pairing on the line).
+// The draw is the same for either sign of the difference: the quotient is taken of its size
+// and the sign put back, with no branch on which side is stronger.
 inline short calcfdiff(int i1, int i2, int m, int dadd) {
     const int d = (i1 - i2) * m;
     if (d == 0) return 0;
-    int s = i1 + i2 + dadd;
-    if (s < 1) s = 1;
-    if (d > 0) return static_cast<short>((R() % s + d) / s);
-    return static_cast<short>(-((R() % s - d) / s));
+    const int s = std::max(i1 + i2 + dadd, 1);
+    const int neg = d >> 31;  // -1 when the second is stronger, else 0
+    const int q = (R() % s + ((d ^ neg) - neg)) / s;
+    return static_cast<short>((q ^ neg) - neg);
 }
 void gradeplay(int down, int togo, int* f, int* g);  // offense and defense grades of the play

@@ -1,6 +1,8 @@
 // Plays: penalties and their enforcement, injuries, scoring, grades.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -214,6 +216,22 @@ TEST_F(PlayTest, CalcfdiffRangesAndSigns) {
         }
 }
 
+TEST_F(PlayTest, CalcfdiffIsTheSameDrawForEitherSide) {
+    // The stronger side's edge is the weaker side's loss, drawn from the same number.
+    const int pairs[][4] = {{70, 20, 100, 1}, {33, 34, 400, 50}, {5, 90, 150, 50}, {-10, 4, 100, 1}};
+    for (const auto& c : pairs)
+        for (unsigned seed = 1; seed <= 40; seed++) {
+            srnd(seed);
+            const int a = calcfdiff(c[0], c[1], c[2], c[3]);
+            const std::uint32_t after = rnd_state;
+            srnd(seed);
+            const int b = calcfdiff(c[1], c[0], c[2], c[3]);
+            EXPECT_EQ(a, -b) << c[0] << " " << c[1];
+            EXPECT_EQ(rnd_state, after);  // one draw either way
+            EXPECT_NE(a, 0);
+        }
+}
+
 // ---- injuries ---------------------------------------------------------------------------
 
 TEST_F(PlayTest, QuarterbackIsHurtAboutAThirdAsOftenAsALineman) {
@@ -255,6 +273,89 @@ TEST_F(PlayTest, NoInjuriesInExhibitionsOrOnASecondHurt) {
         injcheck(0, ol, 5.0f);
         EXPECT_EQ(injp, 3);
         EXPECT_EQ(injt, 1);
+    }
+}
+
+TEST_F(PlayTest, InjuryCheckRuledOutTakesNoDraw) {
+    const int ol = slotof(0, POS_OT);
+    const int count = TEAMS[tmnum[0]].roster[0];
+    struct Case {
+        const char* what;
+        int slot;
+        std::function<void()> set, undo;
+    };
+    const short t1 = tmnum[1], nt = NTEAMS;
+    const Case cases[] = {
+        {"no player", 0, [] {}, [] {}},
+        {"past the roster", count + 1, [] {}, [] {}},
+        {"exhibition", ol, [] { exhgame = 1; }, [] { exhgame = 0; }},
+        {"hurt already", ol, [] { injp = 2, injt = 1; }, [] { injp = 0; }},
+        {"one team on both sides", ol, [] { tmnum[1] = tmnum[0]; }, [t1] { tmnum[1] = t1; }},
+        {"outside the league", ol, [] { NTEAMS = tmnum[0]; }, [nt] { NTEAMS = nt; }},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        const short before = injp;
+        for (unsigned seed = 1; seed <= 100; seed++) {
+            srnd(seed);
+            injcheck(0, c.slot, 1000.0f);  // (a weight no draw turns away)
+            EXPECT_EQ(rnd_state, seed) << c.what;
+            EXPECT_EQ(injp, before) << c.what;
+        }
+        c.undo();
+    }
+    // Not ruled out, the same weight takes the draw and reaches the injury itself.
+    srnd(1);
+    injcheck(0, ol, 1000.0f);
+    EXPECT_NE(rnd_state, 1u);
+}
+
+TEST_F(PlayTest, PreSnapFoulsNameTheGroupOfTheFouler) {
+    // Every player is spotless but one, who fouls on about one snap in five.
+    for (auto& row : ATT) row[6] = 30000;
+    auto line_up = [] {
+        nom[0] = 5, nom[1] = 2, nom[2] = 4;  // line, ends, quarterback and backs
+        int s = 1;
+        for (int g = 0; g < 3; g++)
+            for (int e = 0; e < nom[g]; e++) om[g][e][0] = static_cast<short>(s++);
+        ndm[0] = 4, ndm[1] = 3, ndm[2] = 4, ndm[3] = 0;
+        s = 1;
+        for (int g = 0; g < 3; g++)
+            for (int e = 0; e < ndm[g]; e++) dm[g][e][0] = static_cast<short>(s++);
+    };
+    struct Case {
+        int side, slot;
+        const char* name;
+        short yds;
+    };
+    const Case cases[] = {
+        {0, 10, "Illegal Motion", -5},  // a back of group 2
+        {0, 7, "False Start", -5},      // an end of group 1
+        {0, 6, "False Start", -5},
+        {1, 6, "", 5},                  // a linebacker of group 1: offsides or encroachment
+        {1, 2, "", 5},
+    };
+    show = 1;
+    for (const Case& c : cases) {
+        line_up();
+        ATT[gidx(c.side, c.slot)][6] = -30000;
+        for (unsigned seed = 1; seed <= 100; seed++) {
+            mem_reset();
+            foul = nfoul = fouldead = 0;
+            srnd(seed);
+            dbcheck(0);
+            if (nfoul) break;
+        }
+        ATT[gidx(c.side, c.slot)][6] = 30000;
+        ASSERT_EQ(nfoul, 1) << c.slot;
+        EXPECT_EQ(foulyd[0], c.yds);
+        EXPECT_EQ(foul, c.side == 0 ? 1 : 2);
+        const std::string who = surname(sideplr(c.side, c.slot));
+        if (*c.name) {
+            EXPECT_TRUE(mem_contains(std::string(c.name) + " on " + who)) << mem_screen();
+        } else {
+            EXPECT_TRUE(mem_contains("Offsides on " + who) || mem_contains("Encroachment on " + who)) << mem_screen();
+        }
     }
 }
 
