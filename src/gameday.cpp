@@ -9,7 +9,6 @@
 #include "base/savefile.h"
 #include "football/aicoach.h"
 #include "football/game.h"
-#include "football/standins.h"
 #include "pending.h"
 #include "roster.h"
 

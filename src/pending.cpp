@@ -29,8 +29,6 @@ void spring() {}
 void tcuts(int, int) {}
 void fill() { SWEEK = 195; }
 void homeround() { SWEEK = 253; }
-void tsort(int) {}
-void dsort() {}
 // Until the newspaper exists: the day's scores in two columns and the way to stop.
 void shownews() {
     static const char* const choices[] = {"Continue", "Quit"};
@@ -59,3 +57,41 @@ void quitjob(int c) {
     }
     ch.team = -1;
 }
+
+void hcoach(int, int, int) {}
+
+short tsorted;
+void tsort(int) {}
+void dsort() {}
+void psrank(int) {}
+void showpsrank() {}
+void pollupdate() {}
+
+// Until the schedule module exists: one group per division.
+int samediv(int a, int b) {
+    for (int d = 0; d < NDIVS; d++) {
+        const divtype& dv = division(d);
+        if (a >= dv.f && a <= dv.l) return b >= dv.f && b <= dv.l ? 1 : 0;
+    }
+    return 0;
+}
+void bcs(int, int, std::FILE*) {}
+void getnextday() {}
+void checkgrecs() {}
+
+void addnews(const newstype& item) {
+    int n = nnws;
+    if (n >= 13) {
+        if (item.rtg <= nws[13].rtg) return;
+        n = 12;
+    }
+    int i = n + 1;
+    while (i > 1 && nws[i - 1].rtg < item.rtg) {
+        nws[i] = nws[i - 1];
+        i--;
+    }
+    nws[i] = item;
+    nnws = static_cast<short>(n + 1);
+}
+void fixscrn(int) {}
+void nfixscrn() {}

@@ -1,17 +1,43 @@
-// Season steps whose modules are not written yet. Each is a small stand-in with the behaviour
-// the season cycle relies on (the phase counter moves on); its real module replaces it.
+// Stand-ins for the league modules that are not written yet, all in one place: season steps,
+// the coaches' preparation screens, rankings, polls, standings, the schedule's division test,
+// postseason pairing, records and the newspaper's score screens. Each one is a small stand-in
+// with the behaviour the season cycle relies on (the phase counter moves on), named after the
+// function it stands in for; its real module deletes it here and declares it in its own header.
 #pragma once
 
-#include "football/aicoach.h"
+#include <cstdio>
 
+#include "base/records.h"
+
+// ---- season steps ----
 void initssn();     // new season roll-over of players and teams
 void initssn2();    // new season set-up and schedule; leaves SWEEK = 254
 void spring();      // spring practice and training camps
 void tcuts(int t, int n); // cut the roster of team t down to n
 void fill();        // scholarships and candidates before recruiting; sets SWEEK = 195
 void homeround();   // recruiting rounds; ends with SWEEK = 253
-void tsort(int k);  // computer rankings order
-void dsort();       // standings order
-void shownews();    // the newspaper between game days
 void endit();       // end of season: awards, records, history; leaves SWEEK = 0
 void quitjob(int c);  // coach c (1-based) leaves his team
+
+// ---- coaching ----
+void hcoach(int t, int o, int w);      // a human coach's preparation for day w: no screens yet
+
+// ---- rankings, polls and standings ----
+extern short tsorted;                  // 0 nothing sorted since the last game day
+void tsort(int str);                   // computer rankings order
+void dsort();                          // standings order
+void psrank(int set);                  // preseason ranking: none yet
+void showpsrank();                     // its screen: none yet
+void pollupdate();                     // the poll: none yet
+
+// ---- schedule, postseason and records ----
+int samediv(int a, int b);             // 1 when a and b are in one division's range
+void bcs(int show, int usecp, std::FILE* f);  // playoff ranking: none yet
+void getnextday();                     // postseason pairings: none yet
+void checkgrecs();                     // single-game records: none yet
+
+// ---- the newspaper ----
+void addnews(const newstype& item);    // keeps the day's headlines ordered by importance
+void fixscrn(int m);                   // a game's score screen: none yet
+void nfixscrn();                       // the day's score screen: none yet
+void shownews();                       // the newspaper between game days: the day's scores

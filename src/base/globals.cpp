@@ -216,6 +216,12 @@ int getLGLEV(int) { return LGLEV[0]; }
 
 divtype& division(int d) { return DIVS[0][0][d]; }
 
+int getrank(int t) {
+    for (int i = 0; i < NTEAMS; i++)
+        if (RANKS[i] == t) return i;
+    return NTEAMS;
+}
+
 int getregion(int t) {
     for (int d = 0; d < NDIVS; d++)
         if (division(d).l >= t) return division(d).rg;

@@ -8,7 +8,6 @@
 #include "base/rnd.h"
 #include "football/base/playfile.h"
 #include "football/defcall.h"
-#include "football/standins.h"
 #include "roster.h"
 #include "rostercheck.h"
 

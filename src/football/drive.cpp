@@ -13,7 +13,6 @@
 #include "football/gamestate.h"
 #include "football/personnel.h"
 #include "football/play.h"
-#include "football/standins.h"
 
 const char badFG[4][16] = {"Short", "Short", "Wide right", "Wide left"};
 

@@ -18,7 +18,7 @@
 #include "football/gamestate.h"
 #include "football/personnel.h"
 #include "football/playbook.h"
-#include "football/standins.h"
+#include "pending.h"
 #include "roster.h"
 #include "rostercheck.h"
 

@@ -17,7 +17,6 @@
 #include "football/playbook.h"
 #include "football/playsel.h"
 #include "football/run.h"
-#include "football/standins.h"
 #include "football/throw.h"
 #include "roster.h"
 

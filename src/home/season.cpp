@@ -5,6 +5,7 @@
 #include "base/globals.h"
 #include "base/menus.h"
 #include "base/savefile.h"
+#include "football/aicoach.h"
 #include "gameday.h"
 #include "pending.h"
 #include "roster.h"
