@@ -25,6 +25,7 @@
 #include "football/gamestate.h"
 #include "football/personnel.h"
 #include "football/run.h"
+#include "gameday.h"
 #include "home/season.h"
 #include "startup.h"
 
@@ -151,7 +152,7 @@ int bench_games(int n) {
         CG = 0;
         nnws = 0;
         const auto t0 = std::chrono::steady_clock::now();
-        playgame(a, b, 0, w);
+        bookgame(playgame(a, b, 0, w));
         secs += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         for (int s = 0; s < 2; s++) {
             for (int k = 0; k < 13; k++) tb[k] += TBOX[0][s][k];

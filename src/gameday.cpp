@@ -1,16 +1,93 @@
 #include "gameday.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 
+#include "base/attrib.h"
 #include "base/console.h"
 #include "base/globals.h"
 #include "base/menus.h"
 #include "base/playergen.h"
+#include "base/rnd.h"
 #include "base/savefile.h"
 #include "football/aicoach.h"
 #include "football/game.h"
 #include "pending.h"
 #include "roster.h"
+
+namespace {
+
+void newsitem(int winner, int loser, int pw, int pl) {
+    const int rw = getrank(winner), rl = getrank(loser);
+    const double d = (rw - rl) * 24.0 / NTEAMS + (pw - pl);
+    const char* verb;
+    if (rw > rl)
+        verb = d < 20 ? "upsets" : (R() % 2 == 0 ? "surprises" : "stuns");
+    else if (pw - pl <= 28)
+        verb = R() % 2 == 0 ? "beats" : "over";
+    else
+        verb = R() % 2 == 0 ? "routs" : "slaughters";
+    std::snprintf(tmpnws.news, sizeof tmpnws.news, "%s %s %s, %d-%d", TEAMS[winner].name, verb,
+                  TEAMS[loser].name, pw, pl);
+    tmpnws.rtg = static_cast<float>(std::fabs(d) + 72.0 - (rw + rl) * 36.0 / NTEAMS);
+    addnews(tmpnws);
+}
+
+}  // namespace
+
+void updatecrecs(int a, int b, const short scores[2]) {
+    if (leagueteam(a) && EXH[a][SWEEK] != 0) return;
+    const int teams[2] = {a, b};
+    for (int i = 0; i < 2; i++) {
+        const int tm = teams[i];
+        if (tm < 0 || tm >= TNTEAMS || GM[tm] == 0) continue;
+        cchtype& c = COACHES[GM[tm] - 1];
+        c.hist[0][3] = static_cast<short>(tm);
+        std::memcpy(c.hteam[0], TEAMS[tm].cname, sizeof c.hteam[0]);
+        const int own = scores[i], opp = scores[1 - i];
+        const int k = own > opp ? 1 : own < opp ? 2 : 0;
+        if (SWEEK >= 14) c.cprec[k] += 1;
+        if (SWEEK >= 1) c.hist[0][k] += 1;
+    }
+}
+
+void bookgame(const gameresult& g) {
+    const int win = g.sc[0] > g.sc[1] ? 0 : 1;
+    newsitem(g.tm[win], g.tm[1 - win], g.sc[win], g.sc[1 - win]);
+    updatecrecs(g.tm[0], g.tm[1], g.sc);
+    if (g.pl == 0) {
+        for (int s = 0; s < 2; s++) {
+            tmtype& tm = TEAMS[g.tm[s]];
+            for (int i = 1; i <= tm.roster[0]; i++) {
+                pltype& p = PLAYERS[tm.roster[i]];
+                for (int k = 0; k < 12; k++) p.stats[k] = static_cast<short>(p.stats[k] + p.box[k]);
+            }
+            tmtype& op = TEAMS[g.tm[1 - s]];
+            for (int k = 0; k < 13; k++) {
+                tm.stats[k] = static_cast<short>(tm.stats[k] + g.box[s][k]);
+                op.stats[13 + k] = static_cast<short>(op.stats[13 + k] + g.box[s][k]);
+            }
+        }
+        tmtype& W = TEAMS[g.tm[win]];
+        tmtype& L = TEAMS[g.tm[1 - win]];
+        W.rec[0][1] += 1;
+        L.rec[0][2] += 1;
+        if (g.w <= 13 && samediv(g.tm[0], g.tm[1]) == 1) {
+            W.rec[1][1] += 1;
+            L.rec[1][2] += 1;
+        }
+    }
+    if (g.shown != 0)
+        fixscrn(1);
+    else if (!AUTO && SWEEK != 0)
+        fixscrn(0);
+    for (int s = 0; s < 2; s++) {
+        const tmtype& tm = TEAMS[g.tm[s]];
+        for (int i = 1; i <= tm.roster[0]; i++) rnkplr0(tm.roster[i]);
+    }
+}
 
 void setpairings(int w, std::span<const Pairing> games) {
     for (int i = 0; i < NTEAMS; i++) {
@@ -67,7 +144,7 @@ void playday() {
     }
     for (int i = 0; i < NTEAMS; i++) {
         const int o = SCH[i][w];
-        if (o > i) playgame(i, o, EXH[i][w] != 0 ? 1 : 0, w);
+        if (o > i) bookgame(playgame(i, o, EXH[i][w] != 0 ? 1 : 0, w));
     }
 
     for (int i = 0; i < NTEAMS; i++) getstrs(i, 3);

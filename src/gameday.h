@@ -5,7 +5,14 @@
 
 #include <span>
 
+struct gameresult;
+
 void playday();  // plays every game of game day SWEEK and the day's league bookkeeping
+// Books a finished game: the news item, the human coaches' records, and unless it is an
+// exhibition the season statistics of players and teams and the overall and conference
+// records; then the score screen and the season-statistics ratings of both rosters.
+void bookgame(const gameresult& g);
+void updatecrecs(int a, int b, const short scores[2]);  // human coaches' records (a, b teams)
 
 // One pairing of a game day for setpairings: teams a and b, h = 1 a at home, 2 b at home,
 // anything else a neutral site.

@@ -131,5 +131,6 @@ int getLGLEV(int t);                    // level of the league of team t
 int getregion(int t);                   // recruiting region of team t's division
 divtype& division(int d);               // division d of league 0
 int getrank(int t);                     // position of team t in RANKS (NTEAMS when absent)
+inline bool leagueteam(int t) { return t >= 0 && t < NTEAMS; }  // t has schedule rows
 void set_roster_targets(bool in_season); // NSIZE/NNEED/NWANT: 42 in season, 40 outside
 void setgame(int w, int a, int b, int h); // enter a game on day w: h 1 a at home, 2 b at home

@@ -11,14 +11,12 @@
 #include <string>
 
 #include "base/attrib.h"
-#include "base/console.h"
 #include "base/globals.h"
 #include "base/rnd.h"
 #include "football/drive.h"
 #include "football/gamestate.h"
 #include "football/personnel.h"
 #include "football/playbook.h"
-#include "pending.h"
 #include "roster.h"
 #include "rostercheck.h"
 
@@ -128,22 +126,6 @@ void startercredit(int side) {
                 ptp[side][slot][1] = ptp[side][0][2];
         }
     }
-}
-
-void newsitem(int winner, int loser, int pw, int pl) {
-    const int rw = getrank(winner), rl = getrank(loser);
-    const double d = (rw - rl) * 24.0 / NTEAMS + (pw - pl);
-    const char* verb;
-    if (rw > rl)
-        verb = d < 20 ? "upsets" : (R() % 2 == 0 ? "surprises" : "stuns");
-    else if (pw - pl <= 28)
-        verb = R() % 2 == 0 ? "beats" : "over";
-    else
-        verb = R() % 2 == 0 ? "routs" : "slaughters";
-    std::snprintf(tmpnws.news, sizeof tmpnws.news, "%s %s %s, %d-%d", TEAMS[winner].name, verb,
-                  TEAMS[loser].name, pw, pl);
-    tmpnws.rtg = static_cast<float>(std::fabs(d) + 72.0 - (rw + rl) * 36.0 / NTEAMS);
-    addnews(tmpnws);
 }
 
 // One half: a 30-minute clock, three timeouts a side, the kickoff due (side first receives).
@@ -277,22 +259,6 @@ void checkptp(int side) {
     }
 }
 
-void updatecrecs(int a, int b, const short scores[2]) {
-    if (leagueteam(a) && EXH[a][SWEEK] != 0) return;
-    const int teams[2] = {a, b};
-    for (int i = 0; i < 2; i++) {
-        const int tm = teams[i];
-        if (tm < 0 || tm >= TNTEAMS || GM[tm] == 0) continue;
-        cchtype& c = COACHES[GM[tm] - 1];
-        c.hist[0][3] = static_cast<short>(tm);
-        std::memcpy(c.hteam[0], TEAMS[tm].cname, sizeof c.hteam[0]);
-        const int own = scores[i], opp = scores[1 - i];
-        const int k = own > opp ? 1 : own < opp ? 2 : 0;
-        if (SWEEK >= 14) c.cprec[k] += 1;
-        if (SWEEK >= 1) c.hist[0][k] += 1;
-    }
-}
-
 void setcchftg(int team) {
     const tmtype& tm = TEAMS[team];
     for (int i = 1; i <= tm.roster[0]; i++) {
@@ -378,7 +344,7 @@ void overtime(int a, int b, int w) {
     }
 }
 
-void playgame(int a, int b, int pl, int w) {
+gameresult playgame(int a, int b, int pl, int w) {
     resetgame();
     const int ta = a, tb = b;
 
@@ -502,41 +468,20 @@ void playgame(int a, int b, int pl, int w) {
     }
     for (int s = 0; s < 2; s++)
         if (leagueteam(tmnum[s])) SCR[tmnum[s]][w] = static_cast<short>(sc[s] + 2);
-    const int win = sc[0] > sc[1] ? 0 : 1;
-    newsitem(tmnum[win], tmnum[1 - win], sc[win], sc[1 - win]);
-    updatecrecs(s0, s1, sc);
-    if (pl == 0) {
-        for (int s = 0; s < 2; s++) {
-            tmtype& tm = TEAMS[tmnum[s]];
-            for (int i = 1; i <= tm.roster[0]; i++) {
-                pltype& p = PLAYERS[tm.roster[i]];
-                for (int k = 0; k < 12; k++) p.stats[k] = static_cast<short>(p.stats[k] + p.box[k]);
-            }
-            tmtype& op = TEAMS[tmnum[1 - s]];
-            for (int k = 0; k < 13; k++) {
-                tm.stats[k] = static_cast<short>(tm.stats[k] + gbox[s][k]);
-                op.stats[13 + k] = static_cast<short>(op.stats[13 + k] + gbox[s][k]);
-            }
-        }
-        tmtype& W = TEAMS[tmnum[win]];
-        tmtype& L = TEAMS[tmnum[1 - win]];
-        W.rec[0][1] += 1;
-        L.rec[0][2] += 1;
-        if (w <= 13 && samediv(tmnum[0], tmnum[1]) == 1) {
-            W.rec[1][1] += 1;
-            L.rec[1][2] += 1;
-        }
-    }
-    if (show != 0)
-        fixscrn(1);
-    else if (!AUTO && SWEEK != 0)
-        fixscrn(0);
-    for (int s = 0; s < 2; s++) {
-        const tmtype& tm = TEAMS[tmnum[s]];
-        for (int i = 1; i <= tm.roster[0]; i++) rnkplr0(tm.roster[i]);
-    }
+    // The day's boxes and quarter scores go visitor first, as the day's results show them.
     for (int k = 0; k < 26; k++) std::swap(gbox[0][k], gbox[1][k]);
     for (int k = 0; k < 6; k++) std::swap(gist[0][k], gist[1][k]);
     setcchftg(tmnum[0]);
     if (tmnum[1] != tmnum[0]) setcchftg(tmnum[1]);
+
+    gameresult g{};
+    for (int s = 0; s < 2; s++) {
+        g.tm[s] = tmnum[s];
+        g.sc[s] = sc[s];
+        g.box[s] = gbox[1 - s];
+    }
+    g.pl = static_cast<short>(pl);
+    g.w = static_cast<short>(w);
+    g.shown = show;
+    return g;
 }

@@ -338,5 +338,3 @@ inline pltype& sideplr(int side, int slot) {
 }
 // A player's surname (his display name after the initial and the point).
 inline const char* surname(const pltype& p) { return p.name[0] && p.name[1] ? p.name + 2 : p.name; }
-// True when team index tm is one of the league teams (they have schedule rows).
-inline bool leagueteam(int tm) { return tm >= 0 && tm < NTEAMS; }

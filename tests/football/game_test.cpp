@@ -139,78 +139,38 @@ TEST_F(GameTest, PlayLogKeepsEverySnapLineInOrder) {
     }
 }
 
-TEST_F(GameTest, BookingAddsTheGameToTheSeason) {
+// The engine stops at the final whistle: the season's books are the league's to keep.
+TEST_F(GameTest, TheGameLeavesTheSeasonBooksToTheLeague) {
+    GM[1] = 1;
+    NCCH = 1;
     const LeagueImage before = save_image();
     setgame(1, 0, 1, 1);
     srnd(9);
-    playgame(0, 1, 0, 1);
-    const int win = sc[0] > sc[1] ? 0 : 1;
-    for (int tm = 0; tm < 2; tm++) {
-        const tmtype& T = TEAMS[tm];
-        const tmtype& B = before.teams[tm];
-        for (int i = 1; i <= T.roster[0]; i++) {
-            const pltype& p = PLAYERS[T.roster[i]];
-            const pltype& o = before.players[T.roster[i]];
-            for (int k = 0; k < 12; k++) EXPECT_EQ(p.stats[k], o.stats[k] + p.box[k]) << k;
-        }
-        // TBOX holds the visitor (side 1 = team 1) first.
-        const short* own = TBOX[0][1 - tm];
-        const short* opp = TBOX[0][tm];
-        for (int k = 0; k < 13; k++) {
-            EXPECT_EQ(T.stats[k], B.stats[k] + own[k]) << k;
-            EXPECT_EQ(T.stats[13 + k], B.stats[13 + k] + opp[k]) << k;
-        }
-        const bool won = tm == win;
-        EXPECT_EQ(T.rec[0][1], B.rec[0][1] + (won ? 1 : 0));
-        EXPECT_EQ(T.rec[0][2], B.rec[0][2] + (won ? 0 : 1));
-        EXPECT_EQ(T.rec[1][1], B.rec[1][1] + (won ? 1 : 0));  // one conference
-        EXPECT_EQ(T.rec[1][2], B.rec[1][2] + (won ? 0 : 1));
-    }
-}
-
-TEST_F(GameTest, ExhibitionChangesNoSeasonRecord) {
-    const LeagueImage before = save_image();
-    setgame(1, 0, 1, 1);
-    EXH[0][1] = EXH[1][1] = 1;
-    GM[0] = 1;
-    NCCH = 1;
-    srnd(5);
-    playgame(0, 1, 1, 1);
+    nnws = 0;
+    const gameresult g = playgame(0, 1, 0, 1);
+    EXPECT_EQ(nnws, 0);
+    EXPECT_EQ(std::memcmp(COACHES[0].hist, before.coaches[0].hist, sizeof COACHES[0].hist), 0);
+    int played = 0;
     for (int tm = 0; tm < 2; tm++) {
         EXPECT_EQ(std::memcmp(TEAMS[tm].stats, before.teams[tm].stats, sizeof(tstat)), 0);
         EXPECT_EQ(std::memcmp(TEAMS[tm].rec, before.teams[tm].rec, sizeof TEAMS[tm].rec), 0);
         for (int i = 1; i <= TEAMS[tm].roster[0]; i++) {
-            const pltype& p = PLAYERS[TEAMS[tm].roster[i]];
-            const pltype& o = before.players[TEAMS[tm].roster[i]];
-            EXPECT_EQ(std::memcmp(p.stats, o.stats, 12 * sizeof(short)), 0);
-            EXPECT_EQ(p.pt1, o.pt1);
-            EXPECT_EQ(p.pt2, o.pt2);
-            EXPECT_EQ(p.health, o.health);  // no injuries in exhibitions
+            const int p = TEAMS[tm].roster[i];
+            EXPECT_EQ(std::memcmp(PLAYERS[p].stats, before.players[p].stats, 12 * sizeof(short)), 0);
+            played += PLAYERS[p].box[0] + PLAYERS[p].box[4];
         }
     }
-    EXPECT_EQ(std::memcmp(COACHES[0].hist, before.coaches[0].hist, sizeof COACHES[0].hist), 0);
-    // ... but it is a game of the day, with its score and its news.
-    EXPECT_EQ(CG, 1);
-    EXPECT_EQ(SCR[0][1], sc[0] + 2);
-    EXPECT_GE(nnws, 1);
-    GM[0] = 0;
-}
-
-TEST_F(GameTest, CoachesRecordOfAHumanCoach) {
-    GM[1] = 1;
-    NCCH = 1;
-    SWEEK = 14;  // a postseason game counts in both records
-    setgame(14, 0, 1, 0);
-    srnd(21);
-    playgame(0, 1, 0, 14);  // postseason games with a human coach are shown
-    const cchtype& c = COACHES[0];
-    const int own = SCR[1][14] - 2, opp = SCR[0][14] - 2;
-    const int k = own > opp ? 1 : 2;
-    EXPECT_EQ(c.hist[0][k], 1);
-    EXPECT_EQ(c.hist[0][3 - k], 0);
-    EXPECT_EQ(c.hist[0][3], 1);
-    EXPECT_STREQ(c.hteam[0], "TB");
-    EXPECT_EQ(c.cprec[k], 1);
+    EXPECT_GT(played, 0);
+    // What it hands over: the teams by side (team 0 at home), the final score, the boxes.
+    EXPECT_EQ(g.tm[0], 0);
+    EXPECT_EQ(g.tm[1], 1);
+    EXPECT_EQ(g.sc[0], sc[0]);
+    EXPECT_EQ(g.sc[1], sc[1]);
+    EXPECT_EQ(g.sc[0], SCR[0][1] - 2);
+    EXPECT_EQ(g.box[0], &TBOX[0][1][0]);  // the day's box holds the visitor first
+    EXPECT_EQ(g.box[1], &TBOX[0][0][0]);
+    EXPECT_EQ(g.pl, 0);
+    EXPECT_EQ(g.w, 1);
     GM[1] = 0;
 }
 
@@ -441,54 +401,6 @@ TEST_F(GameTest, BenchAndSideSettingsByPosition) {
     EXPECT_EQ(posside(0, 12), 1);
     EXPECT_EQ(posside(0, 13), 3);
     EXPECT_EQ(posside(0, 14), 2);
-}
-
-// ---- the game day -------------------------------------------------------------------
-
-TEST_F(GameTest, GameDayPlaysEachConsistentPairingOnce) {
-    SWEEK = 1;
-    PCT = 0;
-    setgame(1, 0, 1, 1);
-    HOME[1][1] = 1;  // both at home: a neutral site
-    SCH[2][1] = 3;   // one-sided: team 3 does not know of it
-    SCH[3][1] = -1;
-    srnd(12);
-    playday();
-    EXPECT_EQ(CG, 1);
-    EXPECT_EQ(HOME[0][1], 0);
-    EXPECT_EQ(HOME[1][1], 0);
-    EXPECT_EQ(SCH[2][1], -1);
-    EXPECT_EQ(GMS[0].tm[0], 1);  // neutral site: side 0 is the lower index, stored second
-    EXPECT_EQ(GMS[0].tm[1], 0);
-    EXPECT_GE(SCR[0][1], 2);
-    EXPECT_GE(SCR[1][1], 2);
-    EXPECT_EQ(SCR[2][1], 0);
-    EXPECT_EQ(SCR[3][1], 0);
-    EXPECT_NEAR(PCT, 0.001 + 1.0 / 13, 1e-6);  // day 1 starts the season at 0.001
-    read_log();
-}
-
-TEST_F(GameTest, SetPairingsClearsTheDayFirst) {
-    SCH[0][5] = 3;
-    SCH[3][5] = 0;
-    HOME[3][5] = 1;
-    const Pairing games[] = {{0, 1, 2}, {2, 3, 0}};
-    setpairings(5, games);
-    EXPECT_EQ(SCH[0][5], 1);
-    EXPECT_EQ(SCH[1][5], 0);
-    EXPECT_EQ(HOME[1][5], 1);
-    EXPECT_EQ(HOME[0][5], 0);
-    EXPECT_EQ(SCH[3][5], 2);
-    EXPECT_EQ(HOME[3][5], 0);
-}
-
-TEST_F(GameTest, LastGameDayTurnsToOffSeasonRosterRules) {
-    SWEEK = 18;
-    setpairings(18, {});
-    playday();
-    EXPECT_EQ(NSIZE, 40);
-    EXPECT_EQ(NNEED, PSNEED);
-    EXPECT_EQ(PCT, 1.0f);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "base/globals.h"
 #include "base/rnd.h"
 #include "football/game.h"
+#include "gameday.h"
 #include "football/gamestate.h"
 #include "support/games.h"
 
@@ -68,7 +69,7 @@ void play_one(int a, int b, unsigned seed) {
     srnd(seed);
     CG = 0;
     setgame(1, a, b, 1);
-    playgame(a, b, 0, 1);
+    bookgame(playgame(a, b, 0, 1));
 }
 
 }  // namespace
@@ -114,7 +115,7 @@ TEST(PassGame, ASeasonOfSeededGamesRunsClean) {
             const int a = day % 2 ? p[2 * g + 1] : p[2 * g], b = day % 2 ? p[2 * g] : p[2 * g + 1];
             CG = 0;
             setgame(1, a, b, 1 + day % 2);
-            playgame(a, b, 0, 1);
+            bookgame(playgame(a, b, 0, 1));
             check_books("season game");
             games++;
         }
