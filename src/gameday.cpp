@@ -11,11 +11,11 @@
 #include "base/menus.h"
 #include "base/playergen.h"
 #include "base/rnd.h"
+#include "base/roster.h"
 #include "base/savefile.h"
 #include "football/aicoach.h"
 #include "football/game.h"
 #include "pending.h"
-#include "roster.h"
 
 namespace {
 

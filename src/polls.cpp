@@ -1,7 +1,7 @@
 #include "polls.h"
 
 #include "base/globals.h"
-#include "roster.h"
+#include "base/roster.h"
 
 namespace {
 

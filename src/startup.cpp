@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/attrib.h"
 #include "base/console.h"
 #include "base/datafile.h"
 #include "base/entry.h"
@@ -14,6 +15,7 @@
 #include "base/menus.h"
 #include "base/playergen.h"
 #include "base/rnd.h"
+#include "base/roster.h"
 #include "base/savefile.h"
 #include "football/base/playfile.h"
 #include "football/base/statlines.h"
@@ -22,7 +24,6 @@
 #include "newseason.h"
 #include "pending.h"
 #include "polls.h"
-#include "roster.h"
 
 namespace {
 
@@ -131,6 +132,24 @@ void create_history_files() {
     create_file("pawards.txt", "Player Awards:\nYear Kestrel               Defense\n");
 }
 
+void rebuild_loaded_league() {
+    PCT = SWEEK >= 1 && SWEEK <= 13 ? SWEEK / 13.0f : 1.0f;
+    if (!ATT_TEST) {
+        prnorm(1);
+        attnorm();
+    }
+    ANYGM = 0;
+    for (int t = 0; t < NTEAMS; t++)
+        if (GM[t] != 0) ANYGM++;
+    for (int p = 0; p < NPLAYERS; p++)
+        if (PLAYERS[p].fname != -1) rnkplr(p, 1);
+    for (int j = 0; j < NTEAMS; j++) {
+        DRANKS[j] = static_cast<short>(j);
+        getNPS(j);
+    }
+    tmskill(0, 2);
+}
+
 int loaddata() {
     std::string err;
     if (!read_names(err)) data_error(err.c_str());
@@ -138,6 +157,7 @@ int loaddata() {
     if (read_usrplays() > 0 && !ONESSN) PAUSE();  // let the user read which packages were left out
     int r = load_league(err);
     if (r < 0) data_error(err.c_str());
+    if (r == 0) rebuild_loaded_league();
     if (!read_teaminfo(err)) data_error(err.c_str());
     CG = 0;
     return r;
@@ -315,6 +335,7 @@ void startup() {
     if (!readdatafile()) data_error(*datafile_error() ? datafile_error() : "datafile not found.");
     initmem();
     register_coach_list();
+    register_player_lists();
     register_oplay_lists();
     register_dplay_lists();
     const int r = loaddata();

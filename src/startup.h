@@ -4,6 +4,10 @@
 
 void startup();               // everything before the first season phase runs
 int loaddata();               // names, plays, saved league, team file: 1 new league, 0 resumed
+// What a loaded league works out again rather than trusting the file: the season fraction,
+// the fixed rating norms, the attribute norms, every player's ratings, the players per
+// position, the standings order, the strengths, and the count of teams with a user coach.
+void rebuild_loaded_league();
 void new_league();            // generate rosters and coaching settings for every league team
 void addcch();                // append a blank coach record
 void delcch(int i);           // remove coach number i (1-based)

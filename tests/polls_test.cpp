@@ -4,8 +4,8 @@
 
 #include "base/attrib.h"
 #include "base/globals.h"
+#include "base/roster.h"
 #include "newseason.h"
-#include "roster.h"
 #include "support/fixtures.h"
 
 namespace {

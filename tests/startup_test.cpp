@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "base/attrib.h"
 #include "base/console.h"
 #include "base/console_mem.h"
 #include "base/datafile.h"
 #include "base/globals.h"
 #include "base/rnd.h"
+#include "base/roster.h"
 #include "startup.h"
 #include "support/fixtures.h"
 #include "support/scratch.h"
@@ -39,6 +41,47 @@ struct StartupTest : InScratchDir {
 };
 
 }  // namespace
+
+// A loaded league works out again what the file's tables imply, and keeps the
+// statistics-level norms of the season it was saved in.
+TEST_F(StartupTest, ALoadedLeagueIsWorkedOutAgain) {
+    fixed_norms();
+    attnorm();
+    const float fixed23[2] = {NORMS[4][1][0], NORMS[9][2][1]};
+    int slot = 1;
+    for (int t = 0; t < NTEAMS; t++) slot = stock_roster(t, slot);
+    GM[2] = 1;
+    NCCH = 1;
+    const int p = TEAMS[1].roster[7];
+    for (int phase : {7, 0, 16}) {
+        SWEEK = static_cast<short>(phase);
+        PCT = phase == 7 ? 7 / 13.0f : 1.0f;
+        rnkplr(p, 1);
+        ranktype want;
+        std::memcpy(want, pranks[p], sizeof want);
+        // What a load leaves: the file's tables, and stale derived values.
+        PCT = -1;
+        ANYGM = 0;
+        NORMS[4][0][0] = 0.25f;  // a season's own statistics norm
+        NORMS[4][1][0] = NORMS[9][2][1] = 99.0f;
+        ATTN[0][3] = 0;
+        std::memset(pranks, 0, sizeof(ranktype) * (NPLAYERS + 65));
+        std::memset(NPS, 0, sizeof(NPS[0]) * TNTEAMS);
+        for (int t = 0; t < NTEAMS; t++) DRANKS[t] = 0;
+        rebuild_loaded_league();
+        EXPECT_FLOAT_EQ(PCT, phase == 7 ? 7 / 13.0f : 1.0f) << phase;
+        EXPECT_EQ(ANYGM, 1);
+        EXPECT_EQ(NORMS[4][0][0], 0.25f);
+        EXPECT_EQ(NORMS[4][1][0], fixed23[0]);
+        EXPECT_EQ(NORMS[9][2][1], fixed23[1]);
+        EXPECT_GT(ATTN[0][3], 0.0f);
+        EXPECT_EQ(std::memcmp(want, pranks[p], sizeof want), 0);
+        for (int t = 0; t < NTEAMS; t++) {
+            EXPECT_EQ(DRANKS[t], t);
+            for (int i = 0; i < NPOS; i++) EXPECT_EQ(NPS[t][i], npos(t, i)) << t << " " << i;
+        }
+    }
+}
 
 TEST_F(StartupTest, CheckfnJudgesFileNames) {
     struct Case {

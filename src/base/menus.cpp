@@ -7,7 +7,6 @@
 
 #include "base/console.h"
 #include "base/globals.h"
-#include "football/base/statlines.h"
 
 namespace {
 
@@ -174,58 +173,6 @@ void schedule_text(int b, int t, char* line, int cap) {
     copy_text(line, cap, s.c_str());
 }
 
-// Player lists: a team's roster, the players in AVAIL, every player of the other teams.
-int build_roster(int t, int* items, int cap) {
-    if (t < 0) return 0;
-    int e = std::min<int>(TEAMS[t].roster[0], cap);
-    for (int i = 0; i < e; i++) items[i] = TEAMS[t].roster[i + 1];
-    return e;
-}
-
-int build_avail(int, int* items, int cap) {
-    int e = std::min<int>(AVAIL[0], cap);
-    for (int i = 0; i < e; i++) items[i] = AVAIL[i + 1];
-    return e;
-}
-
-// Entries of list type 4 are team * 66 + roster place.
-int build_other_players(int t, int* items, int cap) {
-    int e = 0;
-    for (int o = 0; o < NTEAMS; o++) {
-        if (o == t) continue;
-        for (int i = 1; i <= TEAMS[o].roster[0] && e < cap; i++) items[e++] = o * 66 + i;
-    }
-    return e;
-}
-
-void player_line(int p, char* line, int cap) {
-    char buf[STATLINE_LEN];
-    short n = 0;
-    pltype_outpt(buf, &n, &PLAYERS[p], MODE);
-    if (n > 0 && buf[n - 1] == '\n') buf[--n] = '\0';
-    std::snprintf(line, static_cast<size_t>(cap), "%s", buf);
-}
-
-void player_text(int item, int, char* line, int cap) { player_line(item, line, cap); }
-
-void other_player_text(int item, int, char* line, int cap) {
-    const tmtype& tm = TEAMS[item / 66];
-    char rest[STATLINE_LEN];
-    player_line(tm.roster[item % 66], rest, sizeof rest);
-    std::snprintf(line, static_cast<size_t>(cap), "%-4s %s", tm.cname, rest);
-}
-
-int roster_place(int item) { return item % 66; }
-
-void player_history(int p, int) {
-    outplrsh(p);
-    PAUSE();
-}
-
-void other_player_history(int item, int t) { player_history(TEAMS[item / 66].roster[item % 66], t); }
-
-const char* mode_header() { return stat_header(MODE); }
-
 void register_core_kinds() {
     static bool done = false;
     if (done) return;
@@ -239,10 +186,6 @@ void register_core_kinds() {
         kinds[tp] = {build_computer_teams, team_text, item_plus_one, nullptr, nullptr};
     kinds[33] = {build_divisions, division_text, nullptr, nullptr, nullptr};
     kinds[35] = {build_bowls, bowl_text, nullptr, nullptr, nullptr};
-    kinds[2] = {build_roster, player_text, nullptr, player_history, mode_header};
-    kinds[3] = {build_avail, player_text, nullptr, player_history, mode_header};
-    kinds[4] = {build_other_players, other_player_text, roster_place, other_player_history,
-                mode_header};
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "base/entry.h"
 #include "base/globals.h"
 #include "base/rnd.h"
-#include "roster.h"
+#include "base/roster.h"
 
 namespace {
 

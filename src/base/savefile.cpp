@@ -8,15 +8,12 @@
 #include <cstring>
 #include <vector>
 
-#include "base/attrib.h"
 #include "base/console.h"
 #include "base/datafile.h"
 #include "base/entry.h"
 #include "base/globals.h"
 #include "base/menus.h"
 #include "football/base/playfile.h"
-#include "newseason.h"
-#include "roster.h"
 
 namespace {
 
@@ -230,29 +227,11 @@ int load_league(std::string& err) {
                 return false;
         return true;
     };
-    bool ok = read_range(1, 2);
-    PCT = SWEEK >= 1 && SWEEK <= 13 ? SWEEK / 13.0f : 1.0f;
-    ok = ok && read_range(3, 8);
-    if (!ATT_TEST) prnorm(1);
-    ok = ok && read_range(9, 26);
-    ANYGM = 0;
-    for (int t = 0; t < NTEAMS; t++)
-        if (GM[t] != 0) ANYGM++;
-    ok = ok && read_range(27, 27);
-    if (!ATT_TEST) attnorm();
-    ok = ok && read_range(28, 36);
-    if (!ok) {
+    if (!read_range(1, bs.size())) {
         std::snprintf(msg, sizeof msg, "%s could not be read: %s", LEAGUE_FILE,
                       std::strerror(errno));
         err = msg;
         return -1;
     }
-    for (int p = 0; p < NPLAYERS; p++)
-        if (PLAYERS[p].fname != -1) rnkplr(p, 1);
-    for (int j = 0; j < NTEAMS; j++) {
-        DRANKS[j] = static_cast<short>(j);
-        getNPS(j);
-    }
-    tmskill(0, 2);
     return 0;
 }

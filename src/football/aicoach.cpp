@@ -6,10 +6,10 @@
 #include "base/attrib.h"
 #include "base/globals.h"
 #include "base/rnd.h"
+#include "base/roster.h"
+#include "base/rostercheck.h"
 #include "football/base/playfile.h"
 #include "football/defcall.h"
-#include "roster.h"
-#include "rostercheck.h"
 
 namespace {
 

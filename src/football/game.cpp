@@ -13,12 +13,12 @@
 #include "base/attrib.h"
 #include "base/globals.h"
 #include "base/rnd.h"
+#include "base/roster.h"
+#include "base/rostercheck.h"
 #include "football/drive.h"
 #include "football/gamestate.h"
 #include "football/personnel.h"
 #include "football/playbook.h"
-#include "roster.h"
-#include "rostercheck.h"
 
 namespace {
 

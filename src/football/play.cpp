@@ -9,6 +9,7 @@
 #include "base/globals.h"
 #include "base/menus.h"
 #include "base/rnd.h"
+#include "base/roster.h"
 #include "football/defcall.h"
 #include "football/drive.h"
 #include "football/game.h"
@@ -18,7 +19,6 @@
 #include "football/playsel.h"
 #include "football/run.h"
 #include "football/throw.h"
-#include "roster.h"
 
 namespace {
 

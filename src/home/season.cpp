@@ -4,12 +4,13 @@
 #include "base/entry.h"
 #include "base/globals.h"
 #include "base/menus.h"
+#include "base/playergen.h"
+#include "base/roster.h"
 #include "base/savefile.h"
 #include "football/aicoach.h"
+#include "football/home/positions.h"
 #include "gameday.h"
 #include "pending.h"
-#include "roster.h"
-#include "base/playergen.h"
 #include "startup.h"
 
 namespace {

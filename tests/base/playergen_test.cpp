@@ -12,7 +12,7 @@
 #include "base/console_mem.h"
 #include "base/globals.h"
 #include "base/rnd.h"
-#include "roster.h"
+#include "base/roster.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -15,12 +15,12 @@
 #include "base/console.h"
 #include "base/console_mem.h"
 #include "base/globals.h"
-#include "support/scratch.h"
 #include "base/playergen.h"
 #include "base/rnd.h"
 #include "base/savefile.h"
 #include "newseason.h"
 #include "support/fixtures.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -100,37 +100,22 @@ TEST_F(SaveTest, RoundTripAtEveryPhaseIsByteForByte) {
         ASSERT_TRUE(save_league());
         const std::string first = slurp("tolvar.dat");
 
-        // Scramble what the file holds, and the derived values, then load.
+        // Scramble what the file holds, then load.
         SWEEK = 99;
         YEAR = 0;
-        ANYGM = 0;
-        PCT = -1;
         std::memset(PLAYERS, 0x5a, sizeof(pltype) * NPLAYERS);
         std::memset(TEAMS, 0x33, sizeof(tmtype) * TNTEAMS);
-        std::memset(pranks, 0, sizeof(ranktype) * (NPLAYERS + 65));
+        GM[1] = 0;
         std::string err;
         ASSERT_EQ(load_league(err), 0) << err;
         EXPECT_EQ(SWEEK, phase);
         EXPECT_EQ(YEAR, 3);
-        EXPECT_EQ(ANYGM, 1);
-        EXPECT_FLOAT_EQ(PCT, phase >= 1 && phase <= 13 ? phase / 13.0f : 1.0f);
+        EXPECT_EQ(GM[1], 1);
         EXPECT_EQ(SCR[0][2], 23);
 
         ASSERT_TRUE(save_league());
         EXPECT_EQ(slurp("tolvar.dat"), first) << "phase " << phase;
     }
-}
-
-TEST_F(SaveTest, LoadRecomputesRatings) {
-    ASSERT_TRUE(save_league());
-    const int p = TEAMS[0].roster[1];
-    ranktype want;
-    std::memcpy(want, pranks[p], sizeof want);
-    std::memset(pranks, 0, sizeof(ranktype) * (NPLAYERS + 65));
-    std::string err;
-    ASSERT_EQ(load_league(err), 0) << err;
-    EXPECT_EQ(std::memcmp(want, pranks[p], sizeof want), 0);
-    EXPECT_GT(NPS[0][0] + NPS[0][3] + NPS[0][12], 0);  // players recounted by position
 }
 
 TEST_F(SaveTest, MissingFileMeansANewLeague) {

@@ -9,10 +9,10 @@
 #include "base/attrib.h"
 #include "base/globals.h"
 #include "base/rnd.h"
+#include "base/roster.h"
 #include "football/aicoach.h"
 #include "football/base/playfile.h"
 #include "football/defcall.h"
-#include "roster.h"
 #include "support/fixtures.h"
 
 namespace {

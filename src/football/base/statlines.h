@@ -58,3 +58,8 @@ void outcch(int i);           // print the coach line of coach i and a line end
 void outhist(int p, int k);   // print history line k (5 = career) of PLAYERS[p]
 void outplrsh(int p);         // history screen of PLAYERS[p] (the caller waits for a key)
 void outtms(int t);           // team statistics block: offense and defense halves
+
+// Install the player lists of menu2 in the view MODE, with 'H' the player's history screen:
+// 2 a team's roster, 3 the players in AVAIL, 4 every player of the other league teams
+// (entries team * 66 + roster place; the roster place is returned).
+void register_player_lists();

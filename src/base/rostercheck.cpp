@@ -1,4 +1,4 @@
-#include "rostercheck.h"
+#include "base/rostercheck.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -7,7 +7,7 @@
 #include "base/console.h"
 #include "base/globals.h"
 #include "base/menus.h"
-#include "roster.h"
+#include "base/roster.h"
 
 char ct_err[MAX_CT_ERR][CT_ERR_LEN];
 int nct_err;

@@ -1,4 +1,4 @@
-#include "rostercheck.h"
+#include "base/rostercheck.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "base/console.h"
 #include "base/console_mem.h"
 #include "base/globals.h"
-#include "roster.h"
+#include "base/roster.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Roster utilities: counting and finding players by position, removing and sorting roster
 // entries, injuries and healing, team strength per position and overall, the morale cost
 // of broken playing-time promises, returner checks, the season-end history of every player,
-// and the user's position-change and depth-chart screens. A roster is TEAMS[t].roster:
+// transfer and position-assignment judgements. A roster is TEAMS[t].roster:
 // element 0 the count, then player indices kept sorted by position code; the order of a
 // position's players is its depth chart.
 #pragma once
@@ -30,7 +30,5 @@ int played(int p);                     // 1 when player p has a statistic in the
 int gpos(int a, int b);                // cost of a move from position a to b: 0, 2 or 4
 void up1hist(int p, int t);            // season-end history and redshirt update of one player
 void updatehist();                     // up1hist for every player of every league team
-void plpos(int t, int ps);             // position-change screen (ps <= 1 in season, 2 preseason)
-void orderpos(int team, int pos, const char* title);  // depth-chart screen of one position
 int checktrans(int t, int slot, float m);  // 1 when the player would start somewhere (rating x m)
 void redopos(int t, int p1, int p2);   // computer's assignment of positions p1..p2 on team t
