@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/attrib.h"
+#include "base/codes.h"
 #include "base/console.h"
 #include "base/globals.h"
 #include "base/menus.h"
@@ -65,9 +66,9 @@ void bookgame(const gameresult& g) {
                 for (int k = 0; k < 12; k++) p.stats[k] = static_cast<short>(p.stats[k] + p.box[k]);
             }
             tmtype& op = TEAMS[g.tm[1 - s]];
-            for (int k = 0; k < 13; k++) {
-                tm.stats[k] = static_cast<short>(tm.stats[k] + g.box[s][k]);
-                op.stats[13 + k] = static_cast<short>(op.stats[13 + k] + g.box[s][k]);
+            for (int k = 0; k < TS_HALF; k++) {
+                tm.stats[TS_OWN + k] = static_cast<short>(tm.stats[TS_OWN + k] + g.box[s][k]);
+                op.stats[TS_OPP + k] = static_cast<short>(op.stats[TS_OPP + k] + g.box[s][k]);
             }
         }
         tmtype& W = TEAMS[g.tm[win]];

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/attrib.h"
+#include "base/codes.h"
 #include "base/console.h"
 #include "base/datafile.h"
 #include "base/entry.h"
@@ -107,7 +108,7 @@ const char* const OPTION_MENU[] = {"Continue", "Play-by-play", "Yearly Stats", "
 
 }  // namespace
 
-void register_coach_list() { set_list_kind(30, {build_coaches, coach_text, nullptr, nullptr, nullptr}); }
+void register_coach_list() { set_list_kind(LT_COACHES, {build_coaches, coach_text, nullptr, nullptr, nullptr}); }
 
 void data_error(const char* msg) {
     if (con_active()) {
@@ -270,14 +271,14 @@ void coach_list_screen() {
             case 3:
                 if (NCCH > 0) {
                     AUTO = 0;
-                    int h = menu2(30, -1, "Select coach to remove", 1, nullptr, nullptr);
+                    int h = menu2(LT_COACHES, -1, "Select coach to remove", 1, nullptr, nullptr);
                     if (h > 1) delcch(h - 1);
                 }
                 break;
             case 4:
                 if (NCCH > 0) {
                     AUTO = 0;
-                    int h = menu2(30, -1, "Select coach to change name", 1, nullptr, nullptr);
+                    int h = menu2(LT_COACHES, -1, "Select coach to change name", 1, nullptr, nullptr);
                     if (h > 1) {
                         con_clear();
                         con_printf("%s\n", COACHES[h - 2].name);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/codes.h"
 #include "base/console.h"
 #include "base/globals.h"
 
@@ -13,15 +14,21 @@ namespace {
 constexpr int WINDOW = 16;      // entries in the list window (rows 4..19)
 constexpr int FIRST_ROW = 4;
 
-ListKind kinds[40];
+ListKind kinds[NLISTTYPES];
 int filter_mode = 0;            // recruit filter of list type 7
 void (*team_stats_screen)(int) = nullptr;
 
 const char* const SEPARATOR =
     "-------------------------------------------------------------------------------";
 
-bool is_team_list(int tp) { return tp == 8 || tp == 9 || tp == 17 || tp == 18 || tp == 32; }
-bool is_player_list(int tp) { return tp == 2 || tp == 3 || tp == 4 || tp == 36; }
+bool is_team_list(int tp) {
+    return tp == LT_USER_TEAMS || tp == LT_USER_TEAMS_9 || tp == LT_USER_TEAMS_17 || tp == LT_CPU_TEAMS ||
+           tp == LT_CPU_TEAMS_32;
+}
+bool is_player_list(int tp) {
+    return tp == LT_ROSTER || tp == LT_AVAIL || tp == LT_OTHER_PLAYERS || tp == LT_PLAYERS;
+}
+bool is_recruit_list(int tp) { return tp == LT_RECRUIT_PICKS || tp == LT_RECRUITS; }
 
 void blanks(int n) { con_printf("%*s", n, ""); }
 
@@ -177,22 +184,22 @@ void register_core_kinds() {
     static bool done = false;
     if (done) return;
     done = true;
-    kinds[0] = {build_days, schedule_text, nullptr, nullptr, nullptr};
-    kinds[1] = {build_all_teams, team_text, nullptr, nullptr, nullptr};
-    kinds[5] = {build_positions, position_text, nullptr, nullptr, nullptr};
-    for (int tp : {8, 9, 17})
+    kinds[LT_SCHEDULE] = {build_days, schedule_text, nullptr, nullptr, nullptr};
+    kinds[LT_TEAMS] = {build_all_teams, team_text, nullptr, nullptr, nullptr};
+    kinds[LT_POSITIONS] = {build_positions, position_text, nullptr, nullptr, nullptr};
+    for (int tp : {LT_USER_TEAMS, LT_USER_TEAMS_9, LT_USER_TEAMS_17})
         kinds[tp] = {build_user_teams, team_text, item_plus_one, nullptr, nullptr};
-    for (int tp : {18, 32})
+    for (int tp : {LT_CPU_TEAMS, LT_CPU_TEAMS_32})
         kinds[tp] = {build_computer_teams, team_text, item_plus_one, nullptr, nullptr};
-    kinds[33] = {build_divisions, division_text, nullptr, nullptr, nullptr};
-    kinds[35] = {build_bowls, bowl_text, nullptr, nullptr, nullptr};
+    kinds[LT_DIVISIONS] = {build_divisions, division_text, nullptr, nullptr, nullptr};
+    kinds[LT_BOWLS] = {build_bowls, bowl_text, nullptr, nullptr, nullptr};
 }
 
 }  // namespace
 
 void set_list_kind(int tp, const ListKind& kind) {
     register_core_kinds();
-    if (tp >= 0 && tp < 40) kinds[tp] = kind;
+    if (tp >= 0 && tp < NLISTTYPES) kinds[tp] = kind;
 }
 
 int recruit_filter_mode() { return filter_mode; }
@@ -303,12 +310,12 @@ void initscrn(int tp, int t, const char* txt) {
     con_bold(true);
     con_printf("%s\n", txt);
     register_core_kinds();
-    if (tp == 30) {
+    if (tp == LT_COACHES) {
         con_print("Name                         Team             Rtg CRtg\n");
-    } else if (tp >= 0 && tp < 40 && kinds[tp].header) {
-        if (tp == 4) con_print("Team ");
-        con_printf("%s%s\n", kinds[tp].header(), tp == 6 || tp == 7 ? " Rg" : "");
-    } else if (tp == 0) {
+    } else if (tp >= 0 && tp < NLISTTYPES && kinds[tp].header) {
+        if (tp == LT_OTHER_PLAYERS) con_print("Team ");
+        con_printf("%s%s\n", kinds[tp].header(), is_recruit_list(tp) ? " Rg" : "");
+    } else if (tp == LT_SCHEDULE) {
         con_print("Press enter to return\n");
     } else {
         con_print("\n");
@@ -318,12 +325,13 @@ void initscrn(int tp, int t, const char* txt) {
     con_printf("%s\n", SEPARATOR);
     con_move(22, 0);
     con_bold(false);
-    if (tp == 1 || is_team_list(tp)) con_print("S: search by conference");
-    if (tp == 2 || tp == 3 || tp == 4 || tp == 7) con_print("H-history, M-View mode");
-    if (tp == 6) con_print("H-history");
-    if ((tp == 2 || tp == 3 || tp == 4 || tp == 6 || tp == 7) && t >= 0)
+    if (tp == LT_TEAMS || is_team_list(tp)) con_print("S: search by conference");
+    if (tp == LT_ROSTER || tp == LT_AVAIL || tp == LT_OTHER_PLAYERS || tp == LT_RECRUITS)
+        con_print("H-history, M-View mode");
+    if (tp == LT_RECRUIT_PICKS) con_print("H-history");
+    if ((tp == LT_ROSTER || tp == LT_AVAIL || tp == LT_OTHER_PLAYERS || is_recruit_list(tp)) && t >= 0)
         con_print(", R: view team roster");
-    if (tp == 6 || tp == 7) con_print(", S: search by pos");
+    if (is_recruit_list(tp)) con_print(", S: search by pos");
 }
 
 namespace {
@@ -407,7 +415,7 @@ int menu2(int tp, int t, const char* txt, int dn, int* ii, int* mm) {
                 if (is_player_list(tp)) {
                     MODE = static_cast<short>(MODE % 4 + 1);
                     redraw = true;
-                } else if (tp == 7) {
+                } else if (tp == LT_RECRUITS) {
                     int item = sel > l.f ? l.items[static_cast<size_t>(sel - l.f - 1)] : -1;
                     filter_mode = (filter_mode + 1) % 3;
                     build(l);
@@ -419,11 +427,11 @@ int menu2(int tp, int t, const char* txt, int dn, int* ii, int* mm) {
                 }
                 break;
             case 'S':
-                if (tp == 1 || is_team_list(tp)) {
-                    int d = menu2(33, -1, "Select conference", 0, nullptr, nullptr);
+                if (tp == LT_TEAMS || is_team_list(tp)) {
+                    int d = menu2(LT_DIVISIONS, -1, "Select conference", 0, nullptr, nullptr);
                     if (d >= 1) {
                         int first = division(d - 1).f;
-                        if (tp == 1) {
+                        if (tp == LT_TEAMS) {
                             sel = l.f + first + 1;
                         } else {
                             auto it = std::find_if(l.items.begin(), l.items.end(),
@@ -433,8 +441,8 @@ int menu2(int tp, int t, const char* txt, int dn, int* ii, int* mm) {
                         top = sel;
                     }
                     redraw = true;
-                } else if (tp == 6 || tp == 7) {
-                    int p = menu2(5, -1, "Select position to view", 0, nullptr, nullptr);
+                } else if (is_recruit_list(tp)) {
+                    int p = menu2(LT_POSITIONS, -1, "Select position to view", 0, nullptr, nullptr);
                     if (p >= 1) {
                         auto it = std::find_if(l.items.begin(), l.items.end(), [&](int x) {
                             return CPLAYERS[DRAFTA[x]].pos >= p - 1;
@@ -446,7 +454,8 @@ int menu2(int tp, int t, const char* txt, int dn, int* ii, int* mm) {
                 }
                 break;
             case 'R':
-                if ((tp == 2 || tp == 3 || tp == 4 || tp == 6 || tp == 7) && t >= 0) {
+                if ((tp == LT_ROSTER || tp == LT_AVAIL || tp == LT_OTHER_PLAYERS || is_recruit_list(tp)) &&
+                    t >= 0) {
                     if (team_stats_screen) team_stats_screen(t);
                     redraw = true;
                 }

@@ -222,4 +222,5 @@ struct dpkgtype {
 constexpr int packed_ones(int v) { return v % 10; }
 constexpr int packed_tens(int v) { return (v / 10) % 5; }
 constexpr int packed_hund(int v) { return v / 50; }
+constexpr int packed_hund4(int v) { return v / 50 > 4 ? 4 : v / 50; }  // 250..255 read as 4
 constexpr int packed(int hund, int tens, int ones) { return hund * 50 + tens * 10 + ones; }

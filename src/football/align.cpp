@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/codes.h"
 #include "base/globals.h"
 #include "base/rnd.h"
 #include "football/gamestate.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr int MAN_STRONG = 9, MAN_WEAK = 10, DOUBLE1 = 11, DOUBLE2 = 12;
 // Duty marks of bx.
 constexpr short RUSH = -101, COVER = -102, PLACED = -100;
-// Offensive play kinds the defense reacts to.
-constexpr int DRAW = 1, PASS = 10, PLAYACTION = 11, SCREEN = 12;
 
 constexpr int NPLACE = 33;   // lateral places -16..16 of setfront, 3 yards apart
 constexpr int MID = 16;      // index of place 0
@@ -203,11 +202,11 @@ void moveplace(short* used, short* place, int p, int di) {
 // a screen or a draw.
 bool safetyhelp() {
     const int key = dcalled[8], kind = called[5];
-    return key != 1 && (key != 0 || kind == DRAW || kind == PASS || kind == SCREEN);
+    return key != 1 && (key != 0 || kind == PLAY_DRAW || kind == PLAY_PASS || kind == PLAY_SCREEN);
 }
 
 // Linemen who drop go into coverage against a pass or a draw.
-bool linedrop() { return called[5] == DRAW || called[5] >= PASS; }
+bool linedrop() { return called[5] == PLAY_DRAW || called[5] >= PLAY_PASS; }
 
 // finddb with the counts of the front and the safety's help at hand.
 short findcover(int dir, const int* npos, bool sfhelp, short* j, short* k) {
@@ -763,7 +762,7 @@ void setdplayers(int tm) {
     }
 
     // Man assignments on a pass: the outside receivers first, never a defender twice.
-    if (!zone(c) && called[5] >= PASS) {
+    if (!zone(c) && called[5] >= PLAY_PASS) {
         const int n2 = ndm[2];
         bool used[11] = {};
         auto give = [&](int r, int idx) {
@@ -784,14 +783,14 @@ void setdplayers(int tm) {
             give(2, 2);
         }
         // Linebackers and linemen on a tight end or back who is not in the pattern read the play.
-        if (called[5] == PASS || called[5] == PLAYACTION)
+        if (called[5] == PLAY_PASS || called[5] == PLAY_PLAYACTION)
             for (int r = SWR; r <= 4 - WWR; r++) {
                 const int idx = mcover[r];
                 if (idx < 0 || r == rcvnum[0] || r == rcvnum[1] || r == rcvnum[2]) continue;
                 const short* p = dm[2][idx];
                 if (p[3] <= 9) continue;
                 int duty = (p[2] > 1) + 1;
-                if (called[5] == PLAYACTION && !(R() % 100 < ATT[gidx(tm, p[0])][6])) duty = (p[2] > 1) + 2;
+                if (called[5] == PLAY_PLAYACTION && !(R() % 100 < ATT[gidx(tm, p[0])][6])) duty = (p[2] > 1) + 2;
                 adddm(1, p[0], p[1], duty, p[3]);
                 removekeep(2, idx);
                 for (short& mc : mcover)

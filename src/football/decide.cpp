@@ -10,10 +10,8 @@
 
 namespace {
 
-int hund(int v) { return v / 50 > 4 ? 4 : v / 50; }
 // The offense's definition of situation k, 0..4.
 int xdef(const tmtype& O, int k) { return std::min<int>(O.sits[k][0], 4); }
-int tens(int v) { return (v / 10) % 5; }
 
 // Chance of the side's best kicker from the current spot.
 float fgchance(int tm) {
@@ -64,7 +62,7 @@ void fourthdown(int tm, short* pt, short* st, short* fst, short* dst, short* FK,
     const tmtype& O = TEAMS[tmnum[tm]];
     const int lead = sc[tm] - sc[1 - tm];
     const int trail = -lead;
-    const int L = tens(O.def), G = hund(O.off);
+    const int L = packed_tens(O.def), G = packed_hund4(O.off);
     bool kickflag = false;
 
     // 1. The base decision.
@@ -124,7 +122,7 @@ void fourthdown(int tm, short* pt, short* st, short* fst, short* dst, short* FK,
     // 6. A fake when going for it from a kicking down.
     if (q < 5 && *pt == 1 && kickflag) {
         const int kind = L * 12.5f + 100 * fg + R() % 16 >= 75 ? 3 : 4;
-        const int s = kind == 3 ? tens(O.fake) : O.fake % 10;
+        const int s = kind == 3 ? packed_tens(O.fake) : packed_ones(O.fake);
         if (s != 0 && yd > (4 - s) * 15 + 40 && R() % 45 <= s + 1) {
             *pt = static_cast<short>(kind);
             *FK = static_cast<short>(kind - 2);
@@ -160,7 +158,7 @@ bool lastsnap(int tm) { return ((t < 13) | ((t < 16) & (ko >= 3))) & ((tos[tm] =
 // The last snap of a half (called only then; rare, so kept out of the snap's code).
 [[gnu::cold, gnu::noinline]] void endofhalf(int tm, short* pt, short* st, short* fst, short* dst, short* HL,
                                             float fg) {
-    const int L = tens(TEAMS[tmnum[tm]].def);
+    const int L = packed_tens(TEAMS[tmnum[tm]].def);
     const bool goodkick = L * 10 + 100 * fg >= 50;
     const int lead = sc[tm] - sc[1 - tm];
     if (q == 1) {
@@ -180,7 +178,7 @@ bool lastsnap(int tm) { return ((t < 13) | ((t < 16) & (ko >= 3))) & ((tos[tm] =
 void kneelrule(int tm, short* pt, short* st, short* fst, short* dst, short* FK) {
     if (q != 3) return;
     const tmtype& O = TEAMS[tmnum[tm]];
-    const int K = hund(O.level);
+    const int K = packed_hund4(O.level);
     const int T = tos[1 - tm];
     const int lead = sc[tm] - sc[1 - tm];
     // (the tests combined without branches: score, clock and field position vary snap to snap)
@@ -206,7 +204,7 @@ bool among(int v, std::initializer_list<int> set) {
     const tmtype& O = TEAMS[tmnum[tm]];
     const int own = sc[tm], opp = sc[1 - tm];
     const int behind = opp - own, ahead = own - opp;
-    const int S = hund(O.def);
+    const int S = packed_hund4(O.def);
     *pt = 3;
     if (nOT >= 3) {
         *pt = 1;
@@ -230,7 +228,7 @@ bool among(int v, std::initializer_list<int> set) {
         *pt = 1;
         return;
     }
-    if (hund(O.fake) > R() % 20) *FK = 3;
+    if (packed_hund4(O.fake) > R() % 20) *FK = 3;
 }
 
 }  // namespace

@@ -7,13 +7,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/codes.h"
 #include "base/console.h"
 #include "base/globals.h"
 #include "base/menus.h"
 #include "base/rnd.h"
 #include "football/drive.h"
-#include "football/playbook.h"
 #include "football/gamestate.h"
+#include "football/playbook.h"
 
 short WRMASK = 63;
 
@@ -58,18 +59,17 @@ float pick(bool c, float a, float b) {
 }
 
 bool zonecode(int c) { return c >= 4 && c <= 8; }
-int hund(int v) { return std::min(4, v / 50); }
 
 // The parts of a packed setting byte v, looked up rather than divided out in the hot loops:
-// v % 10, (v / 10) % 5 and hund(v).
+// its ones, tens and hundreds parts.
 struct Packed {
     byte ones, tens, hund;
 };
 constexpr auto PACKED = [] {
     std::array<Packed, 256> t{};
     for (int v = 0; v < 256; v++)
-        t[static_cast<size_t>(v)] = {static_cast<byte>(v % 10), static_cast<byte>((v / 10) % 5),
-                                     static_cast<byte>(std::min(4, v / 50))};
+        t[static_cast<size_t>(v)] = {static_cast<byte>(packed_ones(v)), static_cast<byte>(packed_tens(v)),
+                                     static_cast<byte>(packed_hund4(v))};
     return t;
 }();
 
@@ -97,9 +97,9 @@ void runexpect(int tm) {
     const int dl = lead(def);
     int key;
     if (dl < -14 || (q == 3 && t < 901 && dl < -8) || (q == 3 && t < 601 && dl < 0))
-        key = K / 50;
+        key = packed_hund(K);
     else if (dl > 8 || (q == 3 && t < 901 && dl > 0))
-        key = (K / 10) % 5;
+        key = packed_tens(K);
     else
         key = K % 10;
     if (key > 3) key = 0;  // not a key the editor offers
@@ -134,7 +134,7 @@ void specialamounts(int def, bool hail) {
     float a[3];
     for (int j = 0; j < 3; j++) {
         const int v = S[3 + j];
-        const int b = std::min(4, v % 10), c = (v / 10) % 5, r = hund(v);
+        const int b = std::min(4, packed_ones(v)), c = packed_tens(v), r = packed_hund4(v);
         a[j] = hail ? b * 0.25f * c * 0.5f * (2.0f - r * 0.5f) : b * 0.25f * ((c - 2) * ssit * 0.25f + 1.0f);
         a[j] = std::clamp(a[j], 0.0f, 1.0f);
     }
@@ -264,14 +264,14 @@ bool fitsmask(int t, int s, int k) { return (TEAMS[t].dplaywr[s][k] & WRMASK) !=
                       dpkglist[D.dplaybk[s][k]].n, w);
     } else {
         std::snprintf(title, sizeof title, "%s: Select defense package vs. %d WR set", D.name, w);
-        const int c = menu2(20 + s, team, title, 0, nullptr, nullptr);
+        const int c = menu2(LT_DBOOK + s, team, title, 0, nullptr, nullptr);
         if (c >= 1 && c <= cnt) k = c;
         std::snprintf(title, sizeof title, "%s: Select defense play", D.name);
     }
     WRMASK = static_cast<short>(1 << w);
     dpkg = D.dplaybk[s][k];
     dform = dflookup[def][s][k - 1];
-    const int pl = menu2(28, team, title, 0, nullptr, nullptr);
+    const int pl = menu2(LT_DPLAYS, team, title, 0, nullptr, nullptr);
     setdcalled(tm, pl - 1);
 }
 
@@ -354,7 +354,7 @@ PackagePlays packageplays[16];
         const bool zb = !bl && n >= 4 && n >= front &&
                         (z ? b[2] >= 10 || b[3] >= 10 || b[4] >= 10 : b[5] >= 10);
         K.kind[i] = static_cast<byte>((z ? ZONE : 0) | (bl ? BLITZ : 0) | (zb ? ZBLITZ : 0));
-        const int q = (b[6] / 10) % 5 * 5 + hund(b[6]);
+        const int q = packed_tens(b[6]) * 5 + packed_hund4(b[6]);
         if (!K.kinds[q]) {
             K.codes[K.npairs][0] = static_cast<byte>(q / 5);
             K.codes[K.npairs][1] = static_cast<byte>(q % 5);
@@ -425,7 +425,7 @@ void amounts(int def, const PackagePlays& K, const UseFactors& F) {
     const int s = std::clamp<int>(dsit, 0, 5);
     const byte* S = TEAMS[tmnum[def]].sits[s];
     // The call alteration: how far what has worked in this game replaces the settings.
-    const float M = hund(S[6]) / 12.0f;
+    const float M = packed_hund4(S[6]) / 12.0f;
     const short (*E)[2] = dpeff[def][s];
     const bool learned = E[0][0] > 0 && E[0][1] > 0;
     float amt[3];
@@ -545,7 +545,7 @@ void book_text(int item, int t, char* line, int cap) {
     const int fr = T.dplayfr[S][item];
     const int pk = T.dplaybk[S][item];
     std::snprintf(line, static_cast<size_t>(cap), "%2d %s, catchup use %d, vs run use %d", fr % 10,
-                  pk >= 0 && pk < npkgs() ? dpkglist[pk].n : "", (fr / 10) % 5 + 1, fr / 50 + 1);
+                  pk >= 0 && pk < npkgs() ? dpkglist[pk].n : "", packed_tens(fr) + 1, packed_hund(fr) + 1);
 }
 
 int book_line(int item) { return item; }
@@ -842,7 +842,7 @@ void getdplaystr(int pk, int pl, char* str, int v, int cap) {
         append(str, cap, " in coverage");
     }
     if (v == 0) {
-        const int down = hund(b[6]), score = (b[6] / 10) % 5;
+        const int down = packed_hund4(b[6]), score = packed_tens(b[6]);
         char extra[64];
         if (down != 2) {
             std::snprintf(extra, sizeof extra, ", %s", bydown[down]);
@@ -890,11 +890,11 @@ void dplayline(int pk, int pl, char* str, int cap) {
 }
 
 void register_dplay_lists() {
-    set_list_kind(20, {build_book<0>, book_text<0>, book_line, nullptr, nullptr});
-    set_list_kind(21, {build_book<1>, book_text<1>, book_line, nullptr, nullptr});
-    set_list_kind(22, {build_book<2>, book_text<2>, book_line, nullptr, nullptr});
-    set_list_kind(23, {build_book<3>, book_text<3>, book_line, nullptr, nullptr});
-    set_list_kind(24, {build_book<4>, book_text<4>, book_line, nullptr, nullptr});
-    set_list_kind(25, {build_book<5>, book_text<5>, book_line, nullptr, nullptr});
-    set_list_kind(28, {build_plays, play_text, nullptr, nullptr, nullptr});
+    set_list_kind(LT_DBOOK + 0, {build_book<0>, book_text<0>, book_line, nullptr, nullptr});
+    set_list_kind(LT_DBOOK + 1, {build_book<1>, book_text<1>, book_line, nullptr, nullptr});
+    set_list_kind(LT_DBOOK + 2, {build_book<2>, book_text<2>, book_line, nullptr, nullptr});
+    set_list_kind(LT_DBOOK + 3, {build_book<3>, book_text<3>, book_line, nullptr, nullptr});
+    set_list_kind(LT_DBOOK + 4, {build_book<4>, book_text<4>, book_line, nullptr, nullptr});
+    set_list_kind(LT_DBOOK + 5, {build_book<5>, book_text<5>, book_line, nullptr, nullptr});
+    set_list_kind(LT_DPLAYS, {build_plays, play_text, nullptr, nullptr, nullptr});
 }

@@ -172,7 +172,7 @@ bool rule5(int side, int k) {
 // Clock decisions with the clock running after a plain play in regulation.
 void clockdecisions(int side) {
     Pace pace = NORMAL;
-    const int k = std::min(4, TEAMS[tmnum[side]].zone / 50);
+    const int k = packed_hund4(TEAMS[tmnum[side]].zone);
     const bool firsthalf = q == 1;
     const bool goal = yd + tg >= 100;
     const int lead = sc[side] - sc[1 - side];

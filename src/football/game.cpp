@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/attrib.h"
+#include "base/codes.h"
 #include "base/globals.h"
 #include "base/rnd.h"
 #include "base/roster.h"
@@ -51,9 +52,9 @@ void openlog() {
 int optvalue(const byte* row, int i) {
     const int b = row[7 + i / 3];
     switch (i % 3) {
-        case 0: return b % 10;
-        case 1: return (b / 10) % 5;
-        default: return std::min(4, b / 50);
+        case 0: return packed_ones(b);
+        case 1: return packed_tens(b);
+        default: return packed_hund4(b);
     }
 }
 
@@ -71,7 +72,7 @@ void seedmemories() {
             dpeff[s][sit][0][0] = 10;
             dpeff[s][sit][0][1] = 5;
             for (int j = 1; j <= 3; j++) {
-                dpeff[s][sit][j][0] = static_cast<short>(5 * std::min(4, tm.sits[sit][2 + j] % 10));
+                dpeff[s][sit][j][0] = static_cast<short>(5 * std::min(4, packed_ones(tm.sits[sit][2 + j])));
                 dpeff[s][sit][j][1] = 5;
             }
         }
@@ -82,21 +83,21 @@ void seedmemories() {
 int packed3(const byte* bytes, int pos) {
     const int b = bytes[pos / 3];
     switch (pos % 3) {
-        case 0: return b % 5;
-        case 1: return (b / 10) % 5;
-        default: return std::min(4, b / 50);
+        case 0: return packed_ones(b) % 5;
+        case 1: return packed_tens(b);
+        default: return packed_hund4(b);
     }
 }
 
 void carriedfatigue(int side) {
     const tmtype& tm = TEAMS[tmnum[side]];
     int A = 0, D = 0;
-    for (int k : {0, 1, 4, 5}) A += tm.train[k] % 10;
-    for (int k : {2, 3, 4, 5}) D += tm.train[k] % 10;
+    for (int k : {0, 1, 4, 5}) A += packed_ones(tm.train[k]);
+    for (int k : {2, 3, 4, 5}) D += packed_ones(tm.train[k]);
     for (int i = 1; i <= tm.roster[0]; i++) {
         const pltype& p = PLAYERS[tm.roster[i]];
-        int x = p.stats[12];
-        const int y = cattrib(&p, 7, 2) / 7 + 25;
+        int x = p.stats[PS_FATIGUE];
+        const int y = cattrib(&p, ATTR_ST, 2) / 7 + 25;
         x = y > x ? 0 : x - y;
         if (p.pos <= 7)
             x += A * A;
@@ -232,7 +233,7 @@ void setptp(int side) {
     GS.unitsnaps[side][0] = GS.unitsnaps[side][1] = 0;
     for (int i = 1; i <= tm.roster[0]; i++) {
         const pltype& p = PLAYERS[tm.roster[i]];
-        ptp[side][i][0] = (p.health != 0 || p.stats[12] > 300) ? -1 : 0;
+        ptp[side][i][0] = (p.health != 0 || p.stats[PS_FATIGUE] > 300) ? -1 : 0;
         ptp[side][i][1] = 0;
         ptp[side][i][2] = 0;
     }
@@ -266,21 +267,21 @@ void setcchftg(int team) {
         const short* b = p.box;
         int v;
         if (p.pos == POS_QB)
-            v = b[0] / 3 + b[8] / 2 + b[4] + 300;
+            v = b[OS_PA] / 3 + b[OS_SCK] / 2 + b[OS_R] + 300;
         else if (p.pos <= POS_TE)
-            v = b[0] / 2 + b[1] / 2 + b[4] + 300;
+            v = b[OS_PA] / 2 + b[OS_P] / 2 + b[OS_R] + 300;
         else if (p.pos <= POS_OT)
-            v = b[10] / 2 + 300;
+            v = b[OS_BA] / 2 + 300;
         else if (p.pos <= POS_DE)
-            v = b[4] + b[0] + b[6] - b[2] / 2 + 300;
+            v = b[DS_SCK] + b[DS_TA] + b[DS_PA] - b[DS_BAT] / 2 + 300;
         else
             v = 300;
-        p.stats[12] = static_cast<short>(v);
+        p.stats[PS_FATIGUE] = static_cast<short>(v);
     }
 }
 
 void restplp(int p) {
-    short& f = PLAYERS[p].stats[12];
+    short& f = PLAYERS[p].stats[PS_FATIGUE];
     if (f > 600)
         f = static_cast<short>(f / 2);
     else if (f <= 300)
@@ -408,7 +409,7 @@ gameresult playgame(int a, int b, int pl, int w) {
     hca = 2.1f;
     for (int s = 0; s < 2; s++)
         for (int k = 0; k < 6; k++)
-            train[s][k] = static_cast<short>(std::sqrt(static_cast<float>(TEAMS[tmnum[s]].train[k] % 10)) * 24);
+            train[s][k] = static_cast<short>(std::sqrt(static_cast<float>(packed_ones(TEAMS[tmnum[s]].train[k]))) * 24);
     carriedfatigue(0);
     carriedfatigue(1);
     for (int s = 0; s < 2; s++)

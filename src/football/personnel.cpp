@@ -799,7 +799,7 @@ void setplayers(int tm) {
     setdplayers(d);
     SnapLists L;
     makesnaplists(L);
-    const int ao = std::min(4, TEAMS[tmnum[tm]].misc / 50);
+    const int ao = packed_hund4(TEAMS[tmnum[tm]].misc);
     const int ad = std::min(4, TEAMS[tmnum[d]].misc % 10);
     // The offense takes the field in group order 1, 2, 0 (the receivers and backs, then the
     // line), the defense in dm group order.

@@ -317,7 +317,7 @@ void penalty(int tm, int off, int p, int yds, int dn, int half, int db, const ch
 }
 
 bool checkhold(int tm, int p) {
-    const int A = std::min(4, TEAMS[tmnum[tm]].misc / 50);
+    const int A = packed_hund4(TEAMS[tmnum[tm]].misc);
     if (R() % 10000 < 10 * A + 230 - ATT[gidx(tm, p)][6]) {
         penalty(tm, tm, p, -10, 0, 1, 0, "Holding");
         return true;
@@ -346,7 +346,7 @@ void dbcheck(int tm) {
     const int d = 1 - tm;
     const short(*const oatt)[8] = &ATT[gidx(tm, 0)];  // rows of the offense's slots
     const short(*const datt)[8] = &ATT[gidx(d, 0)];
-    const int obar = 10 * std::min(4, TEAMS[tmnum[tm]].misc / 50) + 230;
+    const int obar = 10 * packed_hund4(TEAMS[tmnum[tm]].misc) + 230;
     const int dbar = 10 * (TEAMS[tmnum[d]].misc % 10) + 230;
     const int qb = om[2][0][0];
     if (widedraw(288000) < 250 - oatt[qb][6]) [[unlikely]] {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/codes.h"
 #include "base/console.h"
 #include "base/globals.h"
 #include "base/menus.h"
@@ -34,8 +35,6 @@ const char* const OPTNAME[12] = {"FB Runs", "Middle Run", "TE Passes", "RB Passe
 
 namespace {
 
-enum Kind : int { RUN = 0, DRAW, MISDIR, REVERSE, OPTION, PASS = 10, PLAYACTION, SCREEN };
-
 constexpr int MAXBOOK = 25;  // packages a playbook row can hold
 
 const char* const HOLESHORT[5] = {"s.sweep", "s.in-tackle", "middle", "w.in-tackle", "w.sweep"};
@@ -51,7 +50,6 @@ const char* const ROUTECODE[11] = {"Dump", "QIn ", "QCrI", "QCrO", "QOut", "In  
 const char* const DOWNTEXT[4] = {"First down, ", "Second down, ", "Third down, ", "Fourth down, "};
 
 int builtin(int i) { return TEAM_PKGS * NTEAMS + i; }
-int hund(int v) { return v / 50 > 4 ? 4 : v / 50; }
 bool human(int side) { return GM[tmnum[side]] != 0; }
 int lead_of(int side) { return sc[side] - sc[1 - side]; }
 
@@ -149,7 +147,7 @@ float choosepkg(int tm) {
     int nc = 0;
     for (int k = 1; k <= n; k++) {
         const int fr = O.playfr[s][k];
-        const float v = (fr % 10) * w[(fr / 10) % 5];
+        const float v = packed_ones(fr) * w[packed_tens(fr)];
         if (v > 0) {
             wt[nc] = v;
             line[nc++] = static_cast<short>(k);
@@ -158,7 +156,7 @@ float choosepkg(int tm) {
     if (nc == 0)
         for (int k = 1; k <= n; k++) {
             const int fr = O.playfr[s][k];
-            wt[nc] = std::max(0.0f, (w[(fr / 10) % 5] + 0.5f) * (fr % 10));
+            wt[nc] = std::max(0.0f, (w[packed_tens(fr)] + 0.5f) * packed_ones(fr));
             line[nc++] = static_cast<short>(k);
         }
     float m = 0.001f;
@@ -176,7 +174,7 @@ float choosepkg(int tm) {
 
     const int x = O.playrp[s][k];
     // The run share leans with the pressure by the package's catch-up use.
-    const int use = hund(x);
+    const int use = packed_hund4(x);
     const float f = blown ? 1.0f : 1 + (2 - use) * ss * 0.125f;
     const int v = x % 50;
     float p = f < 1 ? v * 0.025f * f : 1 - (40 - v) * 0.025f * (2 - f);
@@ -187,7 +185,7 @@ void autocall(int tm, int pat) {
     clockintent(tm);
     autoplaycall(tm, pat, 1, &ptype, &osit, &ofsit, &dsit, &FAKE, &HAIL);
     if (FAKE) {
-        ptype = R() % 4 < (TEAMS[tmnum[tm]].misc / 10) % 5 ? 1 : 2;
+        ptype = R() % 4 < packed_tens(TEAMS[tmnum[tm]].misc) ? 1 : 2;
         setfake(tm);
         if (show == 1) {
             con_print(" Offense: ");
@@ -232,13 +230,13 @@ void humanplay(int tm) {
     } else {
         char ptitle[128];
         std::snprintf(ptitle, sizeof ptitle, "%s: Select offense package", O.name);
-        k = menu2(10 + s, tmnum[tm], ptitle, 0, nullptr, nullptr);
+        k = menu2(LT_OBOOK + s, tmnum[tm], ptitle, 0, nullptr, nullptr);
         if (k < 1 || k > n) k = 1;
         std::snprintf(title, sizeof title, "%s: Select offense play", O.name);
     }
     opkg = static_cast<short>(n >= 1 ? O.playbk[s][k] : builtin(0));
     oform = n >= 1 ? flookup[tm][ofsit >= 0 && ofsit < 12 ? ofsit : 0][k - 1] : 0;
-    const int c = menu2(29, tmnum[tm], title, 0, nullptr, nullptr);
+    const int c = menu2(LT_OPLAYS, tmnum[tm], title, 0, nullptr, nullptr);
     setcalled(tm, c - 1, 0.5f);
 }
 
@@ -312,7 +310,7 @@ void book_text(int item, int t, char* line, int cap) {
     const int pk = O.playbk[S][item];
     const int npk = TEAM_PKGS * NTEAMS + OFF_BUILTIN;
     std::snprintf(line, static_cast<size_t>(cap), "%2d %s, catchup use %d", fr % 10,
-                  pk >= 0 && pk < npk ? pkglist[pk].n : "?", (fr / 10) % 5 + 1);
+                  pk >= 0 && pk < npk ? pkglist[pk].n : "?", packed_tens(fr) + 1);
 }
 
 int build_pkgs(int t, int* items, int cap, bool builtins) {
@@ -561,7 +559,7 @@ void enhancepkg(int p) {
     int extra = 0;
     for (int i = 0; i < P.np; i++) {
         const int k = P.p[i][2] % 50;
-        if (k == MISDIR || k == PLAYACTION) extra++;
+        if (k == PLAY_MISDIR || k == PLAY_PLAYACTION) extra++;
     }
     extra = std::min(extra, 255 - P.np);  // the count is one byte
     if (extra <= 0) return;
@@ -572,9 +570,9 @@ void enhancepkg(int p) {
     int j = n0;
     for (int i = 0; i < n0 && j < n0 + extra; i++) {
         const int k = P.p[i][2] % 50;
-        if (k != MISDIR && k != PLAYACTION) continue;
+        if (k != PLAY_MISDIR && k != PLAY_PLAYACTION) continue;
         std::memcpy(P.p[j], P.p[i], sizeof(playtype));
-        P.p[j][2] = static_cast<byte>(P.p[i][2] - (k == MISDIR ? 2 : 1));
+        P.p[j][2] = static_cast<byte>(P.p[i][2] - (k == PLAY_MISDIR ? 2 : 1));
         j++;
     }
     P.np = static_cast<byte>(n0 + extra);
@@ -688,19 +686,19 @@ void getoplaystr(int pk, int pl, int roll, char* str, int full, int cap) {
     const byte* p = P.p[pl];
     const int kind = p[2] % 50;
     switch (kind) {
-        case RUN:
-        case DRAW:
-        case MISDIR:
+        case PLAY_RUN:
+        case PLAY_DRAW:
+        case PLAY_MISDIR:
             addplayer(out, f, p[3]);
             out.add(" %s", tablestr(HOLELONG, 5, p[4]));
-            if (kind == DRAW) out.add(" (draw)");
-            if (kind == MISDIR) out.add(" (misdirection)");
+            if (kind == PLAY_DRAW) out.add(" (draw)");
+            if (kind == PLAY_MISDIR) out.add(" (misdirection)");
             break;
-        case REVERSE:
+        case PLAY_REVERSE:
             addplayer(out, f, p[5]);
             out.add(" %s (reverse)", tablestr(HOLELONG, 5, p[6]));
             break;
-        case OPTION:
+        case PLAY_OPTION:
             if (!full) {
                 out.add(p[4] < 2 ? "strongside option" : p[4] == 2 ? "middle option" : "weakside option");
             } else {
@@ -708,16 +706,16 @@ void getoplaystr(int pk, int pl, int roll, char* str, int full, int cap) {
                 addassignments(out, f, p, HOLESHORT, 5);
             }
             break;
-        case SCREEN:
+        case PLAY_SCREEN:
             out.add("%s screen", p[3] / 10 <= 5 ? CODEPOS[p[3] / 10] : "?");
             break;
-        case PASS:
-        case PLAYACTION:
+        case PLAY_PASS:
+        case PLAY_PLAYACTION:
             if (!full) {
                 addplayer(out, f, p[3]);
-                out.add(" %s%s", kind == PLAYACTION ? "P-A " : "", tablestr(ROUTELONG, 11, p[4]));
+                out.add(" %s%s", kind == PLAY_PLAYACTION ? "P-A " : "", tablestr(ROUTELONG, 11, p[4]));
             } else {
-                if (kind == PLAYACTION) out.add("P-A ");
+                if (kind == PLAY_PLAYACTION) out.add("P-A ");
                 addassignments(out, f, p, ROUTESHORT, 11);
             }
             break;
@@ -725,11 +723,11 @@ void getoplaystr(int pk, int pl, int roll, char* str, int full, int cap) {
             out.add("?");
             break;
     }
-    if (kind >= PASS) {
+    if (kind >= PLAY_PASS) {
         if (roll == 3) out.add(" (roll strong)");
         if (roll == 4) out.add(" (roll weak)");
     }
-    const int use = (p[0] / 10) % 5;
+    const int use = packed_tens(p[0]);
     if (full && use != 2) out.add(", %s", SCOREUSE[use]);
 }
 
@@ -759,13 +757,13 @@ void register_oplay_lists() {
     static bool done = false;
     if (done) return;
     done = true;
-    set_list_kind(10, {build_book<0>, book_text<0>, nullptr, nullptr, nullptr});
-    set_list_kind(11, {build_book<1>, book_text<1>, nullptr, nullptr, nullptr});
-    set_list_kind(12, {build_book<2>, book_text<2>, nullptr, nullptr, nullptr});
-    set_list_kind(13, {build_book<3>, book_text<3>, nullptr, nullptr, nullptr});
-    set_list_kind(14, {build_book<4>, book_text<4>, nullptr, nullptr, nullptr});
-    set_list_kind(15, {build_book<5>, book_text<5>, nullptr, nullptr, nullptr});
-    set_list_kind(16, {build_pkgs_all, pkg_text, pkg_result, nullptr, nullptr});
-    set_list_kind(19, {build_pkgs_own, pkg_text, pkg_result, nullptr, nullptr});
-    set_list_kind(29, {build_plays, play_text, nullptr, nullptr, nullptr});
+    set_list_kind(LT_OBOOK + 0, {build_book<0>, book_text<0>, nullptr, nullptr, nullptr});
+    set_list_kind(LT_OBOOK + 1, {build_book<1>, book_text<1>, nullptr, nullptr, nullptr});
+    set_list_kind(LT_OBOOK + 2, {build_book<2>, book_text<2>, nullptr, nullptr, nullptr});
+    set_list_kind(LT_OBOOK + 3, {build_book<3>, book_text<3>, nullptr, nullptr, nullptr});
+    set_list_kind(LT_OBOOK + 4, {build_book<4>, book_text<4>, nullptr, nullptr, nullptr});
+    set_list_kind(LT_OBOOK + 5, {build_book<5>, book_text<5>, nullptr, nullptr, nullptr});
+    set_list_kind(LT_OPKGS, {build_pkgs_all, pkg_text, pkg_result, nullptr, nullptr});
+    set_list_kind(LT_OWN_OPKGS, {build_pkgs_own, pkg_text, pkg_result, nullptr, nullptr});
+    set_list_kind(LT_OPLAYS, {build_plays, play_text, nullptr, nullptr, nullptr});
 }

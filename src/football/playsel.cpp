@@ -7,14 +7,13 @@
 #include <cstring>
 #include <vector>
 
+#include "base/codes.h"
 #include "base/globals.h"
 #include "base/rnd.h"
 #include "football/gamestate.h"
 #include "football/playbook.h"
 
 namespace {
-
-enum Kind : int { RUN = 0, DRAW, MISDIR, REVERSE, OPTION, PASS = 10, PLAYACTION, SCREEN };
 
 // Decision numbers of the balancing generator.
 enum Decision : int {
@@ -113,7 +112,7 @@ RowSettings rowsettings[2][6];
 [[gnu::cold, gnu::noinline]] void decoderow(RowSettings& rs, const byte* S) {
     std::memcpy(rs.bytes, S + 6, sizeof rs.bytes);
     rs.made = true;
-    rs.tw = ((S[6] / 10) % 5) / 6.0f;
+    rs.tw = packed_tens(S[6]) / 6.0f;
     for (int k = 0; k < 12; k++) {
         rs.base[k] = oopt(S, 2 * k) * 0.25f;
         rs.score[k] = oopt(S, 2 * k + 1);
@@ -229,8 +228,8 @@ int fieldclass(int spot) { return 2 - (spot < 6) - (spot < 21); }
 
 // W entry (0..7) of a play kind; 8 for a kind the pick never calls.
 int kindslot(int kind) {
-    if (kind >= RUN && kind <= OPTION) return kind;
-    if (kind >= PASS && kind <= SCREEN) return kind - PASS + 5;
+    if (kind >= PLAY_RUN && kind <= PLAY_OPTION) return kind;
+    if (kind >= PLAY_PASS && kind <= PLAY_SCREEN) return kind - PLAY_PASS + 5;
     return 8;
 }
 
@@ -364,11 +363,11 @@ int playuse(const PlayTraits& e, int rowshift, int fc) {
         const byte* p = P.p[i];
         PlayTraits& e = T.plays[static_cast<size_t>(i)];
         e.slot = static_cast<std::int16_t>(kindslot(p[2] % 50));
-        e.use = static_cast<std::int16_t>((p[0] / 10) % 5);
+        e.use = static_cast<std::int16_t>(packed_tens(p[0]));
         e.code = p[3];
         e.aim = p[4];
         e.depth = static_cast<std::int16_t>(p[4] <= 4 ? 0 : p[4] <= 8 ? 1 : 2);
-        e.freq = static_cast<float>((p[0] % 10) + 1);
+        e.freq = static_cast<float>(packed_ones(p[0]) + 1);
         e.sit = static_cast<std::uint64_t>(fielduse(p, 0)) << 36 |
                 static_cast<std::uint64_t>(fielduse(p, 6)) << 38;
         count[e.slot]++;
@@ -555,8 +554,8 @@ int autopick(int tm, float rp, const OptionUse& C) {
     W[5] = PL - W[7];
 
     // 3. A kind without a usable play drops out: a play of a kind with weight whose use in
-    // the situation and score use code allow it. (W's entries are the kinds RUN..OPTION,
-    // then PASS..SCREEN.)
+    // the situation and score use code allow it. (W's entries are the kinds PLAY_RUN..PLAY_OPTION,
+    // then PLAY_PASS..PLAY_SCREEN.)
     const float ss = ssit;
     const int row = sitrow(), np = P.np;
     const int col = 3 * (3 * row + downclass(ko)) + fieldclass(yd);
@@ -589,7 +588,7 @@ int autopick(int tm, float rp, const OptionUse& C) {
     float Tp = W[5] + W[6] + W[7];
     int kind;
     if (happens(sums, D_RUNPASS, share(S, S + Tp))) {
-        kind = RUN;
+        kind = PLAY_RUN;
         for (int k = 1; k <= 4; k++) {
             if (happens(sums, k, share(W[k], S))) {
                 kind = k;
@@ -598,10 +597,10 @@ int autopick(int tm, float rp, const OptionUse& C) {
             S -= W[k];
         }
     } else if (happens(sums, D_PLAYACTION, share(W[6], Tp))) {
-        kind = PLAYACTION;
+        kind = PLAY_PLAYACTION;
     } else {
         Tp -= W[6];
-        kind = happens(sums, D_SCREEN, share(W[7], Tp)) ? SCREEN : PASS;
+        kind = happens(sums, D_SCREEN, share(W[7], Tp)) ? PLAY_SCREEN : PLAY_PASS;
     }
 
     // 5. The weights of the plays of the chosen kind (the other plays are out), then the
@@ -625,7 +624,7 @@ int autopick(int tm, float rp, const OptionUse& C) {
         }
     }
     if (!live.empty()) {
-        if (kind == RUN || kind == MISDIR) {
+        if (kind == PLAY_RUN || kind == PLAY_MISDIR) {
             bool inside = live.meets(pack.inside);
             const bool sweep = live.meets(~pack.inside);
             if (inside && sweep) {
@@ -635,9 +634,9 @@ int autopick(int tm, float rp, const OptionUse& C) {
             const float F = inside ? 500 * C[O_FBRUN] : 75 * C[O_FBRUN];
             const float Q = inside ? 100.0f : 50.0f;
             carrierstep(sums, pack, live, F, Q);
-        } else if (kind == DRAW) {
+        } else if (kind == PLAY_DRAW) {
             carrierstep(sums, pack, live, 500 * C[O_FBRUN], 100.0f);
-        } else if (kind == PASS || kind == PLAYACTION) {
+        } else if (kind == PLAY_PASS || kind == PLAY_PLAYACTION) {
             passstep(sums, pack, live, C[O_TEPASS], C[O_RBPASS], C[O_LONGPASS]);
         }
     }
@@ -652,7 +651,7 @@ int autopick(int tm, float rp, const OptionUse& C) {
     }
     for (;;) {
         const int i = bynp.of(R());
-        if (R() % 5 <= P.p[i][0] % 10) return i;
+        if (R() % 5 <= packed_ones(P.p[i][0])) return i;
     }
 }
 
@@ -667,7 +666,7 @@ void fillcall(int tm, const OptionUse& C) {
     called[3] = P.f[2];
     called[5] = static_cast<short>(kind);
     called[4] = 0;
-    if (kind >= PASS) {
+    if (kind >= PLAY_PASS) {
         const float c = 400 * C[O_ROLLOUT];
         followmatchup();
         called[4] = happens(sumsof(tm), D_ROLLOUT, c) ? static_cast<short>(R() % 2 + 3) : 1;
@@ -683,7 +682,7 @@ void fillcall(int tm, const OptionUse& C) {
     } else {
         opkgstr[0] = oplaystr[0] = '\0';
     }
-    ptype = kind < PASS ? 1 : 2;
+    ptype = kind < PLAY_PASS ? 1 : 2;
 }
 
 // The play kinds K... as one bit mask.
@@ -759,13 +758,13 @@ void offlearn(int tm, int f) {
     // mispredict.)
     const unsigned bit = kind >= 0 && kind < 32 ? 1u << kind : 0u;
     auto in = [bit](unsigned kinds) { return (bit & kinds) != 0; };
-    const bool carry = in(kindmask<RUN, DRAW, MISDIR>);
+    const bool carry = in(kindmask<PLAY_RUN, PLAY_DRAW, PLAY_MISDIR>);
     addgrade(E[O_FBRUN][1], f, carry);
     addgrade(E[O_FBRUN][0], 2 * f, carry & (code >= 20) & (code <= 29));
-    const bool hole = in(kindmask<RUN, MISDIR>);
+    const bool hole = in(kindmask<PLAY_RUN, PLAY_MISDIR>);
     addgrade(E[O_MIDDLE][1], f, hole);
     addgrade(E[O_MIDDLE][0], f, hole & (target >= 1) & (target <= 3));
-    const bool pass = in(kindmask<PASS, PLAYACTION>);
+    const bool pass = in(kindmask<PLAY_PASS, PLAY_PLAYACTION>);
     addgrade(E[O_TEPASS][1], f, pass);
     addgrade(E[O_TEPASS][0], 2 * f, pass & (code >= 40) & (code <= 49));
     addgrade(E[O_RBPASS][1], f, pass);
@@ -774,18 +773,18 @@ void offlearn(int tm, int f) {
     addgrade(E[O_LONGPASS][0], f, pass & ((target == 9) | (target == 10)));
     addgrade(E[O_ROLLOUT][1], f, pass);
     addgrade(E[O_ROLLOUT][0], f, pass & (called[4] % 100 > 2));
-    const bool drawgroup = in(kindmask<DRAW, PASS, SCREEN>);
+    const bool drawgroup = in(kindmask<PLAY_DRAW, PLAY_PASS, PLAY_SCREEN>);
     addgrade(E[O_DRAW][1], f, drawgroup);
-    addgrade(E[O_DRAW][0], f, kind == DRAW);
+    addgrade(E[O_DRAW][0], f, kind == PLAY_DRAW);
     addgrade(E[O_SCREEN][1], f, drawgroup);
-    addgrade(E[O_SCREEN][0], f, kind == SCREEN);
-    const bool runs = in(kindmask<RUN, MISDIR, REVERSE, OPTION>);
+    addgrade(E[O_SCREEN][0], f, kind == PLAY_SCREEN);
+    const bool runs = in(kindmask<PLAY_RUN, PLAY_MISDIR, PLAY_REVERSE, PLAY_OPTION>);
     addgrade(E[O_MISDIR][1], f, runs);
-    addgrade(E[O_MISDIR][0], f, kind == MISDIR);
+    addgrade(E[O_MISDIR][0], f, kind == PLAY_MISDIR);
     addgrade(E[O_REVERSE][1], f, runs);
-    addgrade(E[O_REVERSE][0], f, kind == REVERSE);
+    addgrade(E[O_REVERSE][0], f, kind == PLAY_REVERSE);
     addgrade(E[O_OPTION][1], f, runs);
-    addgrade(E[O_OPTION][0], f, kind == OPTION);
-    addgrade(E[O_PLAYACT][1], f, in(kindmask<RUN, MISDIR, REVERSE, OPTION, PLAYACTION>));
-    addgrade(E[O_PLAYACT][0], f, kind == PLAYACTION);
+    addgrade(E[O_OPTION][0], f, kind == PLAY_OPTION);
+    addgrade(E[O_PLAYACT][1], f, in(kindmask<PLAY_RUN, PLAY_MISDIR, PLAY_REVERSE, PLAY_OPTION, PLAY_PLAYACTION>));
+    addgrade(E[O_PLAYACT][0], f, kind == PLAY_PLAYACTION);
 }

@@ -371,7 +371,7 @@ void throwball(int tm, int pt2) {
         rp = ip = R() % 401 + 100;
         if (def == 0) ip = 0;  // no defender near the receiver to catch it
     }
-    const int offagg = std::min(4, TEAMS[tmnum[tm]].misc / 50);
+    const int offagg = packed_hund4(TEAMS[tmnum[tm]].misc);
     if (time > 0 && gain > 0 && R() % 500000 < 10 * offagg + 210 - In + time)
         penalty(tm, tm, qb, -5, 1, 1, 0, "Throw from Beyond the Line");
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/codes.h"
 #include "base/globals.h"
 #include "base/textscan.h"
 
@@ -16,8 +17,6 @@ constexpr int MAXPLAYS = 255;   // a package's play count is one byte
 constexpr int NAME_W = 30;      // package names
 constexpr int MAXSET = 6;       // backfield sets 0..6
 constexpr int MAXHOLE = 4, MAXROUTE = 10, MAXCOVER = 12, MAXATPOS = 10;
-
-enum Kind : int { RUN = 0, DRAW, MISDIR, REVERSE, OPTION, PASS = 10, PLAYACTION, SCREEN };
 
 char fault_text[160];
 
@@ -44,13 +43,13 @@ int offcount(const byte* f, int tens) {
 
 bool is_qb(int code) { return code == 1 || code == 51; }
 
-bool known_kind(int k) { return (k >= RUN && k <= OPTION) || (k >= PASS && k <= SCREEN); }
+bool known_kind(int k) { return (k >= PLAY_RUN && k <= PLAY_OPTION) || (k >= PLAY_PASS && k <= PLAY_SCREEN); }
 
 int disguised(const byte* p, int np, int bytes) {
     int n = 0;
     for (int i = 0; i < np; i++) {
         int k = p[i * bytes + 2] % 50;
-        if (k == MISDIR || k == PLAYACTION) n++;
+        if (k == PLAY_MISDIR || k == PLAY_PLAYACTION) n++;
     }
     return n;
 }
@@ -66,8 +65,8 @@ const char* offplay_fault(const byte* f, const byte* p) {
     int kind = p[2] % 50;
     if (!known_kind(kind)) return fault("play kind %d is unknown", p[2]);
     if (p[1] > 5) return fault("play alteration %d is above 5", p[1]);
-    const int required = kind == REVERSE ? 2 : 1;
-    const bool pass = kind >= PASS;
+    const int required = kind == PLAY_REVERSE ? 2 : 1;
+    const bool pass = kind >= PLAY_PASS;
     for (int i = 0; i < 3; i++) {
         int code = p[3 + 2 * i], target = p[4 + 2 * i];
         if (code == 0) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "base/attrib.h"
+#include "base/codes.h"
 #include "base/console.h"
 #include "base/globals.h"
 #include "base/menus.h"
@@ -341,8 +342,8 @@ const char* mode_header() { return stat_header(MODE); }
 }  // namespace
 
 void register_player_lists() {
-    set_list_kind(2, {build_roster, player_text, nullptr, player_history, mode_header});
-    set_list_kind(3, {build_avail, player_text, nullptr, player_history, mode_header});
-    set_list_kind(4, {build_other_players, other_player_text, roster_place, other_player_history,
-                      mode_header});
+    set_list_kind(LT_ROSTER, {build_roster, player_text, nullptr, player_history, mode_header});
+    set_list_kind(LT_AVAIL, {build_avail, player_text, nullptr, player_history, mode_header});
+    set_list_kind(LT_OTHER_PLAYERS, {build_other_players, other_player_text, roster_place,
+                                     other_player_history, mode_header});
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/attrib.h"
+#include "base/codes.h"
 #include "base/console.h"
 #include "base/globals.h"
 #include "base/menus.h"
@@ -18,7 +19,7 @@ void plpos(int t, int ps) {
     std::snprintf(title, sizeof title, "%s: Select player to change position", TEAMS[t].name);
     int ii = 1, mm = 1;
     for (;;) {
-        const int h = menu2(2, t, title, 1, &ii, &mm);
+        const int h = menu2(LT_ROSTER, t, title, 1, &ii, &mm);
         if (h == 0) return;
         if (h == 1) {
             if (checktm(t, nullptr, 2, 1, 1) <= 0) return;
@@ -59,11 +60,11 @@ void orderpos(int team, int pos, const char* title) {
         AVAIL[0] = static_cast<short>(n);
         for (int k = 1; k <= n; k++)
             AVAIL[k] = static_cast<short>(TEAMS[team].roster[ppos(team, pos, k)]);
-        const int a = menu2(3, team, title, 1, &ii, &mm);
+        const int a = menu2(LT_AVAIL, team, title, 1, &ii, &mm);
         if (a == 1) return;
         if (a < 2 || a > n + 1) continue;
         int ii2 = ii, mm2 = mm;
-        const int b = menu2(3, team, "Select player to switch with", 1, &ii2, &mm2);
+        const int b = menu2(LT_AVAIL, team, "Select player to switch with", 1, &ii2, &mm2);
         if (b < 2 || b > n + 1 || b == a) continue;
         const int sa = ppos(team, pos, a - 1), sb = ppos(team, pos, b - 1);
         std::swap(TEAMS[team].roster[sa], TEAMS[team].roster[sb]);
