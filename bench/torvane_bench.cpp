@@ -312,8 +312,8 @@ int bench_season() {
     postseason();
     const auto t2 = clock::now();
     int games = 0;
-    for (int t = 0; t < NTEAMS; t++)
-        for (int w = 1; w <= 18; w++) games += SCR[t][w] > 1;
+    for (int team = 0; team < NTEAMS; team++)
+        for (int w = 1; w <= 18; w++) games += SCR[team][w] > 1;
     std::printf("startup_s: %.3f\n", std::chrono::duration<double>(t1 - t0).count());
     std::printf("season_s: %.3f\n", std::chrono::duration<double>(t2 - t1).count());
     std::printf("season_games: %d\n", games / 2);

@@ -386,7 +386,7 @@ float qtalent(int i, int age, int* bpos, int approx) {
     int first = ppranks[i][0][0], last = ppranks[i][0][1];
     const bool stored = usable_range(first, last);
     if (!stored) first = last = valid_pos(pl->pos);  // never rated: his own position, live
-    float best = 0.0f;
+    float top = 0.0f;
     int bestq = first;
     for (int q = first; q <= last; q++) {
         float a;
@@ -395,11 +395,11 @@ float qtalent(int i, int age, int* bpos, int approx) {
         else
             a = (ppranks[i][1 + q - first][0] + ppranks[i][1 + q - first][1]) * 0.0001f;
         const float c = (a - NORMS[q][1][0]) * NORMS[q][1][1];
-        if (q == first || c > best) best = c, bestq = q;
+        if (q == first || c > top) top = c, bestq = q;
     }
     APPROX_PRANK = saved;
     if (bpos) *bpos = bestq;
-    return best;
+    return top;
 }
 
 float talent(const pltype* p, int age, int* bpos, int approx) {
@@ -411,16 +411,16 @@ float talent(const pltype* p, int age, int* bpos, int approx) {
     const int level = age == 2 ? 2 : 3;
     int first, last;
     alt_range(own, first, last);
-    float best = 0.0f;
+    float top = 0.0f;
     int bestq = own;
     for (int q = first; q <= last; q++) {
         const float c = (rating_as(p, q, level, 1) + rating_as(p, q, level, 2) - NORMS[q][1][0]) *
                         NORMS[q][1][1];
-        if (c > best || (best == 0.0f && q == own)) best = c, bestq = q;
+        if (c > top || (top == 0.0f && q == own)) top = c, bestq = q;
     }
     APPROX_PRANK = saved;
     if (bpos) *bpos = bestq;
-    return best;
+    return top;
 }
 
 float trng(const pltype* p) {

@@ -190,7 +190,7 @@ void getopstrs(int t, int i, int l) {
     }
     std::stable_sort(vals, vals + nv, [](int a, int b) { return a > b; });
     const int nb = std::min(nv, std::max(s, 0));
-    const int* best = vals;
+    const int* ranked = vals;
 
     float d = 0.1f;
     if (nb > 0) {
@@ -198,10 +198,10 @@ void getopstrs(int t, int i, int l) {
         int full = 0, part = 0;
         for (int j = 0; j < nb; j++) {
             if (j < k) {
-                sum += best[j];
+                sum += ranked[j];
                 full++;
             } else {
-                sum += best[j] / 5;  // a backup counts a fifth, in whole points
+                sum += ranked[j] / 5;  // a backup counts a fifth, in whole points
                 part++;
             }
         }

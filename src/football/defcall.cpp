@@ -82,7 +82,7 @@ struct RedZone {
 };
 RedZone redzone(int x, int offlead) {
     const bool in = yd >= redline(x);
-    return {in, in & (x >= 2) & !((offlead < -3) & (q > 2))};
+    return {in, in && x >= 2 && !(offlead < -3 && q > 2)};
 }
 
 // Expected run, the best guess and the playbook key for the snap.
@@ -656,20 +656,20 @@ namespace {
 
 void dchooseplay(int tm, int pat) {
     if (ptype == 3 || ptype == 4) return;
-    const int def = 1 - tm;
+    const int dside = 1 - tm;
     if (FAKE || HAIL) [[unlikely]] {
         specialcall(tm, !FAKE);
         return;
     }
     runexpect(tm);
-    if (show == 2 && GM[tmnum[def]] != 0)
+    if (show == 2 && GM[tmnum[dside]] != 0)
         humandef(tm, pat);
     else
         computerdef(tm);
 }
 
 void setdcalled(int tm, int pl) {
-    const int def = 1 - tm;
+    const int dside = 1 - tm;
     if (dpkg < 0 || dpkg >= npkgs()) dpkg = static_cast<short>(builtin());
     const dpkgtype& P = dpkglist[dpkg];
     const int np = P.p ? P.np : 0;
@@ -677,7 +677,7 @@ void setdcalled(int tm, int pl) {
     const UseFactors F;
     onedplay = static_cast<short>(np <= 1);
     // A play given by the coach needs the amounts too: its stunt may be the situation's.
-    if (!FAKE && !HAIL) amounts(def, K, F);
+    if (!FAKE && !HAIL) amounts(dside, K, F);
     dplay = static_cast<short>(pl >= 0 && pl < np ? pl : np > 0 ? autoplay(P, K, F) : 0);
     const byte* b = dplay_of(dpkg, dplay);
     std::memcpy(dcalled, K.front, sizeof K.front);
@@ -723,8 +723,8 @@ void deflearn(int tm, int g) {
 // ---------------------------------------------------------------------------------------
 // Playbooks.
 
-void fixdpbs(int t) {
-    tmtype& T = TEAMS[t];
+void fixdpbs(int team) {
+    tmtype& T = TEAMS[team];
     const int B = builtin();
     auto bad = [&](int s) {
         const short* bk = T.dplaybk[s];
@@ -732,14 +732,14 @@ void fixdpbs(int t) {
         for (int k = 1; k <= bk[0]; k++) {
             const int e = bk[k];
             if (e < 0 || e > B + NBUILTIN - 1) return true;
-            if (e < B && e / 55 != t) return true;
+            if (e < B && e / 55 != team) return true;
             if (dpkglist[e].np == 0) return true;
         }
         return false;
     };
     bool rebuild = false;
     for (int s : {0, 1, 2, 3, 5}) rebuild = rebuild || bad(s);
-    if (rebuild) aidpb(t);
+    if (rebuild) aidpb(team);
     // The default builder leaves the goal line alone: a bad one takes the short-yardage book.
     if (bad(4)) {
         std::memcpy(T.dplaybk[4], T.dplaybk[1], sizeof T.dplaybk[4]);
@@ -748,8 +748,8 @@ void fixdpbs(int t) {
     }
 }
 
-void aidpb(int t) {
-    tmtype& T = TEAMS[t];
+void aidpb(int team) {
+    tmtype& T = TEAMS[team];
     const short B = static_cast<short>(builtin());
     const int F = T.def % 10;
     for (int s : {0, 1, 2, 3, 5}) {

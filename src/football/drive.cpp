@@ -410,7 +410,7 @@ float fgpctslot(int tm, int slot, int d, int r) { return fgboth(sideplr(tm, slot
 
 int get_fgk(int tm, int d) {
     const tmtype& team = TEAMS[tmnum[tm]];
-    int best = 0, first = 0;
+    int top = 0, first = 0;
     float bestp = 0;
     atposition(tm, POS_PK, [&](int s) {
         const int p = team.roster[s];
@@ -418,12 +418,12 @@ int get_fgk(int tm, int d) {
         if (!first) first = s;
         if (!(PLAYERS[p].spec & 0x01)) return;
         const float f = fgpct(p, d, 0);
-        if (!best || f > bestp) {
-            best = s;
+        if (!top || f > bestp) {
+            top = s;
             bestp = f;
         }
     });
-    if (best) return best;
+    if (top) return top;
     if (first) return first;
     return kickerslot(tm, POS_PK);
 }

@@ -957,9 +957,9 @@ void recoverrun(int from, int to, float half, float twice) {
 }
 }  // namespace
 
-void rest(int t) {
-    const float half = t / 2.0f, twice = 2.0f * t;
-    if (t < 0) {
+void rest(int amount) {
+    const float half = amount / 2.0f, twice = 2.0f * amount;
+    if (amount < 0) {
         recoverrun(2, NGIDX, half, twice);
         return;
     }

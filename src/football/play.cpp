@@ -107,7 +107,7 @@ Enforcement enforce(int tm, int pat, int ko0, int tg0) {
     }
     const int los = yd - gain;
     const int down = ko;
-    int best = -1, by = 0;
+    int top = -1, by = 0;
     bool bend = false, bhalf = false;
     float bval = 0;
     for (int i = 0; i < nfoul; i++) {
@@ -122,18 +122,18 @@ Enforcement enforce(int tm, int pat, int ko0, int tg0) {
             v = tg0 - y <= 0 ? 1 : down + 1;
         if (foul == 1 && fouldn[i]) v += 1;
         const float val = 4.5f * v - y;
-        if (best < 0 || (foul == 1 ? val > bval : val < bval)) {
-            best = i;
+        if (top < 0 || (foul == 1 ? val > bval : val < bval)) {
+            top = i;
             bval = val;
             by = y;
             bend = fromend;
             bhalf = half;
         }
     }
-    if (best < 0) return e;
+    if (top < 0) return e;
     int y = by;
     if (bend) y -= gain;  // back to counting from the end of the play
-    const int dn = fouldn[best];
+    const int dn = fouldn[top];
     const int fouler = foul;
     const int decider = fouler == 1 ? 1 - off : off;
 
@@ -142,7 +142,7 @@ Enforcement enforce(int tm, int pat, int ko0, int tg0) {
         if (bend && fouler == 2 && TD == 1) {
             // Measured from the goal line the foul would be worth nothing: the kickoff takes
             // the foul's own yards.
-            const int ky = foulyd[best];
+            const int ky = foulyd[top];
             kopn = static_cast<short>(std::max<int>(kopn, ky));
             if (shown()) con_printf(" %d yard penalty to be assessed on kickoff.\n", ky);
             return e;

@@ -51,7 +51,7 @@ inline short calcfdiff(int i1, int i2, int m, int dadd) {
     if (d == 0) return 0;
     const int s = std::max(i1 + i2 + dadd, 1);
     const int neg = d >> 31;  // -1 when the second is stronger, else 0
-    const int q = (R() % s + ((d ^ neg) - neg)) / s;
-    return static_cast<short>((q ^ neg) - neg);
+    const int quot = (R() % s + ((d ^ neg) - neg)) / s;
+    return static_cast<short>((quot ^ neg) - neg);
 }
 void gradeplay(int down, int togo, int* f, int* g);  // offense and defense grades of the play

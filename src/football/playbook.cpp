@@ -378,8 +378,8 @@ void setosit(int tm) {
     // Red zone; inside it a long-yardage call needs a wide definition of the zone, unless
     // the offense is chasing the game.
     const bool inred = yd >= redline(x[3]);
-    const bool chasing = (lead < -3) & (q > 2);
-    const bool nolong = inred & (x[3] >= 2) & !chasing;
+    const bool chasing = lead < -3 && q > 2;
+    const bool nolong = inred && x[3] >= 2 && !chasing;
     int down = ko;
     if (q >= 5 && lead < -3 && ko >= 3) down = ko - 1;
 
@@ -398,13 +398,13 @@ void setosit(int tm) {
     if (yd > 98 - x[4]) {
         osit = 4;
         ofsit = 10;
-    } else if (((ko >= 3) & (tg <= x[1] + 1)) | (ohurry == 2)) {
+    } else if ((ko >= 3 && tg <= x[1] + 1) || ohurry == 2) {
         osit = 1;
         base = 3;
     } else if (ohurry == 3) {
         osit = 3;
         ofsit = 9;
-    } else if (!nolong & (((down == 2) & (x[2] > 2) & (tg > 13 - x[2])) | ((down >= 3) & (tg > 7 - x[2])))) {
+    } else if (!nolong && ((down == 2 && x[2] > 2 && tg > 13 - x[2]) || (down >= 3 && tg > 7 - x[2]))) {
         osit = 2;
         base = 6;
     } else if (chasing) {
@@ -532,8 +532,8 @@ void setpp(int tm) {
 // ---------------------------------------------------------------------------------------
 // Playbooks and packages for a game.
 
-bool badopb(int t) {
-    const tmtype& O = TEAMS[t];
+bool badopb(int team) {
+    const tmtype& O = TEAMS[team];
     const int B = TEAM_PKGS * NTEAMS;
     for (int s = 0; s < 6; s++) {
         const int n = O.playbk[s][0];
@@ -541,16 +541,16 @@ bool badopb(int t) {
         for (int k = 1; k <= n; k++) {
             const int e = O.playbk[s][k];
             if (e < 0 || e > B + OFF_BUILTIN - 1) return true;
-            if (e < B && e / TEAM_PKGS != t) return true;
+            if (e < B && e / TEAM_PKGS != team) return true;
             if (pkglist[e].np == 0 || !pkglist[e].p) return true;
         }
     }
     return false;
 }
 
-void fixpbs(int t) {
-    if (badopb(t)) aipb(t);
-    fixdpbs(t);
+void fixpbs(int team) {
+    if (badopb(team)) aipb(team);
+    fixdpbs(team);
 }
 
 void enhancepkg(int p) {
@@ -583,10 +583,10 @@ void enhancepkgs() {
     const int B = TEAM_PKGS * NTEAMS;
     for (int i = 0; i < OFF_BUILTIN; i++) ext.builtin_np[i] = pkglist[B + i].np;
     for (int s = 0; s < 2; s++) {
-        const int t = tmnum[s];
-        ext.team[s] = static_cast<short>(leagueteam(t) && (s == 0 || t != tmnum[0]) ? t : -1);
+        const int sideteam = tmnum[s];
+        ext.team[s] = static_cast<short>(leagueteam(sideteam) && (s == 0 || sideteam != tmnum[0]) ? sideteam : -1);
         if (ext.team[s] < 0) continue;
-        for (int j = 0; j < TEAM_PKGS; j++) ext.team_np[s][j] = pkglist[t * TEAM_PKGS + j].np;
+        for (int j = 0; j < TEAM_PKGS; j++) ext.team_np[s][j] = pkglist[sideteam * TEAM_PKGS + j].np;
     }
     ext.on = true;
     for (int i = 0; i < OFF_BUILTIN; i++) enhancepkg(B + i);

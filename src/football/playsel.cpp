@@ -131,11 +131,11 @@ const RowSettings& settings(int tm, int row) {
 // and 4 are off or doubled once the score leans either way, the others lean by the pressure.
 struct PressureFactors {
     float f[5];
-    explicit PressureFactors(float ss) {
+    explicit PressureFactors(float pressure) {
 #pragma GCC unroll 5
-        for (int a = 0; a < 5; a++) f[a] = 1 + ss * (2 - a) * 0.25f;
-        f[0] = select(ss < 0, 0.0f, select(ss > 0, 2.0f, f[0]));
-        f[4] = select(ss < 0, 2.0f, select(ss > 0, 0.0f, f[4]));
+        for (int a = 0; a < 5; a++) f[a] = 1 + pressure * (2 - a) * 0.25f;
+        f[0] = select(pressure < 0, 0.0f, select(pressure > 0, 2.0f, f[0]));
+        f[4] = select(pressure < 0, 2.0f, select(pressure > 0, 0.0f, f[4]));
     }
 };
 

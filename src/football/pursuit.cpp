@@ -605,7 +605,7 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
         }
         // How long the pursuit needs in each way he may run: twice the nearest pursuer's time
         // plus the next one's (ties go to the first pursuer in the group).
-        float best[3] = {NEVER, NEVER, NEVER}, value[3] = {-1, -1, -1};
+        float needs[3] = {NEVER, NEVER, NEVER}, value[3] = {-1, -1, -1};
         int near[3] = {-1, -1, -1};
         auto open = [&](int j) {
             return !((j == 0 && cx <= -SIDELINE) || (j == 2 && cx >= SIDELINE) ||
@@ -636,7 +636,7 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
                          who, true))
                     next1 = was == who ? i : was;
             }
-            best[1] = first;
+            needs[1] = first;
             if (first < 10000) near[1] = who;
             value[1] = 2 * first + second;
         }
@@ -683,12 +683,12 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
                     weigh2 = false;
             }
             if (full0) {
-                best[0] = first0;
+                needs[0] = first0;
                 if (first0 < 10000) near[0] = who0;
                 value[0] = 2 * first0 + second0;
             }
             if (full2) {
-                best[2] = first2;
+                needs[2] = first2;
                 if (first2 < 10000) near[2] = who2;
                 value[2] = 2 * first2 + second2;
             }
@@ -712,7 +712,7 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
             if (r <= 0) {
                 j = 1;
             } else {
-                T = best[j];
+                T = needs[j];
                 nr = near[j];
                 if (r < T) {  // he reaches the sideline first
                     T = r;
@@ -725,7 +725,7 @@ short dfrun(int tm, int o, int x0, float y0, int odef, OpenField kind) {
         }
         if (j == 1) {
             if (near[1] < 0) return 100;  // nobody can catch him
-            T = best[1];
+            T = needs[1];
             nr = near[1];
             cy += cs * T;
         }

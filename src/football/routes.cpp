@@ -76,27 +76,27 @@ inline short sepdraw(int ss) {
 
 short getsep(int tm, int p, int g, int z) { return sepdraw(sepbase(tm, p, g, z)); }
 
-float szmult(int gain, int ps, int dp) {
+float szmult(int depth, int ps, int dp) {
     if (dsit == 4 || ps == POS_CB) return 1.0f;
     if (ps == POS_SF) {
         const int key = dcalled[8];
-        if (key == 2 || (key == 0 && called[5] != 11) || gain < 10) return 1.0f;
-        if (gain > 18) return 0.0f;
-        return 1.0f - (gain - 9) / 10.0f;
+        if (key == 2 || (key == 0 && called[5] != 11) || depth < 10) return 1.0f;
+        if (depth > 18) return 0.0f;
+        return 1.0f - (depth - 9) / 10.0f;
     }
     if ((ps == POS_ILB || ps == POS_OLB) && dp >= 2) {
-        if (gain < 10) return 1.0f;
-        if (gain > 13) return 0.0f;
-        return 1.0f - (gain - 9) / 5.0f;
+        if (depth < 10) return 1.0f;
+        if (depth > 13) return 0.0f;
+        return 1.0f - (depth - 9) / 5.0f;
     }
-    if (gain <= 6) return 1.0f;
-    if (gain <= 11) return 1.0f - (gain - 6) / 6.0f;
+    if (depth <= 6) return 1.0f;
+    if (depth <= 11) return 1.0f - (depth - 6) / 6.0f;
     return 0.0f;
 }
 
-float zmult(int gain, int z, int rt) {
-    const float r = gain < 7 ? 0.0f : gain <= 11 ? (gain - 6) / 6.0f : 1.0f;
-    const float c = gain < 10 ? 0.0f : gain <= 13 ? (gain - 9) / 5.0f : 1.0f;
+float zmult(int depth, int z, int rt) {
+    const float r = depth < 7 ? 0.0f : depth <= 11 ? (depth - 6) / 6.0f : 1.0f;
+    const float c = depth < 10 ? 0.0f : depth <= 13 ? (depth - 9) / 5.0f : 1.0f;
     switch (z) {
         case 0: return ndm[2] >= 5 ? 1.35f : 0.27f * ndm[2];
         case 1: return R() % 2 == 0 ? c / 2 : c;
@@ -139,36 +139,36 @@ void cover(int tm, int i, int time, Coverage& out) {
     }
 
     // How deep he goes.
-    int gain;
+    int reach;
     if (HAIL) {
-        gain = 108 - yd - R() % 8;
+        reach = 108 - yd - R() % 8;
     } else if (screen) {
-        gain = R() % 2 - 3;
+        reach = R() % 2 - 3;
     } else if (p == 0) {
-        gain = R() % 4;
+        reach = R() % 4;
     } else if (p <= 8) {
         // A quick route 4..8 yards, a medium one 8..12: on third and fourth down
         // at least the line to gain.
         const int base = p <= 4 ? 4 : 8;
-        gain = R() % 5 + base;
-        if (ko >= 3 && gain < tg) gain = std::min<int>(base + 4, tg);
+        reach = R() % 5 + base;
+        if (ko >= 3 && reach < tg) reach = std::min<int>(base + 4, tg);
     } else {
-        gain = R() % 2 == 0 ? R() % 26 + 15 : R() % 11 + 15;
-        if (ko >= 3 && gain < tg) gain = std::min({gain + 5, static_cast<int>(tg), 40});
+        reach = R() % 2 == 0 ? R() % 26 + 15 : R() % 11 + 15;
+        if (ko >= 3 && reach < tg) reach = std::min({reach + 5, static_cast<int>(tg), 40});
     }
     if (!screen) {
-        if (yd + gain < 1) gain = 1 - yd;
-        if (yd < 10 && gain < 0 && R() % 100 < RA[6]) gain = 0;
+        if (yd + reach < 1) reach = 1 - yd;
+        if (yd < 10 && reach < 0 && R() % 100 < RA[6]) reach = 0;
     }
-    if (yd + gain > 109) gain = 109 - yd - R() % 5;
+    if (yd + reach > 109) reach = 109 - yd - R() % 5;
 
     // The break of the route.
     // (picked by arithmetic: the pattern and the lane vary receiver to receiver)
     {
         const bool inward = (0x266 >> p) & 1;  // patterns 1, 2, 5, 6, 9 break inside
         const bool outward = p != 0 && !inward;
-        const int out = 2 * (rt > 0) - 1;      // one lane further toward his sideline
-        rt += out * (outward - inward);
+        const int outlane = 2 * (rt > 0) - 1;  // one lane further toward his sideline
+        rt += outlane * (outward - inward);
     }
     rt = std::clamp(rt, -4, 4);
     const float f = (rt + 4.5f) / 9.0f;
@@ -206,7 +206,7 @@ void cover(int tm, int i, int time, Coverage& out) {
             addman();
             mantype = true;
         } else if (m > 0) {
-            const float z = zmult(gain, 0, 0);
+            const float z = zmult(reach, 0, 0);
             if (z > 0) {
                 int x;
                 if (c == 9) {
@@ -219,18 +219,18 @@ void cover(int tm, int i, int time, Coverage& out) {
                     x = std::min(x, 2);
                 }
                 if (x >= 0 && x < ndm[2]) {
-                    const float w = z * szmult(gain, dm[2][x][3], dm[2][x][2]);
+                    const float w = z * szmult(reach, dm[2][x][3], dm[2][x][2]);
                     if (w > 0) L.add(2, x, w);
                 }
             }
         }
     } else if (c >= 4 && c <= 8) {
-        const float z = zmult(gain, 0, 0);
+        const float z = zmult(reach, 0, 0);
         const int n2 = ndm[2];
         if (z > 0 && n2 > 0) {
             const int k = std::min(static_cast<int>(f * n2), n2 - 1);
             const float W2 = std::min(n2 / 5.0f * z, 2 * z);
-            auto sz = [&](int x) { return szmult(gain, dm[2][x][3], dm[2][x][2]); };
+            auto sz = [&](int x) { return szmult(reach, dm[2][x][3], dm[2][x][2]); };
             if (W2 <= z || n2 < 2) {
                 L.add(2, k, W2 * sz(k));
             } else {
@@ -267,33 +267,33 @@ void cover(int tm, int i, int time, Coverage& out) {
         const int n4 = ndm[4];
         const int art = std::abs(rt);
         if (n4 == 1) {
-            const float z = zmult(gain, 1, 0);
+            const float z = zmult(reach, 1, 0);
             if (z > 0) L.add(4, 0, z);
         } else if (n4 == 2) {
             if (art <= 1) {
-                const float z = zmult(gain, 2, 0);
+                const float z = zmult(reach, 2, 0);
                 if (z > 0) L.add(4, rt < 0 ? 0 : rt > 0 ? 1 : (R() % 2 == 1 ? 0 : 1), z);
             } else {
-                const float z = zmult(gain, 2, 1);
+                const float z = zmult(reach, 2, 1);
                 if (z > 0) L.add(4, rt > 0 ? 1 : 0, z);
             }
         } else if (n4 == 3) {
             if (art <= 1) {
-                const float z = zmult(gain, 3, 0);
+                const float z = zmult(reach, 3, 0);
                 if (z > 0) L.add(4, 1, z);
             } else {
-                const float z = zmult(gain, 3, 1);
+                const float z = zmult(reach, 3, 1);
                 if (z > 0) L.add(4, rt > 0 ? 2 : 0, z);
             }
         } else if (n4 >= 4) {
             if (art >= 2) {
-                const float z = zmult(gain, 4, 1);
+                const float z = zmult(reach, 4, 1);
                 if (z > 0) {
                     L.add(4, rt > 0 ? 3 : 0, z > 1 ? 1.0f : z);
                     if (z > 1) L.add(4, rt > 0 ? 2 : 1, z - 1);
                 }
             } else {
-                const float z = zmult(gain, 4, 0);
+                const float z = zmult(reach, 4, 0);
                 if (z > 0) {
                     const int first = rt < 0 ? 1 : rt > 0 ? 2 : (R() % 2 == 1 ? 1 : 2);
                     L.add(4, first, z > 1 ? 1.0f : z);
@@ -310,7 +310,7 @@ void cover(int tm, int i, int time, Coverage& out) {
     // The quarterback's part: depth, arm and accuracy; the receiver's hands.
     const int qb = om[2][0][0];
     const short* Q = ATT[gidx(tm, qb)];
-    const float df = std::clamp(1.0f - gain * (0.04f - Q[4] * 0.0002f), 0.0f, 1.0f);
+    const float df = std::clamp(1.0f - reach * (0.04f - Q[4] * 0.0002f), 0.0f, 1.0f);
     const float ga = std::max(0.5f, 1.0f - Q[4] * 0.0035f);
     const int A = static_cast<int>(Q[3] * df * 1.5f + 0.5f);
     int rq = RA[3] + 50;
@@ -329,20 +329,20 @@ void cover(int tm, int i, int time, Coverage& out) {
                 b0 = -static_cast<int>((r - 0.333f) * 25);
             else
                 b0 = -static_cast<int>((r - 0.333f) * 50);
-            float q;
+            float qf;
             if (p <= 4)
-                q = (os[23] + 0.125f) / (N9 - 0.8f) * 0.8f;
+                qf = (os[23] + 0.125f) / (N9 - 0.8f) * 0.8f;
             else if (p <= 8)
-                q = (os[24] + 0.077f) / (N9 - 0.8f) * 1.3f;
+                qf = (os[24] + 0.077f) / (N9 - 0.8f) * 1.3f;
             else
-                q = (os[25] + 0.025f) / (N9 - 0.8f) * 4.0f;
+                qf = (os[25] + 0.025f) / (N9 - 0.8f) * 4.0f;
             int v;
-            if (q < 0.25f)
+            if (qf < 0.25f)
                 v = -12;
-            else if (q <= 0.5f)
-                v = static_cast<int>((q - 0.5f) * 50);
+            else if (qf <= 0.5f)
+                v = static_cast<int>((qf - 0.5f) * 50);
             else
-                v = static_cast<int>((q - 0.5f) * 150);
+                v = static_cast<int>((qf - 0.5f) * 150);
             b0 -= v;
         }
         adj = static_cast<int>(15 * pp) + b0;
@@ -356,14 +356,14 @@ void cover(int tm, int i, int time, Coverage& out) {
     const bool cbpp = pp > 0;                     // corners (and safeties on a pass key) read
     const bool sfpp = cbpp && dcalled[8] == 2;    // ... the throws, not the pass-play mix
     const int rpos = sideplr(tm, rcv).pos;
-    const int rbase = sepbase(tm, rcv, gain, ctype);  // (the receiver's, for every defender)
+    const int rbase = sepbase(tm, rcv, reach, ctype);  // (the receiver's, for every defender)
     for (int k = 1; k <= L.n; k++) {
-        const short ds = getsep(1 - tm, L.d[k], gain, ctype);
+        const short ds = getsep(1 - tm, L.d[k], reach, ctype);
         const short rs = sepdraw(rbase);
         int s = rs - ds;
         if (ctype == 0) {
             // (the sign of s is a coin toss: the scaled value is picked, not branched to)
-            const int scaled = gain < 11 ? static_cast<int>((2 - gain / 10.0f) * s) : static_cast<int>(s / (gain / 10.0f));
+            const int scaled = reach < 11 ? static_cast<int>((2 - reach / 10.0f) * s) : static_cast<int>(s / (reach / 10.0f));
             s = s > 0 ? scaled : s;
         }
         const short* DA = ATT[gidx(1 - tm, L.d[k])];
@@ -371,9 +371,9 @@ void cover(int tm, int i, int time, Coverage& out) {
             if (R() % 100 > DA[6]) s += 10 + R() % 11;
         }
         const float v = (R() % 101) * L.dw[k] * 0.01f;
-        const bool best = v > bestv;
-        dp = best ? L.d[k] : dp;
-        bestv = best ? v : bestv;
+        const bool better = v > bestv;
+        dp = better ? L.d[k] : dp;
+        bestv = better ? v : bestv;
         if (L.dw[k] > 0) {
             const bool own = (cbpp & (L.ps[k] == POS_CB)) | (sfpp & (L.ps[k] == POS_SF));
             const int a = adj + own * (b0 - adj);  // b0 for them, adj for the rest
@@ -387,19 +387,19 @@ void cover(int tm, int i, int time, Coverage& out) {
     if ((p == 2 || p == 3 || p == 6 || p == 7) && ctype == 0 && W < 1.375f) S += 20;
     if (screen) {
         S += static_cast<int>(50 * scrn);
-    } else if (gain < 0) {
+    } else if (reach < 0) {
         S += g == 2 ? 50 : 25;
-    } else if (gain <= 3) {
-        S += 20 - 5 * gain;
-    } else if (gain <= 6) {
-    } else if (gain <= 15) {
-        S -= (2 * gain - 12) * ga;
-    } else if (gain <= 20) {
-        S -= (4 * gain - 42) * ga;
+    } else if (reach <= 3) {
+        S += 20 - 5 * reach;
+    } else if (reach <= 6) {
+    } else if (reach <= 15) {
+        S -= (2 * reach - 12) * ga;
+    } else if (reach <= 20) {
+        S -= (4 * reach - 42) * ga;
     } else {
-        S -= (7 * (gain - 20) + 38) * ga;
+        S -= (7 * (reach - 20) + 38) * ga;
     }
-    if (yd > 80 && !screen && gain > 0 && S > 0) S = S * (110 - yd) / 30;
+    if (yd > 80 && !screen && reach > 0 && S > 0) S = S * (110 - yd) / 30;
 
     static constexpr const char* WORDS[5] = {"blanketed", "well-covered", "covered", "open", "wide open"};
     const char* word = WORDS[(S > -35) + (S > -15) + (S > 15) + (S > 35)];
@@ -431,9 +431,9 @@ void cover(int tm, int i, int time, Coverage& out) {
     const int ra = static_cast<int>(300 / den + 0.5f);
     int rp = alow ? ra + 250 : 850 - ra;
     const float b = -2.5f * Qv;
-    const bool blow = b <= 0;
-    const int ib = static_cast<int>((24 + 36 * !blow) / den + 0.5f);
-    int ip = (2 * blow - 1) * ib + 84 * !blow;  // ib, or 84 - ib
+    const bool blown = b <= 0;
+    const int ib = static_cast<int>((24 + 36 * !blown) / den + 0.5f);
+    int ip = (2 * blown - 1) * ib + 84 * !blown;  // ib, or 84 - ib
     ip = static_cast<int>(ip * std::sqrt(W / 1.25f) + 0.5f);
     if (W > 1.25f) {
         rp -= static_cast<int>((W / 1.25f - 1) * 150 + 0.5f);
@@ -447,7 +447,7 @@ void cover(int tm, int i, int time, Coverage& out) {
     if (dp == 0) ip = 0;
 
     out.dp = static_cast<short>(dp);
-    out.gain = static_cast<short>(gain);
+    out.gain = static_cast<short>(reach);
     out.rp = static_cast<short>(rp);
     out.ip = static_cast<short>(ip);
     out.rt = static_cast<short>(rt);

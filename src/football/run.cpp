@@ -221,9 +221,9 @@ void holeline(int tm, int r, int r0, const Expectation& x, short& ol, short& dl,
         }
         for (int n = 0; n < nin; n++) {
             const int i = in[n];
-            const int x = dm[g][i][1];
+            const int spot = dm[g][i][1];
             const int slot = dm[g][i][0];
-            const bool headup = facing.has(x);
+            const bool headup = facing.has(spot);
             const float f = FOOLED[(type == RUN_DRAW) & !headup];
             const short* A = att(d, slot);
             const int w = g == 1 ? 2 : lean + (6 - lean) * headup;
@@ -352,14 +352,14 @@ void rgetline(int tm, int r, int r0, short& ol, short& dl, short& dt, short& dld
 void decideroute(int tm, int o, short& route, const short* ol, const short* dl) {
     if (called[0] == 1) return;
     const short* A = att(tm, o);
-    int N = (100 - A[6]) * 5 / 2;
+    int span = (100 - A[6]) * 5 / 2;
     float a, b;
-    if (N < 1) {
-        N = 1;
+    if (span < 1) {
+        span = 1;
         a = 0.004f;
         b = 1.496f;
     } else {
-        a = N / 250.0f;
+        a = span / 250.0f;
         b = 1.5f - a;
     }
     const int cur = route;
@@ -369,29 +369,29 @@ void decideroute(int tm, int o, short& route, const short* ol, const short* dl) 
     // counts less when it looks good).
     const float slow = (75 - A[0]) * 0.001f;
     const float penalty[5] = {slow, 0, 0, 0, slow};
-    int best = -1;
+    int top = -1;
     float bestv = 0;
     for (int u = 0; u < 5; u++) {
         const int dist = std::abs(cur - u);
         if (dist > reach) continue;
         float v = (ol[u] + 0.5f) / (dl[u] + 1 + ol[u]) - penalty[u];
         v = pick(v > 0, v / ((a + 0.5f) * (dist * (5.5f - called[0]) / 6) + 1), v);
-        v += (R() % N) * 0.003f;
-        const bool better = (best < 0) | (v > bestv);
-        best = better ? u : best;
+        v += (R() % span) * 0.003f;
+        const bool better = (top < 0) | (v > bestv);
+        top = better ? u : top;
         bestv = pick(better, v, bestv);
     }
-    if (best >= 0 && best != cur) {
-        route = static_cast<short>(best);
-        if (show) [[unlikely]] con_printf("  %s bounces to %s.\n", pname(tm, o), rrname[best]);
+    if (top >= 0 && top != cur) {
+        route = static_cast<short>(top);
+        if (show) [[unlikely]] con_printf("  %s bounces to %s.\n", pname(tm, o), rrname[top]);
     }
 }
 
 int decideoption(int tm, short& od, short& op, short& route, const short* ol, const short* dl,
                  const short* dt) {
     if (called[0] == 1) return 0;
-    const int N = std::max(1, (100 - att(tm, om[2][0][0])[6]) * 5);
-    const int A = (N + 2) / 2, B = (N + 1) / 2;
+    const int span = std::max(1, (100 - att(tm, om[2][0][0])[6]) * 5);
+    const int A = (span + 2) / 2, B = (span + 1) / 2;
     int pick = -1, bestv = 0;
     short pod = od, pop = op, phole = route;
     for (int k = 0; k < 3; k++) {

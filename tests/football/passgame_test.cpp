@@ -123,8 +123,8 @@ TEST(PassGame, ASeasonOfSeededGamesRunsClean) {
     }
     EXPECT_EQ(games, 24);
     // Passing happened and was booked for every team.
-    for (int t = 0; t < 4; t++) {
-        EXPECT_GT(TEAMS[t].stats[0], 100) << t;
-        EXPECT_GT(TEAMS[t].stats[1], 50) << t;
+    for (int team = 0; team < 4; team++) {
+        EXPECT_GT(TEAMS[team].stats[0], 100) << team;
+        EXPECT_GT(TEAMS[team].stats[1], 50) << team;
     }
 }

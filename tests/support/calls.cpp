@@ -18,9 +18,9 @@ PlayBytes pass_play(int c1, int r1, int c2, int r2, int c3, int r3, int kind) {
     return {25, 0, kind, c1, r1, c2, r2, c3, r3, 242, 26, 255, 15};
 }
 
-int own_package(int t, int j, std::array<int, 4> f, const std::vector<PlayBytes>& plays,
+int own_package(int team, int j, std::array<int, 4> f, const std::vector<PlayBytes>& plays,
                 const char* name) {
-    pkgtype& k = pkglist[t * TEAM_PKGS + j];
+    pkgtype& k = pkglist[team * TEAM_PKGS + j];
     std::free(k.p);
     std::snprintf(k.n, sizeof k.n, "%s", name);
     for (int i = 0; i < 4; i++) k.f[i] = static_cast<byte>(f[static_cast<size_t>(i)]);
@@ -28,7 +28,7 @@ int own_package(int t, int j, std::array<int, 4> f, const std::vector<PlayBytes>
     k.p = static_cast<playtype*>(std::calloc(plays.size() + 1, sizeof(playtype)));
     for (size_t i = 0; i < plays.size(); i++)
         for (int b = 0; b < 13; b++) k.p[i][b] = static_cast<byte>(plays[i][static_cast<size_t>(b)]);
-    return t * TEAM_PKGS + j;
+    return team * TEAM_PKGS + j;
 }
 
 void newleague_sits(tmtype& tm) {
@@ -51,8 +51,8 @@ void seed_learning() {
             }
 }
 
-void set_option(int t, int s, int i, int x) {
-    byte& b = TEAMS[t].sits[s][7 + i / 3];
+void set_option(int team, int s, int i, int x) {
+    byte& b = TEAMS[team].sits[s][7 + i / 3];
     switch (i % 3) {
         case 0: b = static_cast<byte>(x + 10 * (b / 10)); break;
         case 1: b = static_cast<byte>(b % 10 + 10 * x + 50 * (b / 50)); break;
@@ -62,8 +62,8 @@ void set_option(int t, int s, int i, int x) {
 
 void calling_game() {
     game_league(3);
-    for (int t = 0; t < 3; t++) {
-        tmtype& tm = TEAMS[t];
+    for (int team = 0; team < 3; team++) {
+        tmtype& tm = TEAMS[team];
         newleague_sits(tm);
         tm.off = 123;
         tm.def = 123;

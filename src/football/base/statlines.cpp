@@ -213,11 +213,11 @@ void pltype_outpt(char* str, short* ps, const pltype* p, int md) {
                     : (p->red & RED_SHIRT)  ? 'R'
                                             : '-';
     put(str, ps, "%c%s", rs, (p->red & RED_SCHOLAR) ? "S " : "- ");
-    int best = pos;
-    const float v = talent(p, 2, &best, 1);
+    int bestpos = pos;
+    const float v = talent(p, 2, &bestpos, 1);
     put(str, ps, "%c ", grade(v)[0]);
     const float pot = peak_mlt(p->age, static_cast<int>(tr) / 10) * v;
-    put(str, ps, "%c %s\n", grade(pot)[0], BESTPOS[best >= 0 && best < 16 ? best : pos]);
+    put(str, ps, "%c %s\n", grade(pot)[0], BESTPOS[bestpos >= 0 && bestpos < 16 ? bestpos : pos]);
 }
 
 void soutcch(char* str, short* ps, int i) {
