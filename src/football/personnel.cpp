@@ -7,9 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-#if defined(__SSE__)
-#include <immintrin.h>
-#endif
 
 #include "base/attrib.h"
 #include "base/globals.h"
@@ -128,15 +125,8 @@ void insertion(Entry* e, int lo, int from, int n) {
     }
 }
 
-// static_cast<int>(std::min(x, cap)), worked out with no branch (the compiler would test
-// against the cap first); a NaN stays NaN like std::min's.
-inline int truncmin(float x, float cap) {
-#if defined(__SSE__)
-    return _mm_cvttss_si32(_mm_min_ss(_mm_set_ss(cap), _mm_set_ss(x)));  // cap < x ? cap : x
-#else
-    return static_cast<int>(std::min(x, cap));
-#endif
-}
+// x cut off at cap, in whole points.
+inline int truncmin(float x, float cap) { return static_cast<int>(std::min(x, cap)); }
 
 // Freshness of a player who may play (game index g): the fewer fatigue points, the higher.
 inline int fresh(int g) {
