@@ -7,11 +7,9 @@
 #include "base/attrib.h"
 #include "base/globals.h"
 
-namespace {
-
 // The league's standing norms: per position, for the statistics, current-ability and
 // peak-ability levels, a mean and a scale.
-constexpr float FIXED_NORMS[16][3][2] = {
+const float FIXED_NORMS[16][3][2] = {
     {{0, 6.44901f}, {0.112089f, 1.57438f}, {0.212193f, 1.5709f}},    // QB
     {{0, 9.24849f}, {0.108746f, 1.62278f}, {0.200482f, 1.66266f}},   // TB
     {{0, 9.24849f}, {0.09124f, 1.93415f}, {0.169647f, 1.96487f}},    // FB
@@ -29,6 +27,8 @@ constexpr float FIXED_NORMS[16][3][2] = {
     {{0, 9.76699f}, {0.129561f, 1.36206f}, {0.238381f, 1.39832f}},   // PK
     {{0, 11.7667f}, {0.125679f, 1.40414f}, {0.23589f, 1.41309f}},    // PN
 };
+
+namespace {
 
 // How many of the best players of a position set its norm.
 constexpr int STAT_BEST[16] = {3, 3, 3, 6, 3, 15, 15, 15, 6, 6, 3, 6, 6, 6, 3, 3};

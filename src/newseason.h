@@ -2,6 +2,10 @@
 // preseason set-up join this module later.
 #pragma once
 
+// The league's standing rating norms: per position, for the statistics, current-ability and
+// peak-ability levels, a mean and a scale.
+extern const float FIXED_NORMS[16][3][2];
+
 // Set the rating norms NORMS: partial = 0 every level, partial = 1 (a loaded league) every
 // level but the statistics level, which keeps its loaded values. In calibration mode
 // (ATT_TEST) the ability levels are measured from the league's players.

@@ -790,7 +790,7 @@ void setdplayers(int tm) {
                 const short* p = dm[2][idx];
                 if (p[3] <= 9) continue;
                 int duty = (p[2] > 1) + 1;
-                if (called[5] == PLAY_PLAYACTION && !(R() % 100 < ATT[gidx(tm, p[0])][6])) duty = (p[2] > 1) + 2;
+                if (called[5] == PLAY_PLAYACTION && !(R() % 100 < att(tm, p[0])[6])) duty = (p[2] > 1) + 2;
                 adddm(1, p[0], p[1], duty, p[3]);
                 removekeep(2, idx);
                 for (short& mc : mcover)

@@ -492,7 +492,7 @@ void startdrv(int tm) {
             yd += distance + kopn;
             int ret = getret(side, 1);
             if (R() % 400 <= pattrib(&kr, 4, 2, 0) + 99) ret = getret(side, 2);
-            const short* A = ATT[gidx(side, ret)];
+            const short* A = att(side, ret);
             int r = 0;
             bool muff = false, fumble = false;
             if (yd < 100) {
@@ -731,7 +731,7 @@ void enddrv(int tm) {
         yd += distance;
         const int recv = 1 - side;
         const int ret = getret(recv, 0);
-        const short* A = ATT[gidx(recv, ret)];
+        const short* A = att(recv, ret);
         int r = 0;
         bool noreturn = false, muff = false, fumble = false, touchback = false, inside = false;
         if (yd < 100) {

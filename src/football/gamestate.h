@@ -327,6 +327,8 @@ inline constexpr short& wrside = GS.wrside;
 // ---- small look-ups ----
 // Game index of roster slot `slot` of side `side`.
 constexpr int gidx(int side, int slot) { return side * 65 + slot + 1; }
+// The game attributes of the player in a side's roster slot (the ATT row of his game index).
+inline const short* att(int side, int slot) { return ATT[gidx(side, slot)]; }
 // True when `slot` is one of side `side`'s roster slots (1..count).
 inline bool realslot(int side, int slot) { return slot > 0 && slot <= TEAMS[tmnum[side]].roster[0]; }
 // PLAYERS index of roster slot `slot` of side `side` (a real slot).

@@ -318,7 +318,7 @@ void penalty(int tm, int off, int p, int yds, int dn, int half, int db, const ch
 
 bool checkhold(int tm, int p) {
     const int A = packed_hund4(TEAMS[tmnum[tm]].misc);
-    if (R() % 10000 < 10 * A + 230 - ATT[gidx(tm, p)][6]) {
+    if (R() % 10000 < 10 * A + 230 - att(tm, p)[6]) {
         penalty(tm, tm, p, -10, 0, 1, 0, "Holding");
         return true;
     }

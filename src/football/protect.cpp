@@ -23,7 +23,6 @@ constexpr int RUSHSTEP = -33;
 bool shown() { return show != 0; }
 const char* sname(int side, int slot) { return surname(sideplr(side, slot)); }
 const char* posname(int side, int slot) { return POSNAME[sideplr(side, slot).pos]; }
-const short* att(int side, int slot) { return ATT[gidx(side, slot)]; }
 bool isdl(int pos) { return pos == POS_DT || pos == POS_DE; }
 
 // ---- the rush list of the play (1-based; [0] the count) ----

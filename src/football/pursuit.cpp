@@ -46,7 +46,6 @@ struct Pursuer {
     Legs plan[3];  // per running direction of the carrier
 };
 
-const short* att(int side, int slot) { return ATT[gidx(side, slot)]; }
 const char* pname(int side, int slot) { return surname(sideplr(side, slot)); }
 const char* posname(int side, int slot) { return POSNAME[sideplr(side, slot).pos % NPOS]; }
 int defaggr(int side) { return TEAMS[tmnum[side]].misc % 10; }

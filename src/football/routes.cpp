@@ -44,7 +44,7 @@ namespace {
 // separation type z, before the draw (fixed for one player and route).
 inline int sepbase(int tm, int p, int g, int z) {
     if (g < 1) return 0;
-    const short* A = ATT[gidx(tm, p)];
+    const short* A = att(tm, p);
     const float Sp = A[0], In = A[6];
     // Speed's and intelligence's shares by separation type 0, 1, 2 (a table: the type changes
     // from receiver to receiver).
@@ -113,7 +113,7 @@ void cover(int tm, int i, int time, Coverage& out) {
     const int st1 = rcvnum[i];
     const int p = std::clamp<int>(called[7 + 2 * i], 0, 10);
     const int rcv = om[g][e][0];
-    const short* RA = ATT[gidx(tm, rcv)];
+    const short* RA = att(tm, rcv);
     const bool screen = called[5] == 12;
 
     // The lane he starts in.
@@ -309,7 +309,7 @@ void cover(int tm, int i, int time, Coverage& out) {
 
     // The quarterback's part: depth, arm and accuracy; the receiver's hands.
     const int qb = om[2][0][0];
-    const short* Q = ATT[gidx(tm, qb)];
+    const short* Q = att(tm, qb);
     const float df = std::clamp(1.0f - reach * (0.04f - Q[4] * 0.0002f), 0.0f, 1.0f);
     const float ga = std::max(0.5f, 1.0f - Q[4] * 0.0035f);
     const int A = static_cast<int>(Q[3] * df * 1.5f + 0.5f);
@@ -366,7 +366,7 @@ void cover(int tm, int i, int time, Coverage& out) {
             const int scaled = reach < 11 ? static_cast<int>((2 - reach / 10.0f) * s) : static_cast<int>(s / (reach / 10.0f));
             s = s > 0 ? scaled : s;
         }
-        const short* DA = ATT[gidx(1 - tm, L.d[k])];
+        const short* DA = att(1 - tm, L.d[k]);
         if (called[5] == 11 && (L.ps[k] > 9 || (L.ps[k] == POS_SF && dcalled[8] != 2)) && rpos > 2) {
             if (R() % 100 > DA[6]) s += 10 + R() % 11;
         }

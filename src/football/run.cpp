@@ -27,7 +27,6 @@ enum RunType : int {
     RUN_OPTION = 4
 };
 
-const short* att(int side, int slot) { return ATT[gidx(side, slot)]; }
 const char* pname(int side, int slot) { return surname(sideplr(side, slot)); }
 const char* posname(int side, int slot) { return POSNAME[sideplr(side, slot).pos % NPOS]; }
 int defaggr(int side) { return TEAMS[tmnum[side]].misc % 10; }

@@ -19,7 +19,6 @@ namespace {
 bool shown() { return show != 0; }
 const char* sname(int side, int slot) { return surname(sideplr(side, slot)); }
 const char* posname(int side, int slot) { return POSNAME[sideplr(side, slot).pos]; }
-const short* att(int side, int slot) { return ATT[gidx(side, slot)]; }
 
 // Routes on which a receiver caught and tackled still carries the tackler a step or two.
 bool extrayards(int p) { return p == 1 || p == 4 || p == 5 || p == 8 || p == 9 || p == 10; }

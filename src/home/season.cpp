@@ -29,21 +29,21 @@ void for_user_teams(void (*f)(int t)) {
 
 void plpos_preseason(int t) { plpos(t, 2); }
 
-// P1: the new season's roll-over.
+// Preseason step 1: the new season's roll-over.
 void step_new_season() {
     seen(1);
     initssn();
     SWEEK = 255;
 }
 
-// P2: set-up and schedule.
+// Preseason step 2: set-up and schedule.
 void step_setup() {
     seen(2);
     initssn2();
     breakpoint(254);
 }
 
-// P3: roster preparation before recruiting.
+// Preseason step 3: roster preparation before recruiting.
 void step_rosters() {
     seen(3);
     for_user_teams(plpos_preseason);
@@ -57,14 +57,14 @@ void step_rosters() {
         breakpoint(195);
 }
 
-// P4: recruiting.
+// Preseason step 4: recruiting.
 void step_recruiting() {
     seen(4);
     homeround();
     breakpoint(253);
 }
 
-// P5: position changes.
+// Preseason step 5: position changes.
 void step_positions() {
     seen(5);
     for_user_teams(plpos_preseason);
@@ -79,7 +79,7 @@ void step_positions() {
     breakpoint(252);
 }
 
-// P6: training camp and final cuts.
+// Preseason step 6: training camp and final cuts.
 void step_camp() {
     seen(6);
     initstats();

@@ -8,6 +8,7 @@
 #include "football/drive.h"
 #include "football/gamestate.h"
 #include "support/calls.h"
+#include "support/games.h"
 
 namespace {
 
@@ -17,10 +18,6 @@ protected:
         calling_game();
         srnd(1);
     }
-};
-
-struct Moment {
-    int q, t, ko, tg, yd, own, opp, tos, otos;
 };
 
 // The settings a decision reads: the two-point setting S and the low-odds kick L (def), the
@@ -39,15 +36,7 @@ Call decide(const Moment& m, const Settings& s, int pt2, int osit0 = 0, int dsit
     tm.off = static_cast<byte>(3 + 10 * 2 + 50 * s.G);
     tm.level = static_cast<byte>(2 + 10 * 2 + 50 * s.K);
     tm.fake = static_cast<byte>(s.fakepunt + 10 * s.fakefg + 50 * s.fakepat);
-    q = static_cast<short>(m.q);
-    t = static_cast<short>(m.t);
-    ko = static_cast<short>(m.ko);
-    tg = static_cast<short>(m.tg);
-    yd = static_cast<short>(m.yd);
-    sc[0] = static_cast<short>(m.own);
-    sc[1] = static_cast<short>(m.opp);
-    tos[0] = static_cast<short>(m.tos);
-    tos[1] = static_cast<short>(m.otos);
+    set_moment(m);
     nOT = static_cast<short>(m.q >= 5 ? 1 : 0);
     osit = static_cast<short>(osit0);
     ofsit = static_cast<short>(osit0 == 0 ? (ko <= 1 ? 0 : ko == 2 ? 1 : 2) : osit0 == 5 ? 11 : 9);

@@ -101,14 +101,8 @@ TEST_F(Calling, SituationClassification) {
     for (const SitCase& c : cases) {
         SCOPED_TRACE(c.what);
         for (int k = 0; k < 6; k++) TEAMS[0].sits[k][0] = static_cast<byte>(c.x[k]);
-        q = static_cast<short>(c.q);
-        t = static_cast<short>(c.t);
-        ko = static_cast<short>(c.ko);
-        tg = static_cast<short>(c.tg);
-        yd = static_cast<short>(c.yd);
-        sc[0] = static_cast<short>(c.lead > 0 ? c.lead : 0);
-        sc[1] = static_cast<short>(c.lead < 0 ? -c.lead : 0);
-        tos[0] = static_cast<short>(c.tos);
+        set_moment({c.q, c.t, c.ko, c.tg, c.yd, c.lead > 0 ? c.lead : 0, c.lead < 0 ? -c.lead : 0, c.tos,
+                    tos[1]});
         FAKE = HAIL = 1;
         setosit(0);
         EXPECT_EQ(osit, c.osit);

@@ -5,6 +5,7 @@
 
 #include "base/attrib.h"
 #include "base/globals.h"
+#include "newseason.h"
 
 void tiny_league(int teams, int players, int clen) {
     NTEAMS = TNTEAMS = static_cast<short>(teams);
@@ -32,27 +33,7 @@ int make_player(int p, int pos, int age, int attr, int dev) {
     return p;
 }
 
-void fixed_norms() {
-    static const float table[16][3][2] = {
-        {{0, 6.44901f}, {0.112089f, 1.57438f}, {0.212193f, 1.5709f}},
-        {{0, 9.24849f}, {0.108746f, 1.62278f}, {0.200482f, 1.66266f}},
-        {{0, 9.24849f}, {0.09124f, 1.93415f}, {0.169647f, 1.96487f}},
-        {{0, 9.24849f}, {0.103603f, 1.70333f}, {0.193683f, 1.72102f}},
-        {{0, 9.24849f}, {0.087723f, 2.01169f}, {0.164927f, 2.0211f}},
-        {{0, 9.24849f}, {0.117144f, 1.50644f}, {0.21559f, 1.54615f}},
-        {{0, 9.24849f}, {0.117144f, 1.50644f}, {0.21559f, 1.54615f}},
-        {{0, 9.24849f}, {0.117144f, 1.50644f}, {0.21559f, 1.54615f}},
-        {{0, 30.944f}, {0.111623f, 1.58095f}, {0.204218f, 1.63224f}},
-        {{0, 30.944f}, {0.11488f, 1.53613f}, {0.210765f, 1.58154f}},
-        {{0, 30.944f}, {0.092896f, 1.89965f}, {0.171798f, 1.94026f}},
-        {{0, 30.944f}, {0.092545f, 1.90687f}, {0.171523f, 1.94337f}},
-        {{0, 30.944f}, {0.104027f, 1.6964f}, {0.1913f, 1.74247f}},
-        {{0, 30.944f}, {0.103897f, 1.69852f}, {0.190876f, 1.74634f}},
-        {{0, 9.76699f}, {0.129561f, 1.36206f}, {0.238381f, 1.39832f}},
-        {{0, 11.7667f}, {0.125679f, 1.40414f}, {0.23589f, 1.41309f}},
-    };
-    std::memcpy(NORMS, table, sizeof NORMS);
-}
+void fixed_norms() { std::memcpy(NORMS, FIXED_NORMS, sizeof NORMS); }
 
 const char* const TEST_NAMES[] = {"Adams", "Baker", "Carter", "Dawson", "Ellis", "Fischer",
                                   "Grant", "Hughes", "Ivanov", "Jackson", "Kowalczyk"};

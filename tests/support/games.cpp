@@ -53,6 +53,18 @@ void game_league(int teams, int attr, int dev) {
     set_roster_targets(true);
 }
 
+void set_moment(const Moment& m) {
+    q = static_cast<short>(m.q);
+    t = static_cast<short>(m.t);
+    ko = static_cast<short>(m.ko);
+    tg = static_cast<short>(m.tg);
+    yd = static_cast<short>(m.yd);
+    sc[0] = static_cast<short>(m.own);
+    sc[1] = static_cast<short>(m.opp);
+    tos[0] = static_cast<short>(m.tos);
+    tos[1] = static_cast<short>(m.otos);
+}
+
 void game_state(int a, int b) {
     resetgame();
     tmnum[0] = static_cast<short>(a);

@@ -19,6 +19,14 @@ void game_league(int teams = 4, int attr = 60, int dev = 220);
 // playing-time statuses open. For tests that drive single pieces of the engine.
 void game_state(int a = 0, int b = 1);
 
+// A moment of a game set by hand, seen from the offense (side 0): quarter, clock, down,
+// distance, spot, its score and the opponent's, the two sides' time-outs.
+struct Moment {
+    int q = 1, t = 1800, ko = 1, tg = 10, yd = 30, own = 0, opp = 0, tos = 3, otos = 3;
+};
+// Puts q, t, ko, tg, yd, sc[0], sc[1], tos[0] and tos[1] at moment m (nothing else).
+void set_moment(const Moment& m);
+
 // The play log written while the game runs goes to a file of this test's own; read_log
 // returns its lines and clears it.
 void log_to_temp();
