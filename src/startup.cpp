@@ -353,7 +353,7 @@ void startup() {
     for (int d = 0; d < NDIVS; d++) {
         const divtype& dv = division(d);
         for (int t = dv.f; t <= dv.l; t++)
-            TEAMS[t].level = static_cast<byte>(TEAMS[t].level - TEAMS[t].level % 10 + dv.lv);
+            TEAMS[t].level = static_cast<byte>(TEAMS[t].level - packed_ones(TEAMS[t].level) + dv.lv);
     }
     create_history_files();
     if (ONESSN) {

@@ -66,7 +66,7 @@ int hurryshare(int r) {
 void aipb(int t) {
     tmtype& tm = TEAMS[t];
     const int B = TEAM_PKGS * NTEAMS;
-    int F = tm.off % 10;
+    int F = packed_ones(tm.off);
     if (F > 6) F = 3;  // a formation the menus cannot set: the pro set, the coach's default
     for (int s = 0; s < 6; s++) {
         const Choice c = basepkg(F, s);
@@ -507,8 +507,8 @@ void aicoach(int t, int b, int ps) {
 
     tm.train[5] = 3;
     for (int i = 0; i < 5; i++) tm.train[i] = 0;
-    const int c1 = tm.coach % 10;
-    const int c2 = tm.coach2 % 10;
+    const int c1 = packed_ones(tm.coach);
+    const int c2 = packed_ones(tm.coach2);
 
     benchuse(t, c2);
     specialties(t);
@@ -532,7 +532,7 @@ void aicoach(int t, int b, int ps) {
     const int fdraw = R() % 2;
     tm.def = static_cast<byte>(dform + 70 + 10 * fdraw);
     tm.coach = static_cast<byte>(c1 + 120);
-    const int tier = tm.level % 10;
+    const int tier = packed_ones(tm.level);
     const int calm = digit(5 - c2 / 2) * 10;
     if (b < 0) {
         tm.level = static_cast<byte>(tier + 70);

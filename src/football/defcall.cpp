@@ -751,7 +751,7 @@ void fixdpbs(int team) {
 void aidpb(int team) {
     tmtype& T = TEAMS[team];
     const short B = static_cast<short>(builtin());
-    const int F = T.def % 10;
+    const int F = packed_ones(T.def);
     for (int s : {0, 1, 2, 3, 5}) {
         short pk[4] = {B, static_cast<short>(B + 1), static_cast<short>(B + 2), 0};
         byte fr[4] = {123, 63, 3, 0};

@@ -790,7 +790,7 @@ void setplayers(int tm) {
     SnapLists L;
     makesnaplists(L);
     const int ao = packed_hund4(TEAMS[tmnum[tm]].misc);
-    const int ad = std::min(4, TEAMS[tmnum[d]].misc % 10);
+    const int ad = std::min(4, packed_ones(TEAMS[tmnum[d]].misc));
     // The offense takes the field in group order 1, 2, 0 (the receivers and backs, then the
     // line), the defense in dm group order.
     static constexpr int FIELDORDER[11] = {5, 6, 7, 8, 9, 10, 0, 1, 2, 3, 4};

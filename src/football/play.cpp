@@ -347,7 +347,7 @@ void dbcheck(int tm) {
     const short(*const oatt)[8] = &ATT[gidx(tm, 0)];  // rows of the offense's slots
     const short(*const datt)[8] = &ATT[gidx(d, 0)];
     const int obar = 10 * packed_hund4(TEAMS[tmnum[tm]].misc) + 230;
-    const int dbar = 10 * (TEAMS[tmnum[d]].misc % 10) + 230;
+    const int dbar = 10 * packed_ones(TEAMS[tmnum[d]].misc) + 230;
     const int qb = om[2][0][0];
     if (widedraw(288000) < 250 - oatt[qb][6]) [[unlikely]] {
         penalty(tm, tm, qb, -5, 0, 1, 1, "Delay of Game");

@@ -866,7 +866,7 @@ bool passrush(int tm, int pt2) {
         return false;
     }
     if (time == 10002) return false;
-    const int agg = TEAMS[tmnum[d]].misc % 10;
+    const int agg = packed_ones(TEAMS[tmnum[d]].misc);
     for (int k = 1; k <= n - 1; k++) {
         const int m = 40000 + 20000 * (k - 1);
         if (R() % m < 10 * agg + 180 - att(d, rush[k])[6]) {

@@ -48,7 +48,7 @@ struct Pursuer {
 
 const char* pname(int side, int slot) { return surname(sideplr(side, slot)); }
 const char* posname(int side, int slot) { return POSNAME[sideplr(side, slot).pos % NPOS]; }
-int defaggr(int side) { return TEAMS[tmnum[side]].misc % 10; }
+int defaggr(int side) { return packed_ones(TEAMS[tmnum[side]].misc); }
 
 // Unit vector of each heading (eighths of a turn).
 constexpr float D45 = 0.70710678f;

@@ -29,7 +29,7 @@ enum RunType : int {
 
 const char* pname(int side, int slot) { return surname(sideplr(side, slot)); }
 const char* posname(int side, int slot) { return POSNAME[sideplr(side, slot).pos % NPOS]; }
-int defaggr(int side) { return TEAMS[tmnum[side]].misc % 10; }
+int defaggr(int side) { return packed_ones(TEAMS[tmnum[side]].misc); }
 bool sweep(int h) { return h == 0 || h == 4; }
 int hole_of(int v) { return std::clamp(v, 0, 4); }
 int trunc5(float v) { return static_cast<int>(v + 0.5f); }

@@ -376,7 +376,7 @@ void throwball(int tm, int pt2) {
 
     // Fouls downfield, then the interception, then the catch.
     int interf = 0;
-    const int defagg = TEAMS[tmnum[d]].misc % 10;
+    const int defagg = packed_ones(TEAMS[tmnum[d]].misc);
     if (def != 0 && DEFL == 0 && R() % 24000 < 10 * defagg + 180 - att(d, def)[6] + rp / 2) {
         interf = 2;
         R();
