@@ -16,12 +16,14 @@ cp "$SRC/data/teaminfo.txt" "$SRC/data/namefile" "$SRC/data/plays" "$LEAGUE/"
 # terminal modes, so a test can check that the terminal was given back as it was.
 GAMES=0
 start_game() {
-  # Each run gets a session of its own; the previous one (kept open by its sleep) is closed.
-  [ "$GAMES" -gt 0 ] && tmux kill-session -t "$SESSION" 2>/dev/null || true
+  # Each run gets a session of its own; the previous one (kept open by its sleep) is closed
+  # once the new one runs, so the tmux server never ends between the two.
+  local previous=$SESSION
   GAMES=$((GAMES + 1))
   SESSION=torvane_e2e_$$_$GAMES
   tmux new-session -d -s "$SESSION" -x 80 -y 25 -c "$LEAGUE" \
     "TORVANE_SEED=${TORVANE_SEED:-7} $BIN $*; echo \$? > $WORK/status; stty -a > $WORK/stty; sleep 30"
+  [ "$GAMES" -gt 1 ] && tmux kill-session -t "$previous" 2>/dev/null || true
 }
 
 screen() { tmux capture-pane -p -t "$SESSION"; }
