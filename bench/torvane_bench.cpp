@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "base/codes.h"
 #include "base/console.h"
 #include "base/datafile.h"
 #include "base/globals.h"
@@ -131,7 +132,7 @@ int bench_games(int n) {
     setplaylog(logpath.c_str());
 
     // Totals: [0..12] of the team boxes; offense player lines; kickers; scores; overtime.
-    long tb[13] = {}, prush = 0, pryds = 0, punts = 0, fga = 0, fgm = 0, points = 0, ots = 0;
+    long tb[TS_HALF] = {}, prush = 0, pryds = 0, punts = 0, fga = 0, fgm = 0, points = 0, ots = 0;
     double secs = 0;
     const int w = 1;
     // Game days: the top division shuffled and paired, every team plays once a day, and the
@@ -155,18 +156,18 @@ int bench_games(int n) {
         bookgame(playgame(a, b, 0, w));
         secs += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         for (int s = 0; s < 2; s++) {
-            for (int k = 0; k < 13; k++) tb[k] += TBOX[0][s][k];
+            for (int k = 0; k < TS_HALF; k++) tb[k] += TBOX[0][s][TS_OWN + k];
             points += GMS[0].ts[s];
             const tmtype& tm = TEAMS[GMS[0].tm[s]];
             for (int j = 1; j <= tm.roster[0]; j++) {
                 const pltype& p = PLAYERS[tm.roster[j]];
                 if (p.pos <= POS_OT) {
-                    prush += p.box[4];
-                    pryds += p.box[5];
+                    prush += p.box[OS_R];
+                    pryds += p.box[OS_RY];
                 } else if (p.pos >= POS_PK) {
-                    punts += p.box[5];
-                    fga += p.box[7];
-                    fgm += p.box[8];
+                    punts += p.box[KS_PNT];
+                    fga += p.box[KS_FGA];
+                    fgm += p.box[KS_FGM];
                 }
             }
         }
@@ -179,29 +180,29 @@ int bench_games(int n) {
 
     const double tg = 2.0 * n;
     auto per = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-    const long plays = tb[0] + tb[4];
-    const long scr_sack = prush - tb[4];            // sacks and scrambles on the rushing lines
-    const long passes = tb[0] - scr_sack;           // throws (and throw-aways)
-    const long passyds = tb[2] - (pryds - tb[5]);   // sack and scramble yards go to rushing
+    const long plays = tb[TS_PA] + tb[TS_R];
+    const long scr_sack = prush - tb[TS_R];                // sacks and scrambles on the rushing lines
+    const long passes = tb[TS_PA] - scr_sack;              // throws (and throw-aways)
+    const long passyds = tb[TS_PY] - (pryds - tb[TS_RY]);  // sack and scramble yards go to rushing
     std::printf("games_per_second: %.1f\n", per(n, secs));
     std::printf("ms_per_game: %.3f\n", per(secs * 1000.0, n));
     std::printf("peak_rss_mb: %.1f\n", peak_rss_mb());
     std::printf("plays_per_team_game: %.2f\n", per(plays, tg));
     std::printf("points_per_team_game: %.2f\n", per(points, tg));
-    std::printf("yards_per_play: %.2f\n", per(tb[2] + tb[5], plays));
+    std::printf("yards_per_play: %.2f\n", per(tb[TS_PY] + tb[TS_RY], plays));
     std::printf("rush_attempts_per_team_game: %.2f\n", per(prush, tg));
     std::printf("rush_yards_per_carry: %.2f\n", per(pryds, prush));
     std::printf("pass_attempts_per_team_game: %.2f\n", per(passes, tg));
-    std::printf("completion_rate: %.3f\n", per(tb[1], passes));
+    std::printf("completion_rate: %.3f\n", per(tb[TS_PC], passes));
     std::printf("yards_per_pass_attempt: %.2f\n", per(passyds, passes));
-    std::printf("sacks_per_team_game: %.2f\n", per(tb[8], tg));
-    std::printf("interceptions_per_team_game: %.2f\n", per(tb[7], tg));
-    std::printf("fumbles_lost_per_team_game: %.2f\n", per(tb[9], tg));
+    std::printf("sacks_per_team_game: %.2f\n", per(tb[TS_SCK], tg));
+    std::printf("interceptions_per_team_game: %.2f\n", per(tb[TS_IN], tg));
+    std::printf("fumbles_lost_per_team_game: %.2f\n", per(tb[TS_FM], tg));
     std::printf("punts_per_team_game: %.2f\n", per(punts, tg));
     std::printf("field_goal_attempts_per_team_game: %.2f\n", per(fga, tg));
     std::printf("field_goal_rate: %.3f\n", per(fgm, fga));
-    std::printf("penalties_per_team_game: %.2f\n", per(tb[11], tg));
-    std::printf("penalty_yards_per_team_game: %.2f\n", per(tb[12], tg));
+    std::printf("penalties_per_team_game: %.2f\n", per(tb[TS_PEN], tg));
+    std::printf("penalty_yards_per_team_game: %.2f\n", per(tb[TS_PENY], tg));
     std::printf("third_down_rate: %.3f\n", per(conv, third));
     std::printf("overtime_game_rate: %.3f\n", per(ots, n));
     return 0;
