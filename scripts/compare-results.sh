@@ -18,10 +18,12 @@ seasons=${3:-2}
 seed=${TORVANE_SEED:-11}
 games=${COMPARE_GAMES:-400}
 work=$(mktemp -d /tmp/compare-results.XXXXXX)
-trees=()
 cleanup() {
-  for t in "${trees[@]}"; do git -C "$here" worktree remove --force "$t" >/dev/null 2>&1 || true; done
+  for t in "$work"/tree-*; do
+    [ -d "$t" ] && git -C "$here" worktree remove --force "$t" >/dev/null 2>&1 || true
+  done
   rm -rf "$work"
+  git -C "$here" worktree prune 2>/dev/null || true
 }
 trap cleanup EXIT
 
@@ -34,7 +36,6 @@ bindir() {
   fi
   local tree=$work/tree-$name
   git -C "$here" worktree add --detach "$tree" "$what" >/dev/null 2>&1
-  trees+=("$tree")
   cmake -S "$tree" -B "$tree/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$tree/build" -j8 --target torvane torvane-bench >"$work/build-$name.log" 2>&1
   echo "$tree/build"
