@@ -560,6 +560,24 @@ int build_plays(int, int* items, int cap) {
 
 void play_text(int item, int, char* line, int cap) { dplayline(dpkg, item, line, cap); }
 
+// Team t's defensive packages that hold plays, then (for the list of everything the team may
+// call) the built-in ones.
+int build_pkgs(int t, int* items, int cap, bool builtins) {
+    int e = 0;
+    if (t >= 0 && t < NTEAMS)
+        for (int i = t * 55; i < (t + 1) * 55 && e < cap; i++)
+            if (dpkglist[i].np > 0) items[e++] = i;
+    if (builtins)
+        for (int i = 0; i < NBUILTIN && e < cap; i++) items[e++] = builtin() + i;
+    return e;
+}
+int build_pkgs_all(int t, int* items, int cap) { return build_pkgs(t, items, cap, true); }
+int build_pkgs_own(int t, int* items, int cap) { return build_pkgs(t, items, cap, false); }
+void pkg_text(int item, int, char* line, int cap) {
+    std::snprintf(line, static_cast<size_t>(cap), "%s", dpkglist[item].n);
+}
+int pkg_result(int item) { return item + 1; }
+
 // A defender code as the play line writes it: " SF 1", or " CB" for any of them.
 void appenddef(char* str, int cap, int code) {
     const int pos = code / 10 - 1, units = code % 10;
@@ -897,4 +915,6 @@ void register_dplay_lists() {
     set_list_kind(LT_DBOOK + 4, {build_book<4>, book_text<4>, book_line, nullptr, nullptr});
     set_list_kind(LT_DBOOK + 5, {build_book<5>, book_text<5>, book_line, nullptr, nullptr});
     set_list_kind(LT_DPLAYS, {build_plays, play_text, nullptr, nullptr, nullptr});
+    set_list_kind(LT_DPKGS, {build_pkgs_all, pkg_text, pkg_result, nullptr, nullptr});
+    set_list_kind(LT_OWN_DPKGS, {build_pkgs_own, pkg_text, pkg_result, nullptr, nullptr});
 }

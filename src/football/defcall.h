@@ -38,4 +38,5 @@ void getdplaystr(int pk, int pl, char* str, int v, int cap = 81);  // the play i
                                         // adds its use settings, stunt and key
 void dplayline(int pk, int pl, char* str, int cap);  // the play's line in the in-game list
 
-void register_dplay_lists();            // install the playbook lists 20..25 and the play list 28
+void register_dplay_lists();            // install the playbook lists 20..25, the package lists
+                                        // 26 (with the built-in ones) and 27, and the play list 28

@@ -431,6 +431,8 @@ void setosit(int tm) {
     if (base >= 0) ofsit = static_cast<short>(base + (ko > 1) + (ko > 2));  // first, second, later
 }
 
+void (*callwatch)(int tm) = nullptr;
+
 void chooseplay(int tm, int pat) {
     USEPP = 1;
     setosit(tm);
@@ -447,6 +449,7 @@ void chooseplay(int tm, int pat) {
     dchooseplay(tm, pat);
     setpp(tm);
     NEXTPLAY = 0;
+    if (callwatch) callwatch(tm);
 }
 
 // ---------------------------------------------------------------------------------------

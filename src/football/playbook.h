@@ -28,6 +28,8 @@ extern const char* const OPTNAME[12];
 
 // ---- the call ----
 void chooseplay(int tm, int pat);       // both calls for side tm's next snap; pat = 1 on a try
+extern void (*callwatch)(int tm);       // observer of every call once both sides have called
+                                        // (null: none)
 void setosit(int tm);                   // situation osit, ofsit and ohurry of offense side tm
                                         // (also the overtime clock, FAKE = HAIL = 0, tg cap)
 bool hurryup(int tm, int x5);           // the clock says hurry for offense side tm when its
