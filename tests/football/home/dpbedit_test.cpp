@@ -272,6 +272,29 @@ TEST_F(DefenseEditor, TheScreens) {
     for (int d = 0; d < 6; d++) EXPECT_EQ(mem_row(1 + d), "  " + std::to_string(d) + ": " + yes[d]);
 }
 
+TEST_F(DefenseEditor, ACountBeyondTheRowIsReadAsTheRowAndNeverWritten) {
+    tmtype& T = TEAMS[0];
+    T.dplaybk[2][0] = 40;
+    for (int k = 1; k <= 25; k++) {
+        T.dplaybk[2][k] = static_cast<short>(B() + k % 9);
+        T.dplayfr[2][k] = static_cast<byte>(k);
+        T.dplaywr[2][k] = static_cast<byte>(k);
+    }
+    const tmtype start = T;
+    keys(cat({{'4', '2', '3'}, entry(25), entry(0), {'1', '1'}}));  // no "Add Pkg"; the last line
+    dbook(0);
+    EXPECT_EQ(mem_keys_left(), 0);
+    EXPECT_EQ(T.dplaybk[2][0], 24);
+    EXPECT_EQ(std::memcmp(T.dplayfr[2], start.dplayfr[2], sizeof T.dplayfr[2]), 0);
+    // The copy of a normal book holding 40 lines gives the others the 25 there are.
+    EXPECT_EQ(T.dplaybk[0][0], 3);
+    T.dplaybk[0][0] = 40;
+    mem_reset();
+    keys({'9', '1'});
+    dbook(0);
+    for (int s = 1; s < 6; s++) EXPECT_EQ(T.dplaybk[s][0], 25) << s;
+}
+
 TEST(Wrstr, TheReceiverCountsOfAMask) {
     EXPECT_STREQ(wrstr(63), "012345");
     EXPECT_STREQ(wrstr(255 % 64), "012345");
