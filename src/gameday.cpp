@@ -99,6 +99,15 @@ void setpairings(int w, std::span<const Pairing> games) {
     for (const Pairing& g : games) setgame(w, g.a, g.b, g.h);
 }
 
+namespace {
+void (*prep_screen)(int t, int b, int w) = nullptr;
+void prepare(int t, int b, int w) {
+    if (prep_screen) prep_screen(t, b, w);
+}
+}  // namespace
+
+void set_prep_screen(void (*prep)(int t, int b, int w)) { prep_screen = prep; }
+
 void playday() {
     const int w = SWEEK;
     if (AUTO) {
@@ -116,9 +125,9 @@ void playday() {
         if (GM[i] == 0) continue;
         const int o = SCH[i][w];
         if ((w - 1) % std::max<int>(1, FREQ) == 0) {
-            if (o >= 0 || w <= 13) hcoach(i, o, w);
+            if (o >= 0 || w <= 13) prepare(i, o, w);
         } else if (w > 13 && o >= 0) {
-            hcoach(i, o, w);
+            prepare(i, o, w);
         }
     }
     if (!AUTO) nfixscrn();

@@ -8,6 +8,9 @@
 struct gameresult;
 
 void playday();  // plays every game of game day SWEEK and the day's league bookkeeping
+// The human coaches' preparation screen, prep(t, opponent or -1, day), which the screens
+// install; none installed: the human teams go into the day as they are.
+void set_prep_screen(void (*prep)(int t, int b, int w));
 // Books a finished game: the news item, the human coaches' records, and unless it is an
 // exhibition the season statistics of players and teams and the overall and conference
 // records; then the score screen and the season-statistics ratings of both rosters.

@@ -58,8 +58,6 @@ void quitjob(int c) {
     ch.team = -1;
 }
 
-void hcoach(int, int, int) {}
-
 short tsorted;
 void tsort(int) {}
 void dsort() {}

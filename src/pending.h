@@ -1,5 +1,5 @@
 // Stand-ins for the league modules that are not written yet, all in one place: season steps,
-// the coaches' preparation screens, rankings, polls, standings, the schedule's division test,
+// rankings, polls, standings, the schedule's division test,
 // postseason pairing, records and the newspaper's score screens. Each one is a small stand-in
 // with the behaviour the season cycle relies on (the phase counter moves on), named after the
 // function it stands in for; its real module deletes it here and declares it in its own header.
@@ -18,9 +18,6 @@ void fill();        // scholarships and candidates before recruiting; sets SWEEK
 void homeround();   // recruiting rounds; ends with SWEEK = 253
 void endit();       // end of season: awards, records, history; leaves SWEEK = 0
 void quitjob(int c);  // coach c (1-based) leaves his team
-
-// ---- coaching ----
-void hcoach(int t, int o, int w);      // a human coach's preparation for day w: no screens yet
 
 // ---- rankings, polls and standings ----
 extern short tsorted;                  // 0 nothing sorted since the last game day

@@ -9,6 +9,7 @@
 #include "base/savefile.h"
 #include "football/aicoach.h"
 #include "football/home/positions.h"
+#include "football/home/prefs.h"
 #include "gameday.h"
 #include "pending.h"
 #include "startup.h"
@@ -200,6 +201,7 @@ void season_step() {
 }
 
 void main1() {
+    set_prep_screen(hcoach);
     startup();
     for (;;) season_step();
 }
