@@ -538,15 +538,16 @@ const char* optname_fault(const char* name) {
     const std::size_t len = std::strlen(name);
     if (len == 0) return "No filename entered\n";
     if (len > 12) return "Filename too long\n";
-    int dot = -1;
     for (std::size_t i = 0; i < len; i++) {
         const unsigned char ch = static_cast<unsigned char>(name[i]);
-        if (ch == '.') {
-            if (dot >= 0) return "Filename has two periods\n";
-            dot = static_cast<int>(i);
-        } else if (!std::isalnum(ch) && ch != '-' && ch != '_') {
+        if (ch != '.' && !std::isalnum(ch) && ch != '-' && ch != '_')
             return "Filename may hold only letters, digits, \"-\", \"_\" and one period\n";
-        }
+    }
+    int dot = -1;
+    for (std::size_t i = 0; i < len; i++) {
+        if (name[i] != '.') continue;
+        if (dot >= 0) return "Filename has two periods\n";
+        dot = static_cast<int>(i);
     }
     const int base = dot < 0 ? static_cast<int>(len) : dot;
     if (base == 0) return "Filename has no name before the period\n";
@@ -592,7 +593,10 @@ int load_options_data(int t, const byte* data, std::size_t n, char* why, std::si
     tmtype nt = cur;  // everything is checked on this copy before the team takes it over
     ushort fr[66];
     byte specs[65];
-    if (!take(fr, sizeof fr)) return OPT_LOADED;
+    if (!take(fr, sizeof fr)) {
+        std::snprintf(why, cap, "the file ends after %zu bytes; later settings were kept", n);
+        return OPT_LOADED;
+    }
     const int count = fr[0];
     if (count > 65) {
         std::snprintf(why, cap, "roster count %d (at most 65)", count);
@@ -699,6 +703,7 @@ void fcoach(int t, int b) {
     const int c = menu(4, ITEMS);
     if (c == 1) return;
     if (c == 4) {
+        con_clear();
         con_print("This will erase all coaching settings that you have entered.  Continue?");
         if (menu(2, YES_NO) == 1) aicoach(t, b, 1);
         return;
