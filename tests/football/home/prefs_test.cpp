@@ -228,6 +228,21 @@ TEST_F(PrefsScreen, ExitDropsReturnersNoLongerOnTheRoster) {
     EXPECT_EQ(TEAMS[0].ret[1], -1);
 }
 
+TEST_F(PrefsScreen, PlaysOpensThePlaybookEditors) {
+    mem_keys({'4', '2'});
+    EXPECT_THROW(hcoach(0, 1, 1), ScriptExhausted);
+    EXPECT_EQ(mem_row(0), "Rivertown: playbook options:");
+    mem_reset();
+    mem_keys({'4', '3'});
+    EXPECT_THROW(hcoach(0, 1, 1), ScriptExhausted);
+    EXPECT_EQ(mem_row(0), "Rivertown: defensive playbook options:");
+    // Each editor's Exit leads back through the Plays menu to the main screen.
+    mem_reset();
+    mem_keys({'4', '2', '1', '3', '1', '1', '1'});
+    hcoach(0, 1, 1);
+    EXPECT_EQ(mem_keys_left(), 0);
+}
+
 // ---- keys and returners ----
 
 TEST_F(PrefsScreen, KeyedLinemenComeFromTheOpponentsFront) {
