@@ -89,6 +89,17 @@ TEST_F(CoachGameDay, ChangesMadeBeforeTheGameStay) {
     read_log();
 }
 
+TEST_F(CoachGameDay, AutoCoachLetsTheComputerSetTheTeamUp) {
+    TEAMS[0].off = 0;  // no formation chosen
+    for (auto& row : TEAMS[0].playbk) row[0] = 0;
+    mem_keys({'6', '4', '1', '1'});  // Load/Save, Auto-Coach, Yes; Exit
+    hcoach(0, 1, 1);
+    EXPECT_EQ(mem_keys_left(), 0);
+    EXPECT_GE(packed_ones(TEAMS[0].off), 1);
+    EXPECT_LE(packed_ones(TEAMS[0].off), 6);
+    for (auto& row : TEAMS[0].playbk) EXPECT_GE(row[0], 1);
+}
+
 TEST_F(CoachGameDay, ComputerTeamsGetNoScreen) {
     GM[0] = 0;
     ANYGM = 0;
