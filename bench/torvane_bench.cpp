@@ -5,10 +5,12 @@
 //   torvane-bench runsnap [N]     N run snaps between two top-division teams: the players on
 //                                 the field for a called run, then the run itself
 //   torvane-bench season          start-up and one unattended season of the shipped league
+//   torvane-bench schedule [N]    N seasons' schedules of the shipped league, one seed each
 // Prints one "name: value" line per figure. TORVANE_SEED overrides the fixed seed.
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,7 @@
 #include "base/globals.h"
 #include "base/rnd.h"
 #include "football/aicoach.h"
+#include "football/col/schedule.h"
 #include "football/game.h"
 #include "football/gamestate.h"
 #include "football/personnel.h"
@@ -285,6 +288,48 @@ int bench_runsnap(int n) {
     return 0;
 }
 
+// N schedules of the shipped league, seeds bench_seed() + i, the seasons cycling through
+// years 1..8 (the first without the ranking rule, the crossovers turning with the year) over
+// the ranking order of a new league.
+int bench_schedule(int n) {
+    load_shipped();
+    srnd(bench_seed());
+    clear_league();
+    new_league();
+    double total = 0, worst = 0;
+    long passes = 0, redraws = 0, short_teams = 0;
+    int most_passes = 0, most_redraws = 0, most_in_pass = 0, most_patterns = 0, failed = 0;
+    for (int i = 0; i < n; i++) {
+        srnd(bench_seed() + static_cast<std::uint32_t>(i));
+        YEAR = static_cast<short>(1 + i % 8);
+        const auto t0 = std::chrono::steady_clock::now();
+        failed += makesched(nullptr) == 0;
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        total += ms;
+        worst = std::max(worst, ms);
+        passes += sched_info.passes;
+        redraws += sched_info.redraws;
+        short_teams += sched_info.short_teams;
+        most_passes = std::max(most_passes, sched_info.passes);
+        most_redraws = std::max(most_redraws, sched_info.redraws);
+        most_in_pass = std::max(most_in_pass, sched_info.most_redraws);
+        most_patterns = std::max(most_patterns, sched_info.patterns);
+    }
+    auto per = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    std::printf("schedules: %d\n", n);
+    std::printf("schedule_ms: %.3f\n", per(total, n));
+    std::printf("schedule_worst_ms: %.3f\n", worst);
+    std::printf("failed: %d\n", failed);
+    std::printf("rebuilds_mean: %.3f\n", per(passes, n));
+    std::printf("rebuilds_most: %d\n", most_passes);
+    std::printf("redraws_mean: %.3f\n", per(redraws, n));
+    std::printf("redraws_most: %d\n", most_redraws);
+    std::printf("redraws_one_conference_most: %d\n", most_in_pass);
+    std::printf("pattern_restarts_most: %d\n", most_patterns);
+    std::printf("eleven_game_teams_mean: %.3f\n", per(short_teams, n));
+    return 0;
+}
+
 }  // namespace
 
 // One unattended season of the shipped league, start-up included, in a scratch folder (a
@@ -344,6 +389,7 @@ int main(int argc, char** argv) {
     if (mode == "games") return bench_games(n > 0 ? n : 2000);
     if (mode == "runsnap") return bench_runsnap(n > 0 ? n : 200000);
     if (mode == "season") return bench_season();
+    if (mode == "schedule") return bench_schedule(n > 0 ? n : 1000);
     std::fprintf(stderr, "usage: torvane-bench [newleague [N] | games [N] | runsnap [N] | season] [--data DIR]\n");
     return 2;
 }

@@ -15,6 +15,7 @@
 #include "base/roster.h"
 #include "base/savefile.h"
 #include "football/aicoach.h"
+#include "football/col/schedule.h"
 #include "football/game.h"
 #include "pending.h"
 

@@ -3,25 +3,19 @@
 #include <algorithm>
 
 #include "base/console.h"
+#include "base/entry.h"
 #include "base/globals.h"
 #include "base/menus.h"
+#include "football/col/schedule.h"
 
 void initssn() { YEAR++; }
-// Until the schedule generator exists: a round robin over the league for days 1..12
-// (the circle method), home and away alternating, and no postseason games.
+// The schedule of the new season; the rest of the season set-up comes later. A league whose
+// conferences cannot be scheduled ends the run here, before anything is saved.
 void initssn2() {
-    for (int t = 0; t < NTEAMS; t++)
-        for (int w = 0; w <= 18; w++) {
-            SCH[t][w] = -1;
-            SCR[t][w] = HOME[t][w] = OT[t][w] = EXH[t][w] = 0;
-        }
-    const int n = NTEAMS - NTEAMS % 2;  // an odd team out has a bye every day
-    for (int w = 1; w <= 12 && n >= 2; w++) {
-        for (int k = 0; k < n / 2; k++) {
-            int a = k == 0 ? 0 : 1 + (k + w - 1) % (n - 1);
-            int b = 1 + (n - 1 - k + w - 1) % (n - 1);
-            setgame(w, a, b, (w + k) % 2 ? 1 : 2);
-        }
+    if (!schedule()) {
+        con_clear();
+        con_printf("%s\n", schedfail());
+        endprog();
     }
     SWEEK = 254;
 }
@@ -65,14 +59,6 @@ void psrank(int) {}
 void showpsrank() {}
 void pollupdate() {}
 
-// Until the schedule module exists: one group per division.
-int samediv(int a, int b) {
-    for (int d = 0; d < NDIVS; d++) {
-        const divtype& dv = division(d);
-        if (a >= dv.f && a <= dv.l) return b >= dv.f && b <= dv.l ? 1 : 0;
-    }
-    return 0;
-}
 void bcs(int, int, std::FILE*) {}
 void getnextday() {}
 void checkgrecs() {}

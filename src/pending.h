@@ -1,6 +1,6 @@
 // Stand-ins for the league modules that are not written yet, all in one place: season steps,
-// rankings, polls, standings, the schedule's division test,
-// postseason pairing, records and the newspaper's score screens. Each one is a small stand-in
+// rankings, polls, standings, postseason pairing, records and the newspaper's score screens.
+// Each one is a small stand-in
 // with the behaviour the season cycle relies on (the phase counter moves on), named after the
 // function it stands in for; its real module deletes it here and declares it in its own header.
 #pragma once
@@ -11,7 +11,7 @@
 
 // ---- season steps ----
 void initssn();     // new season roll-over of players and teams
-void initssn2();    // new season set-up and schedule; leaves SWEEK = 254
+void initssn2();    // new season set-up: the schedule; leaves SWEEK = 254
 void spring();      // spring practice and training camps
 void tcuts(int t, int n); // cut the roster of team t down to n
 void fill();        // scholarships and candidates before recruiting; sets SWEEK = 195
@@ -27,8 +27,7 @@ void psrank(int set);                  // preseason ranking: none yet
 void showpsrank();                     // its screen: none yet
 void pollupdate();                     // the poll: none yet
 
-// ---- schedule, postseason and records ----
-int samediv(int a, int b);             // 1 when a and b are in one division's range
+// ---- postseason and records ----
 void bcs(int show, int usecp, std::FILE* f);  // playoff ranking: none yet
 void getnextday();                     // postseason pairings: none yet
 void checkgrecs();                     // single-game records: none yet
