@@ -17,6 +17,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/codes.h"
 #include "base/console.h"
@@ -289,19 +290,24 @@ int bench_runsnap(int n) {
 }
 
 // N schedules of the shipped league, seeds bench_seed() + i, the seasons cycling through
-// years 1..8 (the first without the ranking rule, the crossovers turning with the year) over
-// the ranking order of a new league.
+// years 1..8 (the first without the ranking rule, the crossovers turning with the year),
+// alternately over the ranking order of a new league (talent) and over the team order.
 int bench_schedule(int n) {
     load_shipped();
     srnd(bench_seed());
     clear_league();
     new_league();
+    for (int d = 0; d < NDIVS; d++)  // the tiers, as the start-up sets them
+        for (int t = division(d).f; t <= division(d).l; t++)
+            TEAMS[t].level = static_cast<byte>(TEAMS[t].level - TEAMS[t].level % 10 + division(d).lv);
+    std::vector<short> talent(RANKS, RANKS + NTEAMS);
     double total = 0, worst = 0;
     long passes = 0, redraws = 0, short_teams = 0;
     int most_passes = 0, most_redraws = 0, most_in_pass = 0, most_patterns = 0, failed = 0;
     for (int i = 0; i < n; i++) {
         srnd(bench_seed() + static_cast<std::uint32_t>(i));
         YEAR = static_cast<short>(1 + i % 8);
+        for (int t = 0; t < NTEAMS; t++) RANKS[t] = static_cast<short>(i % 2 ? t : talent[t]);
         const auto t0 = std::chrono::steady_clock::now();
         failed += makesched(nullptr) == 0;
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -314,6 +320,12 @@ int bench_schedule(int n) {
         most_redraws = std::max(most_redraws, sched_info.redraws);
         most_in_pass = std::max(most_in_pass, sched_info.most_redraws);
         most_patterns = std::max(most_patterns, sched_info.patterns);
+        if (std::getenv("SCHDBG"))
+            for (int t = 0; t < NTEAMS; t++) {
+                int g = 0;
+                for (int w = 1; w <= 13; w++) g += SCH[t][w] >= 0;
+                if (g < 12) std::fprintf(stderr, "short %d\n", t);
+            }
     }
     auto per = [](double a, double b) { return b > 0 ? a / b : 0.0; };
     std::printf("schedules: %d\n", n);

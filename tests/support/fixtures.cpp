@@ -15,6 +15,45 @@ void tiny_league(int teams, int players, int clen) {
     initmem();
 }
 
+void group_league(std::initializer_list<GroupSpec> groups, int players_per_team) {
+    int teams = 0;
+    for (const GroupSpec& g : groups) teams += g.n;
+    NTEAMS = TNTEAMS = static_cast<short>(teams);
+    NPLAYERS = static_cast<short>(teams * players_per_team > 0 ? teams * players_per_team : 1);
+    NDIVS = static_cast<short>(groups.size());
+    CLEN = 10;
+    initmem();
+    int d = 0, f = 0;
+    for (const GroupSpec& g : groups) {
+        divtype& dv = division(d);
+        dv = divtype{};
+        std::snprintf(dv.name, sizeof dv.name, "Group %d", d);
+        dv.f = static_cast<short>(f);
+        dv.l = static_cast<short>(f + g.n - 1);
+        dv.n = static_cast<short>(g.n);
+        dv.lv = static_cast<short>(g.lv);
+        dv.ng = static_cast<short>(g.ng < 1 ? 1 : g.ng);
+        dv.bowl = -1;
+        dv.sd = new sdtype[static_cast<size_t>(dv.ng)]();  // lives as long as the tables do
+        for (int s = 0, sf = f; s < dv.ng; s++) {
+            sdtype& sd = dv.sd[s];
+            sd.f = static_cast<short>(sf);
+            sd.n = static_cast<short>(s == dv.ng - 1 ? f + g.n - sf : g.n / dv.ng);
+            sd.l = static_cast<short>(sf + sd.n - 1);
+            sf += sd.n;
+        }
+        for (int t = f; t < f + g.n; t++) {
+            TEAMS[t].level = static_cast<byte>(g.lv);
+            char name[32];
+            std::snprintf(name, sizeof name, "Team %d", t);
+            std::snprintf(TEAMS[t].name, sizeof TEAMS[t].name, "%s", name);
+            RANKS[t] = static_cast<short>(t);
+        }
+        f += g.n;
+        d++;
+    }
+}
+
 void make_player(pltype& pl, int pos, int age, int attr, int dev) {
     std::memset(&pl, 0, sizeof pl);
     std::snprintf(pl.name, sizeof pl.name, "A.Test");

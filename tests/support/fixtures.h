@@ -1,11 +1,23 @@
 // Small hand-made leagues and players for tests.
 #pragma once
 
+#include <initializer_list>
+
 #include "base/records.h"
 
 // Allocate a tiny league: NTEAMS = TNTEAMS = teams, NPLAYERS = players, NDIVS = 1, CLEN = clen,
 // then initmem(). Every player slot starts free. Call once per test (the tables leak by design).
 void tiny_league(int teams = 2, int players = 130, int clen = 20);
+
+// One group of a hand-made league layout: teams, tier and sub-divisions (equal splits, the
+// last taking what is left).
+struct GroupSpec {
+    int n, lv, ng;
+};
+// A league laid out in team-file order: NTEAMS = TNTEAMS the sum of the groups, every team's
+// tier from its group, groups named "Group 0", "Group 1", ..., teams "Team 0", "Team 1", ...;
+// players_per_team player slots each (at least one), then initmem().
+void group_league(std::initializer_list<GroupSpec> groups, int players_per_team = 0);
 
 // Fill PLAYERS[p] (or any record) as a used player of position pos and age with every base
 // attribute `attr` and every development value `dev`; healthy, no statistics, traits average.

@@ -52,6 +52,7 @@ struct Work {
     std::vector<int> cand, pref;     // candidate opponents, the preferred ones first
     std::vector<int> fails;          // per group: passes given up at one of its teams
     std::vector<int> rankpos;        // getrank of every team (the ranking does not move here)
+    std::vector<int> conf;           // conference group of every team, -1 for independents
     int pass = 0;
     std::vector<char> dropped;       // per team and request number: request left out
 };
@@ -276,10 +277,12 @@ void fixcsched() {
 
 // Places the requested games; returns the number that found no week.
 int requested_games(Work& wk) {
+    // the home counter: 128 plus home games less away games, kept up as games are added
     for (int t = 0; t < NTEAMS; t++) {
-        int home = 0;
-        for (int w = 1; w <= SCHED_WEEKS; w++) home += SCH[t][w] >= 0 && HOME[t][w];
-        HOME[t][0] = static_cast<short>(128 + 2 * home);
+        int h = 0;
+        for (int w = 1; w <= SCHED_WEEKS; w++)
+            if (SCH[t][w] >= 0) h += HOME[t][w] ? 1 : -1;
+        HOME[t][0] = static_cast<short>(128 + h);
     }
     std::fill(wk.dropped.begin(), wk.dropped.end(), 0);
     int failed = 0;
@@ -311,6 +314,17 @@ int requested_games(Work& wk) {
 
 // ---- non-conference games ----
 
+// ncOK with the conferences looked up in the working table.
+bool nc_ok(const Work& wk, int a, int b) {
+    if (a == b || (wk.conf[a] >= 0 && wk.conf[a] == wk.conf[b])) return false;
+    bool common = false;
+    for (int w = 1; w <= SCHED_WEEKS; w++) {
+        if (SCH[a][w] == b) return false;
+        common |= SCH[a][w] == -1 && SCH[b][w] == -1;
+    }
+    return common;
+}
+
 // Fills every team up to twelve games. False when a team is left short: the pass is given up.
 bool nonconference_games(Work& wk) {
     int weeks[2];
@@ -321,7 +335,7 @@ bool nonconference_games(Work& wk) {
                 wk.cand.clear();
                 wk.pref.clear();
                 for (int b = K + 1; b < NTEAMS; b++) {
-                    if (SCH[b][0] >= SCHED_GAMES || !ncOK(K, b) || !levOK(K, b)) continue;
+                    if (SCH[b][0] >= SCHED_GAMES || !nc_ok(wk, K, b) || !levOK(K, b)) continue;
                     if (near_only && R() % NTEAMS + 1 < std::abs(wk.rankpos[K] - wk.rankpos[b]))
                         continue;
                     wk.cand.push_back(b);
@@ -333,7 +347,6 @@ bool nonconference_games(Work& wk) {
             if (wk.cand.empty()) {
                 if (SCH[K][0] == SCHED_GAMES - 1) {  // no partner left: eleven games
                     SCH[K][0] = SCHED_GAMES;
-                    sched_info.short_teams++;
                     break;
                 }
                 wk.fails[static_cast<size_t>(std::max(group_of(K), 0))]++;
@@ -520,11 +533,17 @@ int makesched(const schedreq* rq) {
     wk.dropped.assign(static_cast<size_t>(NTEAMS) * 12, 0);
     wk.rankpos.resize(static_cast<size_t>(NTEAMS));
     for (int t = 0; t < NTEAMS; t++) wk.rankpos[static_cast<size_t>(t)] = getrank(t);
+    wk.conf.assign(static_cast<size_t>(NTEAMS), -1);
+    for (int d = 0; d < NDIVS; d++)
+        if (!independents(d))
+            for (int t = std::max<int>(division(d).f, 0); t <= division(d).l && t < NTEAMS; t++)
+                wk.conf[static_cast<size_t>(t)] = d;
     clear_rows();
     const bool ok = build(wk);
     sched_info.passes = wk.pass;
     last_dropped = wk.dropped;
     if (!ok) return 0;
+    for (int t = 0; t < NTEAMS; t++) sched_info.short_teams += games_of(t) < SCHED_GAMES;
     sched_info.dropped = static_cast<int>(std::count(wk.dropped.begin(), wk.dropped.end(), 1));
     return 1;
 }
