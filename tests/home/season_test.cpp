@@ -13,6 +13,7 @@
 #include "base/console.h"
 #include "base/console_mem.h"
 #include "base/globals.h"
+#include "support/fixtures.h"
 #include "support/scratch.h"
 #include "home/season.h"
 #include "pending.h"
@@ -33,23 +34,14 @@ std::vector<int> cat(std::vector<int> a, const std::vector<int>& b) {
     return a;
 }
 
-// A small league with no user coaches, run in a scratch folder so saves land there.
+// A small league with no user coaches, run in a scratch folder so saves land there: twelve
+// independents, so the season's schedule gives each of them eleven games.
 struct SeasonTest : ::testing::Test {
     std::unique_ptr<ScratchDir> scratch;
     void SetUp() override {
         scratch = std::make_unique<ScratchDir>(std::string("season_") +
                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        NTEAMS = TNTEAMS = 4;
-        NPLAYERS = 4 * 65;
-        NDIVS = 1;
-        CLEN = 10;
-        initmem();
-        division(0) = divtype{};
-        division(0).f = 0;
-        division(0).l = 3;
-        division(0).n = 4;
-        division(0).ng = 1;
-        division(0).lv = 3;
+        group_league({{12, 3, 1}, {0, 3, 1}}, 65);
         QUIT = 0;
         ONESSN = 0;
         ANYGM = 0;
@@ -172,20 +164,36 @@ TEST_F(SeasonTest, QuitStopsFurtherGameDays) {
     EXPECT_EQ(SWEEK, 5);
 }
 
-TEST_F(SeasonTest, StandInScheduleGivesEveryTeamOneGameADay) {
-    NTEAMS = TNTEAMS = 8;
-    NPLAYERS = 8 * 65;
-    initmem();
+TEST_F(SeasonTest, SeasonSetUpSchedulesEveryTeam) {
+    YEAR = 1;
+    SWEEK = 255;
     initssn2();
-    for (int w = 1; w <= 12; w++)
-        for (int t = 0; t < NTEAMS; t++) {
+    EXPECT_EQ(SWEEK, 254);
+    for (int t = 0; t < NTEAMS; t++) {
+        int games = 0;
+        for (int w = 1; w <= 13; w++) {
             const int o = SCH[t][w];
-            ASSERT_GE(o, 0);
-            EXPECT_NE(o, t);
+            if (o < 0) continue;
+            games++;
             EXPECT_EQ(SCH[o][w], t);
             EXPECT_EQ(HOME[t][w] + HOME[o][w], 1);
         }
-    for (int t = 0; t < NTEAMS; t++) EXPECT_EQ(SCH[t][13], -1);
+        EXPECT_EQ(games, 11);
+        for (int w = 14; w <= 18; w++) EXPECT_EQ(SCH[t][w], -1);
+    }
+}
+
+// A league that cannot be scheduled (three teams cannot play eleven games) stops the run with
+// the message and a failure status before anything is saved.
+TEST_F(SeasonTest, UnschedulableLeagueEndsTheRun) {
+    group_league({{3, 3, 1}, {0, 3, 1}}, 65);
+    EXPECT_EXIT(
+        {
+            mem_on_exhausted_return(' ');
+            initssn2();
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_FALSE(std::filesystem::exists("tolvar.dat"));
 }
 
 TEST_F(SeasonTest, ScoresBetweenGameDaysOfferTheWayToStop) {

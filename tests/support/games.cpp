@@ -14,7 +14,13 @@
 #include "support/fixtures.h"
 
 void game_league(int teams, int attr, int dev) {
-    tiny_league(teams, teams * 65, 20);
+    // one conference holding every team, then the two (empty) groups of independents that
+    // close the top division
+    NTEAMS = TNTEAMS = static_cast<short>(teams);
+    NPLAYERS = static_cast<short>(teams * 65);
+    NDIVS = 3;
+    CLEN = 20;
+    initmem();
     // The built-in packages: play calling and the playbook repair need them.
     std::string err;
     if (!read_playfile(TORVANE_SOURCE_DIR "/data/plays", err)) std::fprintf(stderr, "%s\n", err.c_str());
@@ -43,9 +49,15 @@ void game_league(int teams, int attr, int dev) {
             HOME[tm][w] = SCR[tm][w] = OT[tm][w] = EXH[tm][w] = 0;
         }
     }
-    division(0).f = 0;
-    division(0).l = static_cast<short>(teams - 1);
-    division(0).n = static_cast<short>(teams);
+    for (int d = 0; d < NDIVS; d++) {
+        divtype& dv = division(d);
+        dv = divtype{};
+        dv.f = static_cast<short>(d == 0 ? 0 : teams);
+        dv.l = static_cast<short>(teams - 1);
+        dv.n = static_cast<short>(d == 0 ? teams : 0);
+        dv.lv = 2;
+        dv.ng = 1;
+    }
     SWEEK = 1;
     AUTO = 1;
     PBP = 0;

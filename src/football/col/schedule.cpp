@@ -22,12 +22,11 @@ constexpr int FIRST_CONF_WEEK = 3;  // conference games never fall in weeks 1 an
 constexpr int REQUEST_PASSES = 50;  // rebuilds spent on placing requested games
 
 // Limits on the loops that draw again until something fits. The shipped league never comes
-// near them (over 10,000 seeded seasons: at most 6 redraws of one conference in a pass, 4
-// pattern restarts in one conference and 9 rebuilds of a season); an edited team file whose
-// layout cannot be scheduled ends at them with a message instead of running for ever.
+// near them (over 10,000 seeded seasons: at most 5 redraws of one conference in a pass, 25
+// restarts of one conference's pattern and 27 rebuilds of a season); an edited team file
+// whose layout cannot be scheduled ends at them with a message instead of running for ever.
 constexpr int MAX_REDRAWS = 2000;   // of one conference's games within one pass
 constexpr int MAX_PATTERNS = 2000;  // restarts of one conference's pairing pattern
-constexpr int MAX_PASSES = 500;     // rebuilds of the whole season
 
 // The crossover pairs of two sub-groups of s teams: position a of the first meets position
 // s + ((YEAR + a + k) mod s) of the second for each offset k of its row.
@@ -142,9 +141,10 @@ bool drop_to_eight(Work& wk, int n) {
     return false;
 }
 
-// Eight opponents for every position: the pairs of `fixed` (same block of `block` positions;
-// block 1 means none) first, the rest drawn among positions of other blocks, favouring the
-// lower positions.
+// Eight opponents for every position: every pair within a block of `block` consecutive
+// positions (block 1: no blocks) first, the rest drawn among positions of other blocks. The
+// draw is uniform: a draw that favours the lower positions leaves the last ones short nearly
+// every time once the conference has a dozen teams.
 bool fill_to_eight(Work& wk, int n, int block) {
     for (int tries = 0; tries < MAX_PATTERNS; tries++) {
         for (int i = 0; i < n; i++)
@@ -160,8 +160,7 @@ bool fill_to_eight(Work& wk, int n, int block) {
                     ok = false;
                     break;
                 }
-                const int u1 = R(), u2 = R();
-                const int b = list[u1 % (u2 % k + 1)];
+                const int b = list[R() % k];
                 pair(wk, a, b, 1);
                 wk.nn[a]++;
                 wk.nn[b]++;
@@ -404,7 +403,7 @@ bool build(Work& wk) {
             continue;
         }
         if (nonconference_games(wk)) return true;
-        if (++wk.pass > MAX_PASSES) {
+        if (++wk.pass > SCHED_MAX_PASSES) {
             const auto worst = std::max_element(wk.fails.begin(), wk.fails.end());
             return fail(static_cast<int>(worst - wk.fails.begin()));
         }

@@ -9,6 +9,7 @@
 constexpr int SCHED_WEEKS = 13;   // regular-season weeks
 constexpr int SCHED_GAMES = 12;   // games a team plays
 constexpr int MAXREQ = 11;        // most requested games one team may hold
+constexpr int SCHED_MAX_PASSES = 2000;  // rebuilds of a season before the league is given up
 
 // The games user coaches asked for, one row per league team.
 struct schedreq {
