@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "base/attrib.h"
+#include "base/console.h"
+#include "base/entry.h"
 #include "base/globals.h"
+#include "football/col/schedule.h"
 
 // The league's standing norms: per position, for the statistics, current-ability and
 // peak-ability levels, a mean and a scale.
@@ -109,4 +112,13 @@ void prnorm(int partial) {
     if (partial == 1) return;
     // the statistics scales follow the last completed season, once there is one
     if (YEAR >= 2) measure_stat_scales();
+}
+
+void initssn2() {
+    if (!schedule()) {
+        con_clear();
+        con_printf("%s\n", schedfail());
+        endprog();
+    }
+    SWEEK = 254;
 }

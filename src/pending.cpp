@@ -3,22 +3,10 @@
 #include <algorithm>
 
 #include "base/console.h"
-#include "base/entry.h"
 #include "base/globals.h"
 #include "base/menus.h"
-#include "football/col/schedule.h"
 
 void initssn() { YEAR++; }
-// The schedule of the new season; the rest of the season set-up comes later. A league whose
-// conferences cannot be scheduled ends the run here, before anything is saved.
-void initssn2() {
-    if (!schedule()) {
-        con_clear();
-        con_printf("%s\n", schedfail());
-        endprog();
-    }
-    SWEEK = 254;
-}
 void spring() {}
 void tcuts(int, int) {}
 void fill() { SWEEK = 195; }

@@ -11,7 +11,6 @@
 
 // ---- season steps ----
 void initssn();     // new season roll-over of players and teams
-void initssn2();    // new season set-up: the schedule; leaves SWEEK = 254
 void spring();      // spring practice and training camps
 void tcuts(int t, int n); // cut the roster of team t down to n
 void fill();        // scholarships and candidates before recruiting; sets SWEEK = 195

@@ -16,6 +16,7 @@
 #include "support/fixtures.h"
 #include "support/scratch.h"
 #include "home/season.h"
+#include "newseason.h"
 #include "pending.h"
 
 namespace {

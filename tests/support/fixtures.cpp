@@ -44,9 +44,7 @@ void group_league(std::initializer_list<GroupSpec> groups, int players_per_team)
         }
         for (int t = f; t < f + g.n; t++) {
             TEAMS[t].level = static_cast<byte>(g.lv);
-            char name[32];
-            std::snprintf(name, sizeof name, "Team %d", t);
-            std::snprintf(TEAMS[t].name, sizeof TEAMS[t].name, "%s", name);
+            std::snprintf(TEAMS[t].name, sizeof TEAMS[t].name, "Team %d", t % 1000);
             RANKS[t] = static_cast<short>(t);
         }
         f += g.n;
