@@ -375,6 +375,39 @@ int bench_season() {
     std::printf("startup_s: %.3f\n", std::chrono::duration<double>(t1 - t0).count());
     std::printf("season_s: %.3f\n", std::chrono::duration<double>(t2 - t1).count());
     std::printf("season_games: %d\n", games / 2);
+    // The season's football as the schedule shaped it: scores, home wins, margins, yards.
+    long points = 0, home_games = 0, home_wins = 0, margin = 0, blowouts = 0, yards[2] = {};
+    int fewest = 99, most = 0;
+    for (int team = 0; team < NTEAMS; team++) {
+        int played = 0;
+        for (int w = 1; w <= 13; w++) {
+            const int o = SCH[team][w];
+            if (o < 0 || SCR[team][w] < 2 || SCR[o][w] < 2) continue;
+            played++;
+            const int us = SCR[team][w] - 2, them = SCR[o][w] - 2;
+            points += us;
+            if (team < o) {
+                margin += std::abs(us - them);
+                blowouts += std::abs(us - them) >= 28;
+            }
+            if (HOME[team][w]) {
+                home_games++;
+                home_wins += us > them;
+            }
+        }
+        fewest = std::min(fewest, played);
+        most = std::max(most, played);
+        yards[0] += TEAMS[team].stats[2];
+        yards[1] += TEAMS[team].stats[5];
+    }
+    const double team_games = games > 0 ? games : 1, pairs = games > 0 ? games / 2.0 : 1;
+    std::printf("regular_season_games_per_team: %d..%d\n", fewest, most);
+    std::printf("points_per_team_game: %.2f\n", points / team_games);
+    std::printf("mean_margin: %.2f\n", margin / pairs);
+    std::printf("blowout_rate: %.3f\n", blowouts / pairs);
+    std::printf("home_win_rate: %.3f\n", home_games ? static_cast<double>(home_wins) / home_games : 0.0);
+    std::printf("pass_yards_per_team_game: %.1f\n", yards[0] / team_games);
+    std::printf("rush_yards_per_team_game: %.1f\n", yards[1] / team_games);
     std::printf("peak_rss_mb: %.1f\n", peak_rss_mb());
     const std::string rm = std::string("rm -rf ") + dir;
     return std::system(rm.c_str()) == 0 ? 0 : 1;
