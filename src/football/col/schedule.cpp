@@ -48,7 +48,7 @@ struct Work {
     const schedreq* rq = nullptr;
     short play1[MAXCONF][MAXCONF];   // pairs of conference positions that meet; 1 or 2
     short nn[MAXCONF];               // dropped pairings (or games) per position
-    std::vector<int> cand, pref;     // candidate opponents, the preferred ones first
+    std::vector<int> cand, pref;     // candidate opponents, and those with ten games or fewer
     std::vector<int> fails;          // per group: passes given up at one of its teams
     std::vector<int> rankpos;        // getrank of every team (the ranking does not move here)
     std::vector<int> conf;           // conference group of every team, -1 for independents
@@ -376,12 +376,15 @@ bool nonconference_games(Work& wk) {
 char fail_text[160];
 std::vector<char> last_dropped;   // per team and request number, of the last makesched
 
+// Every day of every row empty; the game and home counters of day 0 back to 0.
 void clear_rows() {
-    for (int t = 0; t < NTEAMS; t++)
-        for (int w = 0; w <= LASTDAY; w++) {
-            SCH[t][w] = static_cast<short>(w == 0 ? 0 : -1);
+    for (int t = 0; t < NTEAMS; t++) {
+        SCH[t][0] = HOME[t][0] = 0;
+        for (int w = 1; w <= LASTDAY; w++) {
+            SCH[t][w] = -1;
             HOME[t][w] = SCR[t][w] = OT[t][w] = EXH[t][w] = 0;
         }
+    }
 }
 
 bool fail(int d) {
