@@ -34,6 +34,7 @@ bench: build
 	./$(BUILD)/torvane-bench games 2000
 	./$(BUILD)/torvane-bench runsnap
 	./$(BUILD)/torvane-bench season
+	./$(BUILD)/torvane-bench schedule 1000
 
 FUZZ_RUNS ?= 300000
 fuzz: setup

@@ -460,3 +460,21 @@ TEST_F(RequestScreen, RequestedGamesArePlayed) {
         EXPECT_EQ(sched_info.dropped, 0);
     }
 }
+
+// The whole step of the season set-up: a user coach who asks for nothing gets the banner and
+// a full season.
+TEST_F(RequestScreen, ScheduleShowsTheBannerAfterTheRequests) {
+    group_league({{9, 3, 1}, {11, 3, 1}, {13, 2, 2}, {3, 2, 1}, {4, 3, 1}, {4, 2, 1}});
+    for (int t = 0; t < TNTEAMS; t++) GM[t] = 0;
+    ANYGM = 0;
+    user(36);
+    AUTO = 0;
+    YEAR = 2;
+    done();
+    srnd(3);
+    ASSERT_EQ(schedule(), 1) << schedfail();
+    EXPECT_EQ(mem_keys_left(), 0);
+    EXPECT_EQ(mem_row(0), "Season 2");
+    EXPECT_EQ(mem_row(1), "Initializing season");
+    EXPECT_EQ(broken(), "");
+}
