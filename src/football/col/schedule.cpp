@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/codes.h"
 #include "base/console.h"
 #include "base/globals.h"
 #include "base/menus.h"
@@ -505,7 +506,7 @@ void request(schedreq* rq) {
         while (rq[t].req[0] < maxnreq(t)) {
             std::snprintf(title, sizeof title, "%s: Select any non-conference team to play against",
                           TEAMS[t].name);
-            const int h = menu2(1, -1, title, 1, nullptr, nullptr);
+            const int h = menu2(LT_TEAMS, -1, title, 1, nullptr, nullptr);
             if (h < 2) break;  // "Done"
             const int o = h - 2;
             if (const char* why = reqrefusal(rq, t, o)) {
