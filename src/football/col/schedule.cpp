@@ -53,6 +53,7 @@ struct Work {
     std::vector<int> fails;          // per group: passes given up at one of its teams
     std::vector<int> rankpos;        // getrank of every team (the ranking does not move here)
     std::vector<int> conf;           // conference group of every team, -1 for independents
+    std::vector<int> h;              // home games less away games of every team
     int pass = 0;
     std::vector<char> dropped;       // per team and request number: request left out
 };
@@ -239,8 +240,9 @@ bool conference_games(Work& wk, int d) {
 }
 
 // Home and away of the conference games evened out, each team within one of level.
-void fixcsched() {
-    std::vector<int> h(static_cast<size_t>(NTEAMS), 0);
+void fixcsched(Work& wk) {
+    std::vector<int>& h = wk.h;
+    std::fill(h.begin(), h.end(), 0);
     for (int t = 0; t < NTEAMS; t++)
         for (int w = 1; w <= SCHED_WEEKS; w++)
             if (SCH[t][w] >= 0) h[t] += HOME[t][w] ? 1 : -1;
@@ -400,7 +402,7 @@ bool build(Work& wk) {
     for (;;) {
         for (int d = 0; d < NDIVS; d++)
             if (!conference_games(wk, d)) return fail(d);
-        fixcsched();
+        fixcsched(wk);
         const int failed = requested_games(wk);
         if (failed > 0 && wk.pass < REQUEST_PASSES) {
             wk.pass++;
@@ -536,6 +538,7 @@ int makesched(const schedreq* rq) {
     wk.dropped.assign(static_cast<size_t>(NTEAMS) * 12, 0);
     wk.rankpos.resize(static_cast<size_t>(NTEAMS));
     for (int t = 0; t < NTEAMS; t++) wk.rankpos[static_cast<size_t>(t)] = getrank(t);
+    wk.h.assign(static_cast<size_t>(NTEAMS), 0);
     wk.conf.assign(static_cast<size_t>(NTEAMS), -1);
     for (int d = 0; d < NDIVS; d++)
         if (!independents(d))
