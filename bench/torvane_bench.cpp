@@ -320,12 +320,6 @@ int bench_schedule(int n) {
         most_redraws = std::max(most_redraws, sched_info.redraws);
         most_in_pass = std::max(most_in_pass, sched_info.most_redraws);
         most_patterns = std::max(most_patterns, sched_info.patterns);
-        if (std::getenv("SCHDBG"))
-            for (int t = 0; t < NTEAMS; t++) {
-                int g = 0;
-                for (int w = 1; w <= 13; w++) g += SCH[t][w] >= 0;
-                if (g < 12) std::fprintf(stderr, "short %d\n", t);
-            }
     }
     auto per = [](double a, double b) { return b > 0 ? a / b : 0.0; };
     std::printf("schedules: %d\n", n);
@@ -339,6 +333,7 @@ int bench_schedule(int n) {
     std::printf("redraws_one_conference_most: %d\n", most_in_pass);
     std::printf("pattern_restarts_most: %d\n", most_patterns);
     std::printf("eleven_game_teams_mean: %.3f\n", per(short_teams, n));
+    std::printf("peak_rss_mb: %.1f\n", peak_rss_mb());
     return 0;
 }
 
