@@ -1,8 +1,8 @@
 // Stand-ins for the league modules that are not written yet, all in one place: season steps,
 // rankings, polls, standings, postseason pairing, records and the newspaper's score screens.
-// Each one is a small stand-in
-// with the behaviour the season cycle relies on (the phase counter moves on), named after the
-// function it stands in for; its real module deletes it here and declares it in its own header.
+// Each one is a small stand-in with the behaviour the season cycle relies on (the phase counter
+// moves on), named after the function it stands in for; its real module deletes it here and
+// declares it in its own header.
 #pragma once
 
 #include <cstdio>
