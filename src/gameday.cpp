@@ -18,6 +18,9 @@
 #include "football/col/schedule.h"
 #include "football/game.h"
 #include "pending.h"
+#include "polls.h"
+#include "rankings.h"
+#include "standings.h"
 
 namespace {
 

@@ -40,12 +40,6 @@ void quitjob(int c) {
     ch.team = -1;
 }
 
-short tsorted;
-void tsort(int) {}
-void dsort() {}
-void psrank(int) {}
-void showpsrank() {}
-void pollupdate() {}
 
 void bcs(int, int, std::FILE*) {}
 void getnextday() {}

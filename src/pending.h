@@ -1,8 +1,7 @@
 // Stand-ins for the league modules that are not written yet, all in one place: season steps,
-// rankings, polls, standings, postseason pairing, records and the newspaper's score screens.
-// Each one is a small stand-in with the behaviour the season cycle relies on (the phase counter
-// moves on), named after the function it stands in for; its real module deletes it here and
-// declares it in its own header.
+// postseason pairing, records and the newspaper's score screens. Each one is a small stand-in
+// with the behaviour the season cycle relies on (the phase counter moves on), named after the
+// function it stands in for; its real module deletes it here and declares it in its own header.
 #pragma once
 
 #include <cstdio>
@@ -17,14 +16,6 @@ void fill();        // scholarships and candidates before recruiting; sets SWEEK
 void homeround();   // recruiting rounds; ends with SWEEK = 253
 void endit();       // end of season: awards, records, history; leaves SWEEK = 0
 void quitjob(int c);  // coach c (1-based) leaves his team
-
-// ---- rankings, polls and standings ----
-extern short tsorted;                  // 0 nothing sorted since the last game day
-void tsort(int str);                   // computer rankings order
-void dsort();                          // standings order
-void psrank(int set);                  // preseason ranking: none yet
-void showpsrank();                     // its screen: none yet
-void pollupdate();                     // the poll: none yet
 
 // ---- postseason and records ----
 void bcs(int show, int usecp, std::FILE* f);  // playoff ranking: none yet

@@ -13,6 +13,8 @@
 #include "gameday.h"
 #include "newseason.h"
 #include "pending.h"
+#include "rankings.h"
+#include "standings.h"
 #include "startup.h"
 
 namespace {

@@ -1,0 +1,629 @@
+#include "rankings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <numbers>
+
+#include "base/globals.h"
+#include "polls.h"
+#include "power.h"
+
+short tsorted;
+short TSORT_STR;
+double* srank;
+double* dsrank;
+double* srankp;
+double* dsrankp;
+float* ss2;
+double* el;
+double* odrank;
+double* prior;
+float* movrank;
+double shome, rpihome, od_avg, priorwt;
+double dravg[2], irsig2[2];
+double** psup_prob;
+double** wp_prob;
+short* allranks[6];
+
+namespace {
+
+// ---- constants of the ratings ----
+constexpr float avsc = 6.2f;       // points per strength unit when scores become margins
+constexpr double Pns = 0.65;       // the margin divisor is scaled by its square root once
+constexpr double otmult = 0.3;     // weight of the margin of an overtime game
+constexpr double shome0 = 0.221;   // starting and prior value of the home-field advantage
+constexpr double wlp_mult = 1.2;   // share of sampling noise taken off the group variance
+double M1 = 0.99;                  // divisor of the score margin
+bool rankfirst = true;             // M1 not scaled yet
+
+constexpr int MAXWEEK = 18;
+constexpr int MVPASSES = 50;       // passes of the margin strength at most
+constexpr int RPIPASSES = 100;     // passes of the RPI at most
+constexpr double SETTLED = 0.001;  // a value moving less than this has settled
+
+// One rated game, seen from its lower-numbered team t against d.
+struct Game {
+    short t, d, w;
+    signed char home;  // 1 t at home, -1 d at home, 0 neutral site
+    double s;          // score component of t
+    double r;          // result component of t: +0.5 win, -0.5 loss, 0 tie or not played
+    double q;          // recency weight
+};
+
+// A team's view of one of its games.
+struct Side {
+    int opp;
+    int home;  // 1 this team at home, -1 the opponent, 0 neutral
+    double s, r;
+};
+
+int table_teams = -1;     // league size the tables were made for
+Game* games;              // the rated games of weeks 1..W
+int ngames = 0;
+short (*tgames)[MAXWEEK + 1];  // per team: [0] count, then game numbers
+double (*gscore)[MAXWEEK + 1][2];  // per team and week: score and result components
+double (*gmult)[MAXWEEK + 1];      // per team and week (lower index of the pair): recency weight
+short TSORT_DONE = 0;     // how much a partial computation covered: 1 strengths, 2 margin only
+double* ssum;             // working sums of the iterations
+double* swt;
+double* rpi;
+
+template <typename T>
+T* table(std::size_t n, T* old) {
+    std::free(old);
+    T* p = static_cast<T*>(std::calloc(n > 0 ? n : 1, sizeof(T)));
+    cinit(p);
+    return p;
+}
+
+Side side(const Game& g, int team) {
+    if (team == g.t) return {g.d, g.home, g.s, g.r};
+    return {g.t, -g.home, -g.s, -g.r};
+}
+
+int lastweek() { return SWEEK == 0 ? MAXWEEK : SWEEK; }
+int group(int t) { return TEAMS[t].level % 10 == 1 ? 0 : 1; }
+bool sanctioned(int t) { return (TEAMS[t].cheat & 0x80) != 0; }
+
+// ---- the games ----
+
+void rankgames() {
+    if (rankfirst) {
+        M1 *= std::sqrt(Pns);
+        rankfirst = false;
+    }
+    const int n = NTEAMS;
+    const int W = SWEEK > 18 ? 0 : lastweek();
+    ngames = 0;
+    for (int t = 0; t < n; t++) {
+        tgames[t][0] = 0;
+        for (int w = 0; w <= MAXWEEK; w++) {
+            gscore[t][w][0] = gscore[t][w][1] = 0.0;
+            gmult[t][w] = 0.0;
+        }
+    }
+    for (int w = 1; w <= W; w++)
+        for (int t = 0; t < n; t++) {
+            const int d = SCH[t][w];
+            if (d <= t || d >= n || SCH[d][w] != t || EXH[t][w] != 0) continue;
+            const int f = SCR[t][w], g = SCR[d][w];
+            const float l = std::max(0.0f, (f - 2) / avsc), o = std::max(0.0f, (g - 2) / avsc);
+            double s = 0.0;
+            if (l != o) {
+                s = (l - o) / std::sqrt(l + o + 1.0) / M1;
+                if (OT[t][w]) s *= otmult;
+            }
+            const double r = f > g ? 0.5 : f < g ? -0.5 : 0.0;
+            Game& gm = games[ngames];
+            gm = {static_cast<short>(t), static_cast<short>(d), static_cast<short>(w),
+                  static_cast<signed char>(HOME[t][w] ? 1 : HOME[d][w] ? -1 : 0), s, r,
+                  std::exp(-0.05 * (W - w) / 13.0)};
+            gscore[t][w][0] = s;
+            gscore[t][w][1] = r;
+            gscore[d][w][0] = -s;
+            gscore[d][w][1] = -r;
+            gmult[t][w] = gm.q;
+            tgames[t][++tgames[t][0]] = static_cast<short>(ngames);
+            tgames[d][++tgames[d][0]] = static_cast<short>(ngames);
+            ngames++;
+        }
+}
+
+// Home winning share and the average scores (points + 2) of visitors, home teams and teams
+// at neutral sites, over the played games.
+void getHWP() {
+    double hs = 0, vs = 0, ns = 0, hwins = 0;
+    int hgames = 0, ncount = 0;
+    for (int k = 0; k < ngames; k++) {
+        const Game& g = games[k];
+        const int f = SCR[g.t][g.w], o = SCR[g.d][g.w];
+        if (f < 2 || o < 2) continue;
+        if (g.home == 0) {
+            ns += f + o;
+            ncount += 2;
+            continue;
+        }
+        const int hsc = g.home > 0 ? f : o, vsc = g.home > 0 ? o : f;
+        hs += hsc;
+        vs += vsc;
+        hgames++;
+        hwins += hsc > vsc ? 1.0 : hsc == vsc ? 0.5 : 0.0;
+    }
+    HWP = hgames > 0 ? static_cast<float>(hwins / hgames) : 0.5f;
+    mean[0] = static_cast<float>(hgames > 0 ? vs / hgames : vs);
+    mean[1] = static_cast<float>(hgames > 0 ? hs / hgames : hs);
+    mean[2] = static_cast<float>(ncount > 0 ? ns / ncount : ns);
+}
+
+void setprior() {
+    const int n = NTEAMS;
+    if (SWEEK >= 1 && SWEEK <= 6)
+        priorwt = 4.0 * (7 - SWEEK) / 7.0;
+    else if (SWEEK == 0 || (SWEEK >= 7 && SWEEK <= 18))
+        priorwt = 0.0;
+    else
+        priorwt = 4.0;
+    for (int t = 0; t < n; t++) prior[t] = 0.0;
+    if (priorwt > 0.0) {
+        psrate();
+        for (int t = 0; t < n; t++) prior[t] = psranks[t][0];
+    }
+}
+
+// The prior mean and inverse variance of the margin strength in the two groups (tier 1,
+// the others), with the sampling noise of short records taken off the spread.
+void setwlprior() {
+    double sum[2] = {0, 0}, sq[2] = {0, 0}, u[2] = {0, 0};
+    int cnt[2] = {0, 0};
+    for (int t = 0; t < NTEAMS; t++) {
+        const int g = group(t);
+        sum[g] += srank[t];
+        sq[g] += srank[t] * srank[t];
+        const int played = TEAMS[t].rec[0][0] + TEAMS[t].rec[0][1] + TEAMS[t].rec[0][2];
+        u[g] += played < 4 ? 0.25 : 1.0 / played;
+        cnt[g]++;
+    }
+    for (int g = 0; g < 2; g++) {
+        if (cnt[g] == 0) {
+            dravg[g] = 0.0;
+            irsig2[g] = 1.0;
+            continue;
+        }
+        const double m = sum[g] / cnt[g], q = sq[g] / cnt[g];
+        dravg[g] = m;
+        const double v = q - m * m - wlp_mult * u[g] / cnt[g];
+        irsig2[g] = v < 0.01 ? 100.0 : 1.0 / v;
+    }
+}
+
+// ---- margin strength, schedule, Score Diff, scoring level ----
+
+void getstr_mv() {
+    const int n = NTEAMS;
+    for (int t = 0; t < n; t++) {
+        srank[t] = 0.0;
+        dsrank[t] = 100.0;
+    }
+    shome = shome0;
+    bool unsettled = true;
+    for (int pass = 0; pass < MVPASSES && unsettled; pass++) {
+        unsettled = false;
+        for (int t = 0; t < n; t++) {
+            ssum[t] = priorwt > 0 ? priorwt * prior[t] : 0.0;
+            swt[t] = priorwt > 0 ? priorwt : 0.0;
+        }
+        double hsum = 4.0 * n * shome0, hwt = 4.0 * n;
+        for (int k = 0; k < ngames; k++) {
+            const Game& g = games[k];
+            const double E = g.home * shome, K = g.s;
+            ssum[g.t] += srank[g.d] - E + K;
+            ssum[g.d] += srank[g.t] + E - K;
+            swt[g.t] += 1.0;
+            swt[g.d] += 1.0;
+            if (g.home != 0) {
+                hsum += g.home * (K + srank[g.d] - srank[g.t]);
+                hwt += 1.0;
+            }
+        }
+        for (int t = 0; t < n; t++) {
+            const double a = swt[t] > 0 ? ssum[t] / swt[t] : 0.0;
+            if (std::fabs(a - srank[t]) >= SETTLED) unsettled = true;
+            srank[t] = 0.51 * a + 0.49 * srank[t];
+            dsrank[t] = swt[t] > 0 ? 1.0 / swt[t] : 100.0;
+        }
+        const double a = hsum / hwt;
+        if (std::fabs(a - shome) >= SETTLED) unsettled = true;
+        shome = 0.49 * shome + 0.51 * a;
+    }
+    setwlprior();
+    for (int t = 0; t < n; t++) {
+        srankp[t] = srank[t];
+        dsrankp[t] = dsrank[t];
+    }
+}
+
+// The opponent's strength as it faced team `me`: home field counted for whoever had it.
+float effective(const Side& s) {
+    float e = static_cast<float>(srank[s.opp]);
+    if (s.home > 0) e = static_cast<float>(e - shome);
+    if (s.home < 0) e = static_cast<float>(e + shome);
+    return e;
+}
+
+void calcss() {
+    for (int i = 0; i < NTEAMS; i++) {
+        const int ng = tgames[i][0];
+        ss[i] = 0.0;
+        ss2[i] = 0.0f;
+        if (ng == 0) continue;
+        double sum = 0.0;
+        float esum = 0.0f;
+        for (int k = 1; k <= ng; k++) {
+            const Side s = side(games[tgames[i][k]], i);
+            const float e = effective(s);
+            sum += cnorm((e - srank[i]) / std::sqrt(dsrank[i] + 1.0 + dsrank[s.opp]));
+            esum += e;
+        }
+        ss[i] = srank[i] + iCP(sum / ng);
+        ss2[i] = esum / ng;
+    }
+}
+
+// Expected losses of a reference top team, made from the 25 best margin strengths weighted
+// 1, 2, .., 12, 13, 12, .., 1 (a league of fewer teams uses the weights of those it has).
+void calcel() {
+    constexpr int TOP = 25;
+    double top[TOP];
+    const int m = std::min<int>(TOP, NTEAMS);
+    std::partial_sort_copy(srank, srank + NTEAMS, top, top + m, std::greater<double>());
+    double R = 0.0, wsum = 0.0;
+    for (int k = 1; k <= m; k++) {
+        const int w = k <= 12 ? k : 26 - k;
+        R += w * top[k - 1];
+        wsum += w;
+    }
+    R = wsum > 0 ? R / wsum : 0.0;
+    for (int i = 0; i < NTEAMS; i++) {
+        double e = 0.0;
+        for (int k = 1; k <= tgames[i][0]; k++)
+            e += cnorm(effective(side(games[tgames[i][k]], i)) - R);
+        el[i] = e;
+    }
+}
+
+void getranks_mv() {
+    const int n = NTEAMS;
+    for (int t = 0; t < n; t++) {
+        const int g = group(t);
+        ssum[t] = irsig2[g] * dravg[g];
+        swt[t] = irsig2[g];
+        if (priorwt > 0) {
+            ssum[t] += priorwt * prior[t];
+            swt[t] += priorwt;
+        }
+    }
+    for (int k = 0; k < ngames; k++) {
+        const Game& g = games[k];
+        const double E = g.home * shome, K = g.s;
+        const double wt = g.q / (dsrank[g.d] + 1.0), wd = g.q / (dsrank[g.t] + 1.0);
+        ssum[g.t] += wt * (srank[g.d] - E + K);
+        swt[g.t] += wt;
+        ssum[g.d] += wd * (srank[g.t] + E - K);
+        swt[g.d] += wd;
+    }
+    for (int t = 0; t < n; t++) ranks[t][2] = swt[t] > 0 ? ssum[t] / swt[t] : srankp[t];
+}
+
+void calcod() {
+    double total = 0.0;
+    int count = 0;
+    for (int k = 0; k < ngames; k++) {
+        const Game& g = games[k];
+        const int f = SCR[g.t][g.w], o = SCR[g.d][g.w];
+        if (OT[g.t][g.w] || f < 2 || o < 2) continue;
+        total += f + o - 4;
+        count += 2;
+    }
+    // A league whose every game ended 0-0 has no scoring level either.
+    od_avg = count > 0 && total > 0 ? std::log(total / count / avsc) : 0.0;
+    for (int t = 0; t < NTEAMS; t++) odrank[t] = od_avg;
+}
+
+// ---- Win/Loss ----
+
+// ln cnorm(v), also far out in the lower tail where cnorm itself underflows.
+double lncnorm(double v) {
+    if (v > -30.0) return std::log(cnorm(v));
+    const double z = 1.0 / (v * v);
+    return -0.5 * v * v - std::log(-v) - 0.5 * std::log(2.0 * std::numbers::pi) +
+           std::log(1.0 - z + 3.0 * z * z - 15.0 * z * z * z);
+}
+
+void fill_psup(const double* rating) {
+    const int n = NTEAMS;
+    for (int a = 0; a < n; a++) {
+        psup_prob[a][a] = 0.5;
+        for (int b = 0; b < a; b++) {
+            const double p = cnorm(rating[a] - rating[b]);
+            psup_prob[a][b] = p;
+            psup_prob[b][a] = 1.0 - p;
+        }
+    }
+}
+
+// Posterior median of each team's strength on a grid, from the group prior (and the
+// preseason prior early on) and the won-lost results against the opponents' margin
+// strengths. Log-likelihoods are taken relative to their largest value on the grid before
+// they are exponentiated, so a long season does not underflow.
+void getranks_medl(bool quick, bool matrix) {
+    const double h = quick ? 0.25 : 0.1;
+    const int n = quick ? 40 : 100;
+    const int npts = 2 * n + 1;
+    double L[2 * 100 + 1], C[2 * 100 + 1];
+    for (int t = 0; t < NTEAMS; t++) {
+        const int g = group(t);
+        for (int k = 0; k < npts; k++) {
+            const double x = (k - n) * h;
+            double l = -0.5 * irsig2[g] * (x - dravg[g]) * (x - dravg[g]);
+            if (priorwt > 0) l -= 0.1 * priorwt * (x - prior[t]) * (x - prior[t]);
+            L[k] = l;
+        }
+        for (int m = 1; m <= tgames[t][0]; m++) {
+            const Side s = side(games[tgames[t][m]], t);
+            const double E = s.home * shome;
+            const double sig = std::sqrt(dsrank[s.opp] + 1.0);
+            for (int k = 0; k < npts; k++) {
+                const double x = (k - n) * h;
+                const double v = (x - srank[s.opp] + E) / sig;
+                double l = s.r > 0 ? lncnorm(v) : s.r < 0 ? lncnorm(-v) : -0.5 * v * v;
+                l -= 0.01 * (x - srank[t]) * (x - srank[t]);
+                L[k] += l;
+            }
+        }
+        const double top = *std::max_element(L, L + npts);
+        double T = 0.0;
+        for (int k = 0; k < npts; k++) {
+            L[k] = std::exp(L[k] - top);
+            T += L[k];
+        }
+        C[0] = L[0] / 2;
+        for (int k = 1; k < npts; k++) C[k] = C[k - 1] + (L[k] + L[k - 1]) / 2;
+        int k = 0;
+        while (k < npts - 2 && C[k + 1] < T / 2) k++;
+        const double span = C[k + 1] - C[k];
+        const double f = span > 0 ? std::clamp((T / 2 - C[k]) / span, 0.0, 1.0) : 0.0;
+        ranks[t][1] = h * (k + f - n);
+    }
+    if (matrix) {
+        for (int t = 0; t < NTEAMS; t++) swt[t] = ranks[t][1];
+        fill_psup(swt);
+    }
+}
+
+// The quick Win/Loss of automatic mode: strength of schedule plus the net record shrunk
+// towards even by two phantom games.
+void getranks_qdwl() {
+    for (int t = 0; t < NTEAMS; t++) {
+        int net = 0;
+        const int ng = tgames[t][0];
+        for (int k = 1; k <= ng; k++) {
+            const double r = side(games[tgames[t][k]], t).r;
+            net += r > 0 ? 1 : r < 0 ? -1 : 0;
+        }
+        ranks[t][1] = ss[t] + 2.85 * net / (2 + ng);
+        swt[t] = ranks[t][1];
+    }
+    fill_psup(swt);
+}
+
+// ---- RPI ----
+
+void getranks_rpi() {
+    const int n = NTEAMS;
+    double A[4] = {0, 0, 0, 0}, S[4] = {0, 0, 0, 0};
+    for (int t = 0; t < n; t++) rpi[t] = 0.0;
+    rpihome = 0.0;
+    bool unsettled = true;
+    for (int pass = 1; unsettled; pass++) {
+        unsettled = false;
+        const bool counts = pass < RPIPASSES;
+        for (int t = 0; t < n; t++) {
+            const int tier = TEAMS[t].level % 10;
+            const double at = tier >= 1 && tier <= 3 ? A[tier] : 0.0;
+            ssum[t] = priorwt / 2 * prior[t] / 3 + 2 * at;
+            swt[t] = priorwt / 2 + 2;
+        }
+        double hsum = 0.4 * shome0 * 4 * n, hwt = 4.0 * n;
+        for (int k = 0; k < ngames; k++) {
+            const Game& g = games[k];
+            const double r = g.r, E = g.home * rpihome;
+            const double Rt = rpi[g.t], Rd = rpi[g.d];
+            // A result the ratings already explain by more than half a unit says nothing.
+            const bool use = r == 0 || (r > 0 && Rt - Rd <= 0.5 - E) || (r < 0 && Rd - Rt <= 0.5 + E);
+            if (!use) continue;
+            ssum[g.t] += Rd + r - E;
+            ssum[g.d] += Rt - r + E;
+            swt[g.t] += 1;
+            swt[g.d] += 1;
+            if (g.home != 0) {
+                hsum += g.home * (Rd - Rt + r);
+                hwt += 1;
+            }
+        }
+        double tsum[4] = {0, 0, 0, 0};
+        int tcnt[4] = {0, 0, 0, 0};
+        for (int t = 0; t < n; t++) {
+            if (swt[t] == 0) continue;
+            const double a = ssum[t] / swt[t];
+            const int tier = TEAMS[t].level % 10;
+            if (tier >= 1 && tier <= 3) {
+                tsum[tier] += a;
+                tcnt[tier]++;
+            }
+            if (counts && std::fabs(a - rpi[t]) >= SETTLED) unsettled = true;
+            rpi[t] = 0.51 * a + 0.49 * rpi[t];
+        }
+        if (hwt != 0) {
+            const double a = hsum / hwt;
+            if (counts && std::fabs(a - rpihome) >= SETTLED) unsettled = true;
+            rpihome = 0.51 * a + 0.49 * rpihome;
+        }
+        for (int tier = 1; tier <= 3; tier++) {
+            A[tier] = tcnt[tier] > 0 ? tsum[tier] / tcnt[tier] : tsum[tier];
+            if (counts && std::fabs(A[tier] - S[tier]) >= SETTLED) unsettled = true;
+            S[tier] = 0.89 * A[tier] + 0.11 * S[tier];
+        }
+    }
+    for (int t = 0; t < n; t++) ranks[t][3] = 0.25 * rpi[t] + 0.5;
+}
+
+// ---- order and places ----
+
+void setranks() {
+    const int n = NTEAMS;
+    for (int t = 0; t < n; t++) {
+        rank[t] = static_cast<float>(ranks[t][0]);
+        movrank[t] = static_cast<float>(0.75 * srank[t] + 0.25 * ranks[t][0]);
+        if (sanctioned(t)) {
+            rank[t] -= 20.0f;
+            movrank[t] -= 20.0f;
+        }
+    }
+    for (int k = 0; k < 5; k++) {
+        short* L = allranks[k];
+        for (int t = 0; t < n; t++) L[t] = static_cast<short>(t);
+        std::stable_sort(L, L + n, [k](short a, short b) {
+            if (ranks[a][k] != ranks[b][k]) return ranks[a][k] > ranks[b][k];
+            return k == 4 && ranks[a][3] > ranks[b][3];
+        });
+        for (int i = 0; i < n; i++) {
+            const int t = L[i];
+            const bool shared = k < 4 && i > 0 && ranks[t][k] == ranks[L[i - 1]][k];
+            rlist[t][k] = shared ? rlist[L[i - 1]][k] : static_cast<short>(i + 1);
+        }
+    }
+    for (int t = 0; t < n; t++) RANKS[t] = static_cast<short>(t);
+    std::stable_sort(RANKS, RANKS + n, [](short a, short b) { return rank[a] > rank[b]; });
+}
+
+void tsortem(int W) {
+    (void)W;
+    getstr_mv();
+    if (TSORT_STR == 2) return;
+    calcss();
+    calcel();
+    getranks_mv();
+    calcod();
+    if (TSORT_STR != 0) return;
+    if (AUTO) {
+        getranks_qdwl();
+    } else {
+        setwlprior();
+        getranks_medl(false, true);
+    }
+    for (int t = 0; t < NTEAMS; t++) ranks[t][0] = ranks[t][1];
+    getranks_rpi();
+    getranks_pwr();
+}
+
+// Teams of each tier, counted once per league.
+int tier_teams[4];
+int tier_league = -1;
+
+}  // namespace
+
+void rank_tables() {
+    if (table_teams == NTEAMS) return;
+    const int n = NTEAMS;
+    srank = table<double>(n, srank);
+    dsrank = table<double>(n, dsrank);
+    srankp = table<double>(n, srankp);
+    dsrankp = table<double>(n, dsrankp);
+    ss2 = table<float>(n, ss2);
+    el = table<double>(n, el);
+    odrank = table<double>(n, odrank);
+    prior = table<double>(n, prior);
+    movrank = table<float>(n, movrank);
+    ssum = table<double>(n, ssum);
+    swt = table<double>(n, swt);
+    rpi = table<double>(n, rpi);
+    games = table<Game>(static_cast<std::size_t>(n) * MAXWEEK / 2 + 1, games);
+    tgames = table<short[MAXWEEK + 1]>(n, tgames);
+    gscore = table<double[MAXWEEK + 1][2]>(n, gscore);
+    gmult = table<double[MAXWEEK + 1]>(n, gmult);
+    for (short*& l : allranks) l = table<short>(n, l);
+    // Both matrices are one block of rows.
+    for (double*** m : {&psup_prob, &wp_prob}) {
+        if (*m) std::free((*m)[0]);
+        *m = table<double*>(n, *m);
+        double* rows = table<double>(static_cast<std::size_t>(n) * n, nullptr);
+        for (int a = 0; a < n; a++) (*m)[a] = rows + static_cast<std::size_t>(a) * n;
+        for (std::size_t k = 0; k < static_cast<std::size_t>(n) * n; k++) rows[k] = 0.5;
+    }
+    for (int t = 0; t < n; t++) {
+        dsrank[t] = dsrankp[t] = 100.0;  // nothing known yet
+        allranks[5][t] = static_cast<short>(t);
+    }
+    ngames = 0;
+    table_teams = n;
+    tsorted = 0;
+    TSORT_DONE = 0;
+    power_stale();
+}
+
+void tsort(int str) {
+    rank_tables();
+    TSORT_STR = static_cast<short>(str);
+    if (tsorted == 2) return;
+    // A partial computation serves a later partial request it covers (strengths cover the
+    // margin strength, not the other way round).
+    if (tsorted == 1 && str != 0 && (str == 2 || TSORT_DONE == 1)) return;
+    if (SWEEK > 18) {
+        setmults();
+        return;
+    }
+    if (tsorted == 0) {
+        power_stale();
+        rankgames();
+        getHWP();
+        setprior();
+    }
+    tsortem(lastweek());
+    setmults();
+    if (str == 0) {
+        setranks();
+        tsorted = 2;
+    } else {
+        tsorted = 1;
+        TSORT_DONE = static_cast<short>(str);
+    }
+}
+
+float gettierrank(int t) {
+    if (t < 0 || t >= NTEAMS) return 0.0f;
+    if (tier_league != NTEAMS) {
+        for (int& c : tier_teams) c = 0;
+        for (int i = 0; i < NTEAMS; i++) {
+            const int tier = TEAMS[i].level % 10;
+            if (tier >= 1 && tier <= 3) tier_teams[tier]++;
+        }
+        tier_league = NTEAMS;
+    }
+    const int tier = TEAMS[t].level % 10;
+    int ahead = 0;
+    bool found = false;
+    for (int i = 0; i < NTEAMS && !found; i++) {
+        const int u = RANKS[i];
+        if (u == t)
+            found = true;
+        else if (u >= 0 && u < NTEAMS && TEAMS[u].level % 10 == tier)
+            ahead++;
+    }
+    if (!found) return 0.0f;
+    const int n = tier >= 1 && tier <= 3 ? tier_teams[tier] : 0;
+    if (n < 2) return 0.5f;
+    return 1.0f - static_cast<float>(ahead) / (n - 1);
+}
