@@ -6,6 +6,10 @@
 //                                 the field for a called run, then the run itself
 //   torvane-bench season          start-up and one unattended season of the shipped league
 //   torvane-bench schedule [N]    N seasons' schedules of the shipped league, one seed each
+//   torvane-bench rankings [N]    one unattended season of the shipped league; on chosen days
+//                                 the day's bookkeeping (computer rankings in automatic and in
+//                                 normal mode, poll, standings) is timed N times against the
+//                                 day's games
 // Prints one "name: value" line per figure. TORVANE_SEED overrides the fixed seed.
 #include <sys/resource.h>
 #include <unistd.h>
@@ -32,6 +36,9 @@
 #include "football/run.h"
 #include "gameday.h"
 #include "home/season.h"
+#include "polls.h"
+#include "rankings.h"
+#include "standings.h"
 #include "startup.h"
 
 namespace {
@@ -408,6 +415,70 @@ int bench_season() {
     return std::system(rm.c_str()) == 0 ? 0 : 1;
 }
 
+namespace {
+
+// Copies the shipped files into a fresh scratch folder and enters it.
+bool scratch_league(char* dir) {
+    if (!mkdtemp(dir)) return false;
+    for (const char* f : {"teaminfo.txt", "namefile", "plays"}) {
+        const std::string cmd = std::string("cp ") + f + " " + dir + "/";
+        if (std::system(cmd.c_str()) != 0) return false;
+    }
+    return chdir(dir) == 0;
+}
+
+}  // namespace
+
+// The rankings, the poll and the standings of one game day, as the game day does them
+// (outside the anonymous namespace, so a profiler can single it out by name).
+void bench_bookkeeping();
+void bench_bookkeeping() {
+    tsorted = 0;
+    tsort(0);
+    pollupdate();
+    dsort();
+}
+
+// A season played day by day; on days 3, 7, 12 (the last regular-season day of the shipped
+// schedule) and 18 the bookkeeping is run n more times in each game mode (a no-op for the
+// league: the same results are worked out again).
+int bench_rankings(int n) {
+    char dir[] = "/tmp/torvane_bench_XXXXXX";
+    if (!scratch_league(dir)) {
+        std::fprintf(stderr, "torvane-bench: no scratch folder\n");
+        return 1;
+    }
+    if (!std::getenv("TORVANE_SEED")) setenv("TORVANE_SEED", "20261218", 1);
+    using clock = std::chrono::steady_clock;
+    startup();
+    preseason();
+    if (SWEEK == 251) SWEEK = 0;
+    for (int w = 1; w <= 18; w++) {
+        SWEEK = static_cast<short>(w);
+        const auto t0 = clock::now();
+        playday();
+        const double day_s = std::chrono::duration<double>(clock::now() - t0).count();
+        if (w != 3 && w != 7 && w != 12 && w != 18) continue;
+        const short auto_mode = AUTO;
+        double ms[2];
+        for (int m = 0; m < 2; m++) {
+            AUTO = static_cast<short>(m == 0 ? 1 : 0);
+            const auto b0 = clock::now();
+            for (int k = 0; k < n; k++) bench_bookkeeping();
+            ms[m] = std::chrono::duration<double>(clock::now() - b0).count() * 1e3 / n;
+        }
+        AUTO = auto_mode;
+        bench_bookkeeping();  // leave the day as the season had it
+        std::printf("day%02d_games: %d\n", w, CG);
+        std::printf("day%02d_playday_ms: %.3f\n", w, day_s * 1e3);
+        std::printf("day%02d_bookkeeping_auto_ms: %.3f\n", w, ms[0]);
+        std::printf("day%02d_bookkeeping_normal_ms: %.3f\n", w, ms[1]);
+    }
+    std::printf("peak_rss_mb: %.1f\n", peak_rss_mb());
+    const std::string rm = std::string("rm -rf ") + dir;
+    return std::system(rm.c_str()) == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     std::string data = "data";
     std::string mode = "newleague";
@@ -430,6 +501,7 @@ int main(int argc, char** argv) {
     if (mode == "runsnap") return bench_runsnap(n > 0 ? n : 200000);
     if (mode == "season") return bench_season();
     if (mode == "schedule") return bench_schedule(n > 0 ? n : 1000);
-    std::fprintf(stderr, "usage: torvane-bench [newleague [N] | games [N] | runsnap [N] | season] [--data DIR]\n");
+    if (mode == "rankings") return bench_rankings(n > 0 ? n : 20);
+    std::fprintf(stderr, "usage: torvane-bench [newleague [N] | games [N] | runsnap [N] | season | schedule [N] | rankings [N]] [--data DIR]\n");
     return 2;
 }

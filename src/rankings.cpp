@@ -334,12 +334,47 @@ void calcod() {
 
 // ---- Win/Loss ----
 
-// ln cnorm(v), also far out in the lower tail where cnorm itself underflows.
-double lncnorm(double v) {
-    if (v > -30.0) return std::log(cnorm(v));
+// ln cnorm(v) worked out directly, also far out in the lower tail where cnorm underflows
+// (there the asymptotic series of the tail is exact to 1e-10).
+double lncnorm_exact(double v) {
+    if (v > -35.0) return std::log(cnorm(v));
     const double z = 1.0 / (v * v);
     return -0.5 * v * v - std::log(-v) - 0.5 * std::log(2.0 * std::numbers::pi) +
-           std::log(1.0 - z + 3.0 * z * z - 15.0 * z * z * z);
+           std::log(1.0 - z + z * (3.0 * z - z * z * (15.0 - 105.0 * z)));
+}
+
+// ln cnorm on the strengths the Win/Loss grid meets, from a table of values and slopes
+// (cubic Hermite pieces, 32 to a unit: exact to about 1e-9); outside the table directly.
+constexpr double LNC_LO = -40.0, LNC_HI = 8.0;
+constexpr int LNC_PER = 32;
+constexpr int LNC_N = static_cast<int>((LNC_HI - LNC_LO) * LNC_PER) + 1;
+double lnc_val[LNC_N], lnc_slope[LNC_N];
+bool lnc_ready = false;
+
+void lnc_table() {
+    const double lnroot2pi = 0.5 * std::log(2.0 * std::numbers::pi);
+    for (int i = 0; i < LNC_N; i++) {
+        const double v = LNC_LO + static_cast<double>(i) / LNC_PER;
+        lnc_val[i] = lncnorm_exact(v);
+        // d/dv ln cnorm(v) = density / distribution, taken in logs so the tail stays finite
+        lnc_slope[i] = std::exp(-0.5 * v * v - lnroot2pi - lnc_val[i]);
+    }
+    lnc_ready = true;
+}
+
+double lncnorm(double v) {
+    const double u = (v - LNC_LO) * LNC_PER;
+    if (!(u >= 0.0 && u < LNC_N - 1)) {
+        if (v > 0.0) return std::log1p(-cnorm(-v));
+        return lncnorm_exact(v);
+    }
+    const int i = static_cast<int>(u);
+    const double f = u - i, g = 1.0 - f;
+    constexpr double h = 1.0 / LNC_PER;
+    // Hermite basis on [0, 1]
+    const double h00 = g * g * (1.0 + 2.0 * f), h01 = f * f * (3.0 - 2.0 * f);
+    const double h10 = f * g * g, h11 = -f * f * g;
+    return h00 * lnc_val[i] + h01 * lnc_val[i + 1] + h * (h10 * lnc_slope[i] + h11 * lnc_slope[i + 1]);
 }
 
 void fill_psup(const double* rating) {
@@ -354,43 +389,95 @@ void fill_psup(const double* rating) {
     }
 }
 
-// Posterior median of each team's strength on a grid, from the group prior (and the
-// preseason prior early on) and the won-lost results against the opponents' margin
-// strengths. Log-likelihoods are taken relative to their largest value on the grid before
-// they are exponentiated, so a long season does not underflow.
+// The Win/Loss log-likelihood of team t at strength x: the group prior (and the preseason
+// prior early on) and the won-lost results against the opponents' margin strengths.
+struct Likelihood {
+    int t;
+    double qa, qb, qc;  // the quadratic terms of the priors and of every game: qa x^2 + qb x + qc
+    int ng;
+    struct Term {
+        double c, isig;  // v = (x + c) * isig
+        int result;      // 1 won, -1 lost, 0 tie or not played
+    } term[MAXWEEK];
+
+    void set(int team) {
+        t = team;
+        const int g = group(t);
+        // -0.5 irsig2 (x - m)^2
+        qa = -0.5 * irsig2[g];
+        qb = irsig2[g] * dravg[g];
+        qc = -0.5 * irsig2[g] * dravg[g] * dravg[g];
+        if (priorwt > 0) {
+            const double w = 0.1 * priorwt, p = prior[t];
+            qa -= w;
+            qb += 2 * w * p;
+            qc -= w * p * p;
+        }
+        ng = tgames[t][0];
+        for (int m = 0; m < ng; m++) {
+            const Side s = side(games[tgames[t][m + 1]], t);
+            term[m] = {-srank[s.opp] + s.home * shome, 1.0 / std::sqrt(dsrank[s.opp] + 1.0),
+                       s.r > 0 ? 1 : s.r < 0 ? -1 : 0};
+            // -0.01 (x - srank[t])^2 for every game
+            qa -= 0.01;
+            qb += 0.02 * srank[t];
+            qc -= 0.01 * srank[t] * srank[t];
+        }
+    }
+    double at(double x) const {
+        double l = (qa * x + qb) * x + qc;
+        for (int m = 0; m < ng; m++) {
+            const double v = (x + term[m].c) * term[m].isig;
+            l += term[m].result > 0 ? lncnorm(v) : term[m].result < 0 ? lncnorm(-v) : -0.5 * v * v;
+        }
+        return l;
+    }
+};
+
+// Posterior median of each team's strength on a grid. The log-likelihood is concave, so it
+// is worked out from its highest grid point outward until it has fallen LNCUT below the top:
+// the points further out would weigh less than e^-LNCUT of it and count as 0. Weights are
+// taken relative to the top before they are exponentiated, so a long season cannot
+// underflow every one of them.
+constexpr double LNCUT = 40.0;
+
 void getranks_medl(bool quick, bool matrix) {
+    if (!lnc_ready) lnc_table();
     const double h = quick ? 0.25 : 0.1;
     const int n = quick ? 40 : 100;
     const int npts = 2 * n + 1;
-    double L[2 * 100 + 1], C[2 * 100 + 1];
+    double u[2 * 100 + 1], C[2 * 100 + 1];
+    Likelihood lk;
     for (int t = 0; t < NTEAMS; t++) {
-        const int g = group(t);
-        for (int k = 0; k < npts; k++) {
-            const double x = (k - n) * h;
-            double l = -0.5 * irsig2[g] * (x - dravg[g]) * (x - dravg[g]);
-            if (priorwt > 0) l -= 0.1 * priorwt * (x - prior[t]) * (x - prior[t]);
-            L[k] = l;
+        lk.set(t);
+        auto L = [&](int k) { return lk.at((k - n) * h); };
+        // the top of a concave sequence: the first k whose next point is not higher
+        int lo = 0, hi = npts - 1;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (L(mid + 1) > L(mid))
+                lo = mid + 1;
+            else
+                hi = mid;
         }
-        for (int m = 1; m <= tgames[t][0]; m++) {
-            const Side s = side(games[tgames[t][m]], t);
-            const double E = s.home * shome;
-            const double sig = std::sqrt(dsrank[s.opp] + 1.0);
-            for (int k = 0; k < npts; k++) {
-                const double x = (k - n) * h;
-                const double v = (x - srank[s.opp] + E) / sig;
-                double l = s.r > 0 ? lncnorm(v) : s.r < 0 ? lncnorm(-v) : -0.5 * v * v;
-                l -= 0.01 * (x - srank[t]) * (x - srank[t]);
-                L[k] += l;
-            }
+        const int top = lo;
+        const double Ltop = L(top);
+        for (int k = 0; k < npts; k++) u[k] = 0.0;
+        u[top] = 1.0;
+        for (int k = top + 1; k < npts; k++) {
+            const double d = L(k) - Ltop;
+            u[k] = std::exp(d);
+            if (d < -LNCUT) break;
         }
-        const double top = *std::max_element(L, L + npts);
+        for (int k = top - 1; k >= 0; k--) {
+            const double d = L(k) - Ltop;
+            u[k] = std::exp(d);
+            if (d < -LNCUT) break;
+        }
         double T = 0.0;
-        for (int k = 0; k < npts; k++) {
-            L[k] = std::exp(L[k] - top);
-            T += L[k];
-        }
-        C[0] = L[0] / 2;
-        for (int k = 1; k < npts; k++) C[k] = C[k - 1] + (L[k] + L[k - 1]) / 2;
+        for (int k = 0; k < npts; k++) T += u[k];
+        C[0] = u[0] / 2;
+        for (int k = 1; k < npts; k++) C[k] = C[k - 1] + (u[k] + u[k - 1]) / 2;
         int k = 0;
         while (k < npts - 2 && C[k + 1] < T / 2) k++;
         const double span = C[k + 1] - C[k];
