@@ -180,18 +180,28 @@ double iCP(double p) {
     return x;
 }
 
-double findzero(double (*f)(double)) {
-    double f0 = f(0.0);
-    if (f0 == 0.0) return 0.0;
-    double a = 0.0, fa = f0;
-    double b = f0 < 0 ? 0.05 : -0.05, fb = f(b);
+// Steps outward from 0 in direction dir (x 0.05, 0.125, .., each 2.5 times the last) until f
+// reaches the sign opposite to f(0); false when it never does within reach.
+static bool bracket(double (*f)(double), double f0, double dir, double& a, double& fa, double& b,
+                    double& fb) {
+    a = 0.0, fa = f0;
+    b = 0.05 * dir, fb = f(b);
     for (int it = 0; it < 60 && (f0 < 0 ? fb < 0 : fb > 0); it++) {
         a = b, fa = fb;
         b *= 2.5;
         fb = f(b);
     }
+    return !(f0 < 0 ? fb < 0 : fb > 0);
+}
+
+double findzero(double (*f)(double)) {
+    const double f0 = f(0.0);
+    if (f0 == 0.0) return 0.0;
+    // A rising f has its root on the side away from f(0)'s sign; a falling one on the other.
+    double a, fa, b, fb;
+    const double dir = f0 < 0 ? 1.0 : -1.0;
+    if (!bracket(f, f0, dir, a, fa, b, fb) && !bracket(f, f0, -dir, a, fa, b, fb)) return 0.0;
     if (fb == 0.0) return b;
-    if (f0 < 0 ? fb < 0 : fb > 0) return b;  // no sign change within reach
     double x = b;
     for (int it = 0; it < 200; it++) {
         x = b - fb * (b - a) / (fb - fa);
