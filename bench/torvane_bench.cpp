@@ -432,11 +432,21 @@ bool scratch_league(char* dir) {
 // The rankings, the poll and the standings of one game day, as the game day does them
 // (outside the anonymous namespace, so a profiler can single it out by name).
 void bench_bookkeeping();
+__attribute__((noinline)) void bench_day_auto();
+__attribute__((noinline)) void bench_day_normal();
 void bench_bookkeeping() {
     tsorted = 0;
     tsort(0);
     pollupdate();
     dsort();
+}
+void bench_day_auto() {
+    AUTO = 1;
+    bench_bookkeeping();
+}
+void bench_day_normal() {
+    AUTO = 0;
+    bench_bookkeeping();
 }
 
 // A season played day by day; on days 3, 7, 12 (the last regular-season day of the shipped
@@ -462,9 +472,8 @@ int bench_rankings(int n) {
         const short auto_mode = AUTO;
         double ms[2];
         for (int m = 0; m < 2; m++) {
-            AUTO = static_cast<short>(m == 0 ? 1 : 0);
             const auto b0 = clock::now();
-            for (int k = 0; k < n; k++) bench_bookkeeping();
+            for (int k = 0; k < n; k++) m == 0 ? bench_day_auto() : bench_day_normal();
             ms[m] = std::chrono::duration<double>(clock::now() - b0).count() * 1e3 / n;
         }
         AUTO = auto_mode;

@@ -82,6 +82,18 @@ void rate(float* out) {
 
 float* scratch;
 int scratch_n = -1;
+short* order_list;
+int order_n = -1;
+
+short* scratch_order() {
+    if (order_n != NTEAMS) {
+        std::free(order_list);
+        order_list = static_cast<short*>(std::calloc(NTEAMS > 0 ? NTEAMS : 1, sizeof(short)));
+        cinit(order_list);
+        order_n = NTEAMS;
+    }
+    return order_list;
+}
 
 }  // namespace
 
@@ -152,11 +164,17 @@ void setfcspoll() {
     poll_tables();
     disppoll = fcspoll;
     const int n = NTEAMS;
-    for (int t = 0; t < n; t++) {
-        const bool lower = lower_class(t);
-        int ahead = 0;
-        for (int u = 0; u < n; u++)
-            if (lower_class(u) == lower && appoll[u] < appoll[t]) ahead++;
-        fcspoll[t] = static_cast<short>(ahead + 1);
+    // Walk the teams in poll order, counting each class; teams sharing a poll place share
+    // the class place too.
+    short* byplace = scratch_order();
+    for (int t = 0; t < n; t++) byplace[t] = static_cast<short>(t);
+    std::stable_sort(byplace, byplace + n, [](short a, short b) { return appoll[a] < appoll[b]; });
+    int seen[2] = {0, 0};
+    for (int i = 0; i < n;) {
+        int j = i;
+        while (j < n && appoll[byplace[j]] == appoll[byplace[i]]) j++;
+        for (int k = i; k < j; k++) fcspoll[byplace[k]] = static_cast<short>(seen[lower_class(byplace[k])] + 1);
+        for (int k = i; k < j; k++) seen[lower_class(byplace[k])]++;
+        i = j;
     }
 }

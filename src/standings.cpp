@@ -29,6 +29,26 @@ void work_lists(int n) {
     work_n = n;
 }
 
+// Places in RANKS, worked out once for a whole standings order (getrank scans RANKS).
+short* rankpos;
+int rankpos_n = 0;
+bool rankpos_valid = false;
+
+void place_table() {
+    if (rankpos_n != NTEAMS) {
+        std::free(rankpos);
+        rankpos = static_cast<short*>(std::calloc(NTEAMS > 0 ? NTEAMS : 1, sizeof(short)));
+        cinit(rankpos);
+        rankpos_n = NTEAMS;
+    }
+    for (int t = 0; t < NTEAMS; t++) rankpos[t] = NTEAMS;
+    for (int i = NTEAMS - 1; i >= 0; i--)  // the first place of a team listed twice counts
+        if (RANKS[i] >= 0 && RANKS[i] < NTEAMS) rankpos[RANKS[i]] = static_cast<short>(i);
+    rankpos_valid = true;
+}
+
+int place(int t) { return rankpos_valid && t >= 0 && t < NTEAMS ? rankpos[t] : getrank(t); }
+
 bool valid(int t) { return t >= 0 && t < TNTEAMS; }
 bool sanctioned(int t) { return (TEAMS[t].cheat & 0x80) != 0; }
 
@@ -88,11 +108,13 @@ int swap2(int a, int b, int mode) {
     if (pa > pb) return 0;
     if (pa < pb) return 1;
     if (mode != 0) return 2;
-    return getrank(a) >= getrank(b) ? 1 : 0;
+    return place(a) >= place(b) ? 1 : 0;
 }
 
 void gsort(short* r, int n) {
     if (n <= 1) return;
+    const bool outer = !rankpos_valid;
+    if (outer) place_table();
     for (int i = 1; i < n; i++) {
         const short t = r[i];
         int k = i;
@@ -109,11 +131,13 @@ void gsort(short* r, int n) {
         if (j >= 2) headtohead(r + i, j);
         i += j;
     }
+    if (outer) rankpos_valid = false;
 }
 
 void dsort() {
     const int n = NTEAMS;
     for (int i = 0; i < n; i++) DRANKS[i] = static_cast<short>(i);
+    place_table();
     for (int d = 0; d + 1 < NDIVS; d++) {
         const divtype& dv = division(d);
         for (int s = 0; s < dv.ng; s++) {
@@ -122,21 +146,20 @@ void dsort() {
             gsort(DRANKS + sd.f, sd.n);
         }
     }
-    if (NDIVS <= 0) return;
     // The last group has no standings: the computer ranking alone.
-    const divtype& last = division(NDIVS - 1);
-    const int f = last.f, l = last.l;
-    if (f < 0 || l >= n || f > l) return;
-    for (int i = f + 1; i <= l; i++) {
+    const divtype* last = NDIVS > 0 ? &division(NDIVS - 1) : nullptr;
+    const int f = last ? last->f : 0, l = last ? last->l : -1;
+    for (int i = f + 1; i <= l && f >= 0 && l < n; i++) {
         const short t = DRANKS[i];
-        const int rt = getrank(t);
+        const int rt = place(t);
         int k = i;
-        while (k > f && getrank(DRANKS[k - 1]) > rt) {
+        while (k > f && place(DRANKS[k - 1]) > rt) {
             DRANKS[k] = DRANKS[k - 1];
             k--;
         }
         DRANKS[k] = t;
     }
+    rankpos_valid = false;
 }
 
 void cplsort(int t, int level) {
