@@ -35,6 +35,7 @@ bench: build
 	./$(BUILD)/torvane-bench runsnap
 	./$(BUILD)/torvane-bench season
 	./$(BUILD)/torvane-bench schedule 1000
+	./$(BUILD)/torvane-bench rankings
 
 FUZZ_RUNS ?= 300000
 fuzz: setup
