@@ -353,4 +353,25 @@ TEST_F(Rankings, TierRankCountsOnlyTheTeamsOfTheTier) {
     EXPECT_FLOAT_EQ(gettierrank(-1), 0.0f);
 }
 
+TEST_F(Rankings, RpiIgnoresWinsTheRatingsAlreadyExplain) {
+    // 0 beats 1 six times and 1 beats 2 six times, so 0 leads 2 by far more than half a unit;
+    // a last game on day 13 between 0 and 2 then says nothing when the favourite wins it
+    double rpi[3][3];
+    const int last[3][2] = {{-1, -1}, {28, 3}, {3, 28}};  // no game, 0 wins, 2 wins
+    for (int k = 0; k < 3; k++) {
+        league(3);
+        for (int w = 1; w <= 6; w++) game(w, 0, 1, 28, 3);
+        for (int w = 7; w <= 12; w++) game(w, 1, 2, 28, 3);
+        if (last[k][0] >= 0) game(13, 0, 2, last[k][0], last[k][1]);
+        SWEEK = 13;
+        rate(1);
+        for (int t = 0; t < 3; t++) rpi[k][t] = ranks[t][3];
+    }
+    EXPECT_GT(rpi[0][0] - rpi[0][2], 0.25 * 0.5);  // the lead is past half a unit
+    for (int t = 0; t < 3; t++) EXPECT_NEAR(rpi[1][t], rpi[0][t], 0.002) << t;
+    // the upset counts
+    EXPECT_GT(rpi[2][2], rpi[0][2] + 0.02);
+    EXPECT_LT(rpi[2][0], rpi[0][0] - 0.02);
+}
+
 }  // namespace
