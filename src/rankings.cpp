@@ -64,8 +64,6 @@ int table_teams = -1;     // league size the tables were made for
 Game* games;              // the rated games of weeks 1..W
 int ngames = 0;
 short (*tgames)[MAXWEEK + 1];  // per team: [0] count, then game numbers
-double (*gscore)[MAXWEEK + 1][2];  // per team and week: score and result components
-double (*gmult)[MAXWEEK + 1];      // per team and week (lower index of the pair): recency weight
 short TSORT_DONE = 0;     // how much a partial computation covered: 1 strengths, 2 margin only
 double* ssum;             // working sums of the iterations
 double* swt;
@@ -98,13 +96,7 @@ void rankgames() {
     const int n = NTEAMS;
     const int W = SWEEK > 18 ? 0 : lastweek();
     ngames = 0;
-    for (int t = 0; t < n; t++) {
-        tgames[t][0] = 0;
-        for (int w = 0; w <= MAXWEEK; w++) {
-            gscore[t][w][0] = gscore[t][w][1] = 0.0;
-            gmult[t][w] = 0.0;
-        }
-    }
+    for (int t = 0; t < n; t++) tgames[t][0] = 0;
     for (int w = 1; w <= W; w++)
         for (int t = 0; t < n; t++) {
             const int d = SCH[t][w];
@@ -121,11 +113,6 @@ void rankgames() {
             gm = {static_cast<short>(t), static_cast<short>(d), static_cast<short>(w),
                   static_cast<signed char>(HOME[t][w] ? 1 : HOME[d][w] ? -1 : 0), s, r,
                   std::exp(-0.05 * (W - w) / 13.0)};
-            gscore[t][w][0] = s;
-            gscore[t][w][1] = r;
-            gscore[d][w][0] = -s;
-            gscore[d][w][1] = -r;
-            gmult[t][w] = gm.q;
             tgames[t][++tgames[t][0]] = static_cast<short>(ngames);
             tgames[d][++tgames[d][0]] = static_cast<short>(ngames);
             ngames++;
@@ -596,8 +583,8 @@ void setranks() {
     std::stable_sort(RANKS, RANKS + n, [](short a, short b) { return rank[a] > rank[b]; });
 }
 
-void tsortem(int W) {
-    (void)W;
+// The ratings over the rated games of days 1..W, as far as TSORT_STR asks.
+void tsortem() {
     getstr_mv();
     if (TSORT_STR == 2) return;
     calcss();
@@ -639,8 +626,6 @@ void rank_tables() {
     rpi = table<double>(n, rpi);
     games = table<Game>(static_cast<std::size_t>(n) * MAXWEEK / 2 + 1, games);
     tgames = table<short[MAXWEEK + 1]>(n, tgames);
-    gscore = table<double[MAXWEEK + 1][2]>(n, gscore);
-    gmult = table<double[MAXWEEK + 1]>(n, gmult);
     for (short*& l : allranks) l = table<short>(n, l);
     // Both matrices are one block of rows.
     for (double*** m : {&psup_prob, &wp_prob}) {
@@ -678,7 +663,7 @@ void tsort(int str) {
         getHWP();
         setprior();
     }
-    tsortem(lastweek());
+    tsortem();
     setmults();
     if (str == 0) {
         setranks();
