@@ -80,9 +80,9 @@ void rate(float* out) {
     }
 }
 
-float* scratch;
+float* scratch;        // psrate's rating, kept off the official rank
 int scratch_n = -1;
-short* order_list;
+short* order_list;     // teams in poll order (setfcspoll)
 int order_n = -1;
 
 short* scratch_order() {

@@ -37,21 +37,21 @@ void mult_tables() {
 int work_n = 0;
 short* nwin;      // Copeland score per team
 short* order;     // the block being ordered exhaustively, in its current order
-short* best;      // the best order of that block found so far
+short* bestorder; // the best order of that block found so far
 short* trial;     // the order being built
 bool* used;       // places of the block already taken in the trial
 
 void work_lists(int n) {
     if (n <= work_n) return;
-    for (void* p : {static_cast<void*>(nwin), static_cast<void*>(order), static_cast<void*>(best),
+    for (void* p : {static_cast<void*>(nwin), static_cast<void*>(order), static_cast<void*>(bestorder),
                     static_cast<void*>(trial), static_cast<void*>(used)})
         std::free(p);
     nwin = static_cast<short*>(std::calloc(n, sizeof(short)));
     cinit(nwin);
     order = static_cast<short*>(std::calloc(n, sizeof(short)));
     cinit(order);
-    best = static_cast<short*>(std::calloc(n, sizeof(short)));
-    cinit(best);
+    bestorder = static_cast<short*>(std::calloc(n, sizeof(short)));
+    cinit(bestorder);
     trial = static_cast<short*>(std::calloc(n, sizeof(short)));
     cinit(trial);
     used = static_cast<bool*>(std::calloc(n, sizeof(bool)));
@@ -77,7 +77,7 @@ void tryplaces(Exact& x, int depth, double prod) {
         if (!x.found || prod > x.bestr) {
             x.bestr = prod;
             x.found = true;
-            std::memcpy(best, trial, x.m * sizeof(short));
+            std::memcpy(bestorder, trial, x.m * sizeof(short));
         }
         return;
     }
@@ -99,7 +99,7 @@ void exact_block(short* block, int m, double* const* P) {
     std::memset(used, 0, m * sizeof(bool));
     Exact x{P, m, 0.0, false};
     tryplaces(x, 0, 1.0);
-    std::memcpy(block, best, m * sizeof(short));
+    std::memcpy(block, bestorder, m * sizeof(short));
 }
 
 // ln-odds of x over y
