@@ -64,6 +64,11 @@ protected:
             EXPECT_TRUE(std::isfinite(srank[t]) && std::isfinite(dsrank[t])) << t;
             EXPECT_TRUE(std::isfinite(ss[t]) && std::isfinite(ss2[t]) && std::isfinite(el[t])) << t;
             EXPECT_TRUE(std::isfinite(rank[t]) && std::isfinite(movrank[t])) << t;
+            // expected losses of the reference team: between none and one per game
+            int played = 0;
+            for (int w = 1; w <= 18; w++) played += SCH[t][w] >= 0 && w <= (SWEEK ? SWEEK : 18);
+            EXPECT_GE(el[t], 0.0) << t;
+            EXPECT_LE(el[t], played) << t;
         }
         EXPECT_TRUE(std::isfinite(shome) && std::isfinite(od_avg) && std::isfinite(HWP));
     }
@@ -95,7 +100,8 @@ TEST_F(Rankings, TeamThatBeatsEveryoneIsFirstInEveryRating) {
         }
         EXPECT_EQ(RANKS[0], 0) << mode;
         EXPECT_EQ(*std::max_element(srank, srank + NTEAMS), srank[0]);
-        EXPECT_DOUBLE_EQ(ranks[0][4], 1.0);
+        for (int k = 0; k < NTEAMS; k++)  // the power rating: evenly spaced from 1 down to 0
+            EXPECT_DOUBLE_EQ(ranks[allranks[4][k]][4], (NTEAMS - 1.0 - k) / (NTEAMS - 1)) << k;
         EXPECT_EQ(tsorted, 2);
         for (int t = 0; t < NTEAMS; t++) EXPECT_DOUBLE_EQ(ranks[t][0], ranks[t][1]);
     }
