@@ -43,7 +43,7 @@ void poll_tables() {
 }
 
 // Top division (tiers 2 and 3) or lower division (tier 1).
-bool lower_class(int t) { return TEAMS[t].level % 10 == 1; }
+bool lower_class(int t) { return packed_ones(TEAMS[t].level) == 1; }
 
 // The coach part of a user team's preseason rating: his coaching value over the share of
 // it his years have built up, less one; a coach in his first season starts one below.

@@ -83,7 +83,7 @@ Side side(const Game& g, int team) {
 }
 
 int lastweek() { return SWEEK == 0 ? MAXWEEK : SWEEK; }
-int group(int t) { return TEAMS[t].level % 10 == 1 ? 0 : 1; }
+int group(int t) { return packed_ones(TEAMS[t].level) == 1 ? 0 : 1; }
 bool sanctioned(int t) { return (TEAMS[t].cheat & 0x80) != 0; }
 
 // ---- the games ----
@@ -505,7 +505,7 @@ void getranks_rpi() {
         unsettled = false;
         const bool counts = pass < RPIPASSES;
         for (int t = 0; t < n; t++) {
-            const int tier = TEAMS[t].level % 10;
+            const int tier = packed_ones(TEAMS[t].level);
             const double at = tier >= 1 && tier <= 3 ? A[tier] : 0.0;
             ssum[t] = priorwt / 2 * prior[t] / 3 + 2 * at;
             swt[t] = priorwt / 2 + 2;
@@ -532,7 +532,7 @@ void getranks_rpi() {
         for (int t = 0; t < n; t++) {
             if (swt[t] == 0) continue;
             const double a = ssum[t] / swt[t];
-            const int tier = TEAMS[t].level % 10;
+            const int tier = packed_ones(TEAMS[t].level);
             if (tier >= 1 && tier <= 3) {
                 tsum[tier] += a;
                 tcnt[tier]++;
@@ -679,19 +679,19 @@ float gettierrank(int t) {
     if (tier_league != NTEAMS) {
         for (int& c : tier_teams) c = 0;
         for (int i = 0; i < NTEAMS; i++) {
-            const int tier = TEAMS[i].level % 10;
+            const int tier = packed_ones(TEAMS[i].level);
             if (tier >= 1 && tier <= 3) tier_teams[tier]++;
         }
         tier_league = NTEAMS;
     }
-    const int tier = TEAMS[t].level % 10;
+    const int tier = packed_ones(TEAMS[t].level);
     int ahead = 0;
     bool found = false;
     for (int i = 0; i < NTEAMS && !found; i++) {
         const int u = RANKS[i];
         if (u == t)
             found = true;
-        else if (u >= 0 && u < NTEAMS && TEAMS[u].level % 10 == tier)
+        else if (u >= 0 && u < NTEAMS && packed_ones(TEAMS[u].level) == tier)
             ahead++;
     }
     if (!found) return 0.0f;

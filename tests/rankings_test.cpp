@@ -265,7 +265,7 @@ double plain_median(int t) {
     const double h = 0.1;
     const int n = 100;
     std::vector<double> L(2 * n + 1);
-    const int g = TEAMS[t].level % 10 == 1 ? 0 : 1;
+    const int g = packed_ones(TEAMS[t].level) == 1 ? 0 : 1;
     for (int k = 0; k <= 2 * n; k++) {
         const double x = (k - n) * h;
         double l = -0.5 * irsig2[g] * (x - dravg[g]) * (x - dravg[g]);
