@@ -84,7 +84,8 @@ Side side(const Game& g, int team) {
 
 int lastweek() { return SWEEK == 0 ? MAXWEEK : SWEEK; }
 int group(int t) { return packed_ones(TEAMS[t].level) == 1 ? 0 : 1; }
-bool sanctioned(int t) { return (TEAMS[t].cheat & 0x80) != 0; }
+constexpr byte SANCTIONS = 0x80;  // bit of tmtype.cheat: the team is under sanctions
+bool sanctioned(int t) { return (TEAMS[t].cheat & SANCTIONS) != 0; }
 
 // ---- the games ----
 

@@ -50,7 +50,8 @@ void place_table() {
 int place(int t) { return rankpos_valid && t >= 0 && t < NTEAMS ? rankpos[t] : getrank(t); }
 
 bool valid(int t) { return t >= 0 && t < TNTEAMS; }
-bool sanctioned(int t) { return (TEAMS[t].cheat & 0x80) != 0; }
+constexpr byte SANCTIONS = 0x80;  // bit of tmtype.cheat: the team is under sanctions
+bool sanctioned(int t) { return (TEAMS[t].cheat & SANCTIONS) != 0; }
 
 // Head to head inside the tied run r[0..j-1]: applied only when every tied team met one of
 // the others; then the run is ordered by its net wins, highest first (stable).
