@@ -87,7 +87,7 @@ protected:
         attnorm();
         for (int t = 0; t < n; t++) {
             fill(t, 33 * t, 40 + 8 * t);
-            std::snprintf(TEAMS[t].name, sizeof TEAMS[t].name, "Team %02d", t);
+            std::snprintf(TEAMS[t].name, sizeof TEAMS[t].name, "Team %02d", t % 100);
             TEAMS[t].level = 3;
         }
         prnorm(0);
