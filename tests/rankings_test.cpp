@@ -380,4 +380,22 @@ TEST_F(Rankings, RpiIgnoresWinsTheRatingsAlreadyExplain) {
     EXPECT_LT(rpi[2][0], rpi[0][0] - 0.02);
 }
 
+TEST_F(Rankings, AfterTheSeasonOnlyTheMultipliersAreReset) {
+    league(8);
+    round_robin(8, mixed);
+    rate(0);
+    std::vector<double> before;
+    for (int t = 0; t < NTEAMS; t++) before.push_back(ranks[t][1]);
+    const std::vector<short> order(RANKS, RANKS + NTEAMS);
+    for (int t = 0; t < NTEAMS; t++) SCR[t][1] = SCR[t][2] = 0;  // results no longer read
+    SWEEK = 201;
+    tsorted = 0;
+    tsort(0);
+    for (int t = 0; t < NTEAMS; t++) {
+        EXPECT_EQ(ranks[t][1], before[t]);
+        for (int v = 0; v < 3; v++) EXPECT_EQ(mults[t][v], 1.0);
+    }
+    EXPECT_EQ(std::vector<short>(RANKS, RANKS + NTEAMS), order);
+}
+
 }  // namespace
