@@ -586,6 +586,7 @@ void setranks() {
 
 // The ratings over the rated games of days 1..W, as far as TSORT_STR asks.
 void tsortem() {
+    power_stale();  // the chances the power order came from are about to move
     getstr_mv();
     if (TSORT_STR == 2) return;
     calcss();
@@ -659,7 +660,6 @@ void tsort(int str) {
         return;
     }
     if (tsorted == 0) {
-        power_stale();
         rankgames();
         getHWP();
         setprior();
