@@ -141,6 +141,10 @@ void dsort() {
     place_table();
     for (int d = 0; d + 1 < NDIVS; d++) {
         const divtype& dv = division(d);
+        if (!dv.sd) {  // no sub-division table: the division is one group
+            if (dv.f >= 0 && dv.n > 0 && dv.f + dv.n <= n) gsort(DRANKS + dv.f, dv.n);
+            continue;
+        }
         for (int s = 0; s < dv.ng; s++) {
             const sdtype& sd = dv.sd[s];
             if (sd.f < 0 || sd.n <= 0 || sd.f + sd.n > n) continue;

@@ -195,4 +195,11 @@ TEST_F(Standings, RosterByPositionThenRating) {
     EXPECT_EQ(r[4], 2);  // the best safety first of the safeties
 }
 
+TEST_F(Standings, DivisionWithoutSubDivisionTableIsOneGroup) {
+    division(0).sd = nullptr;
+    conf_record(6, 5, 0);  // best record, but in the other sub-division once there is one
+    dsort();
+    EXPECT_EQ(DRANKS[0], 6);
+}
+
 }  // namespace
