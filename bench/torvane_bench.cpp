@@ -449,9 +449,9 @@ void bench_day_normal() {
     bench_bookkeeping();
 }
 
-// A season played day by day; on days 3, 7, 12 (the last regular-season day of the shipped
-// schedule) and 18 the bookkeeping is run n more times in each game mode (a no-op for the
-// league: the same results are worked out again).
+// A season played day by day; on days 3, 7, 13 (the last regular-season day) and 18 the
+// bookkeeping is run n more times in each game mode (a no-op for the league: the same results
+// are worked out again).
 int bench_rankings(int n) {
     char dir[] = "/tmp/torvane_bench_XXXXXX";
     if (!scratch_league(dir)) {
@@ -468,7 +468,7 @@ int bench_rankings(int n) {
         const auto t0 = clock::now();
         playday();
         const double day_s = std::chrono::duration<double>(clock::now() - t0).count();
-        if (w != 3 && w != 7 && w != 12 && w != 18) continue;
+        if (w != 3 && w != 7 && w != 13 && w != 18) continue;
         const short auto_mode = AUTO;
         double ms[2];
         for (int m = 0; m < 2; m++) {
