@@ -17,6 +17,7 @@
 #include "football/aicoach.h"
 #include "football/col/schedule.h"
 #include "football/game.h"
+#include "football/col/postseason.h"
 #include "pending.h"
 #include "polls.h"
 #include "rankings.h"

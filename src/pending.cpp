@@ -5,8 +5,14 @@
 #include "base/console.h"
 #include "base/globals.h"
 #include "base/menus.h"
+#include "football/col/bowls.h"
 
-void initssn() { YEAR++; }
+// The roll-over stands in here until its module exists: the new year, then the bowl tie-ins
+// of the season from the preseason order (RANKS).
+void initssn() {
+    YEAR++;
+    setbowls();
+}
 void spring() {}
 void tcuts(int, int) {}
 void fill() { SWEEK = 195; }
@@ -41,8 +47,6 @@ void quitjob(int c) {
 }
 
 
-void bcs(int, int, std::FILE*) {}
-void getnextday() {}
 void checkgrecs() {}
 
 void addnews(const newstype& item) {

@@ -17,9 +17,7 @@ void homeround();   // recruiting rounds; ends with SWEEK = 253
 void endit();       // end of season: awards, records, history; leaves SWEEK = 0
 void quitjob(int c);  // coach c (1-based) leaves his team
 
-// ---- postseason and records ----
-void bcs(int show, int usecp, std::FILE* f);  // playoff ranking: none yet
-void getnextday();                     // postseason pairings: none yet
+// ---- records ----
 void checkgrecs();                     // single-game records: none yet
 
 // ---- the newspaper ----
