@@ -43,6 +43,7 @@ struct SeasonTest : ::testing::Test {
         scratch = std::make_unique<ScratchDir>(std::string("season_") +
                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         group_league({{12, 3, 1}, {0, 3, 1}}, 65);
+        NBOWLS = 0;  // no bowl table: the postseason days pass without bowls
         QUIT = 0;
         ONESSN = 0;
         ANYGM = 0;

@@ -36,6 +36,9 @@ constexpr int CHAMP_DAY = 14, FIRST_ROUND = 15, EARLY_BOWLS = 16, LATE_BOWLS = 1
 // Eligibility classes of the bowl selection.
 enum Class : int { ELIGIBLE = 0, LOSING = 1, SANCTIONED = 2, PLACED = 3 };
 
+// A team index that can be looked up (the saved tables may hold anything).
+bool valid(int t) { return t >= 0 && t < NTEAMS; }
+
 bool sanctioned(int t) { return (TEAMS[t].cheat & 0x80) != 0; }
 int tier(int t) { return TEAMS[t].level % 10; }
 int wins(int t) { return TEAMS[t].rec[0][1]; }
@@ -47,7 +50,10 @@ int leader(int g) { return DRANKS[division(g).f]; }
 bool leads(int t) { return leader(group_of(t)) == t; }
 
 // The winner of day w's game between a and b; a tie goes to b.
-int winner(int a, int b, int w) { return SCR[a][w] > SCR[b][w] ? a : b; }
+int winner(int a, int b, int w) {
+    if (!valid(a) || !valid(b)) return -1;
+    return SCR[a][w] > SCR[b][w] ? a : b;
+}
 
 // Team t's place in the lower-division seeding (0 the first seed), 16 when it has none.
 int seed(int t) {
@@ -58,7 +64,7 @@ int seed(int t) {
 
 // A tournament game on day w, at the home of the better seed.
 void seeded_game(int w, int a, int b) {
-    if (a < 0 || b < 0) return;
+    if (!valid(a) || !valid(b)) return;
     setgame(w, a, b, seed(a) <= seed(b) ? 1 : 2);
 }
 
@@ -415,7 +421,7 @@ void tournament_field() {
     dsort();
 }
 
-bool tournament_on() { return iaatrn[0][0] >= 0; }
+bool tournament_on() { return valid(iaatrn[0][0]); }
 
 // After day 15: the bowls are chosen and set, and the tournament's quarterfinals.
 void set_bowls() {
@@ -432,7 +438,7 @@ void set_bowls() {
     for (int k = 0; k < NBOWLS; k++)
         for (int j = 0; j < 2; j++) {
             const int t = tms[k][j];
-            if (t >= 0 && GM[t] != 0) COACHES[GM[t] - 1].gm += is_major(k) ? 60.0f : 30.0f;
+            if (valid(t) && GM[t] != 0) COACHES[GM[t] - 1].gm += is_major(k) ? 60.0f : 30.0f;
         }
     if (!tournament_on()) return;
     for (int k = 0; k < FIELD / 2; k++)
@@ -444,7 +450,7 @@ void set_bowls() {
 void winner_first(int k, int w) {
     short& a = tms[k][0];
     short& b = tms[k][1];
-    if (a >= 0 && b >= 0 && SCR[b][w] > SCR[a][w]) std::swap(a, b);
+    if (valid(a) && valid(b) && SCR[b][w] > SCR[a][w]) std::swap(a, b);
 }
 
 void after_early_bowls() {
@@ -461,7 +467,8 @@ void after_late_bowls() {
     if (NBOWLS >= MAJORS) {
         const int i = semifinal_bowl();
         short a = tms[i][0], b = tms[i - 1][0];
-        if (a >= 0 && b >= 0) {
+        tms[NBOWLS][0] = tms[NBOWLS][1] = -1;
+        if (valid(a) && valid(b)) {
             if (appoll[b] < appoll[a]) std::swap(a, b);
             tms[NBOWLS][0] = a;
             tms[NBOWLS][1] = b;
@@ -475,13 +482,13 @@ void after_late_bowls() {
 }
 
 void after_title_games() {
-    if (NBOWLS >= 0 && tms[NBOWLS][0] >= 0) winner_first(NBOWLS, TITLE_DAY);
+    winner_first(NBOWLS, TITLE_DAY);
     for (int k = 0; k <= NBOWLS; k++) {
         const int t = tms[k][0];
-        if (t < 0 || GM[t] == 0) continue;
+        if (!valid(t) || GM[t] == 0) continue;
         COACHES[GM[t] - 1].gm += k == NBOWLS ? 10.0f : is_major(k) ? 40.0f : 30.0f;
     }
-    if (tournament_on() && iaatrn[3][0] >= 0 && iaatrn[3][1] >= 0)
+    if (tournament_on())
         iaatrn[4][0] = static_cast<short>(winner(iaatrn[3][0], iaatrn[3][1], TITLE_DAY));
 }
 
@@ -677,7 +684,7 @@ const char* champstr(int t) {
 
 void playoffs() {
     for (int l = 0; l < NLEAGUES; l++) {
-        const int champ = NBOWLS >= 0 ? tms[NBOWLS][0] : -1;
+        const int champ = valid(tms[NBOWLS][0]) ? tms[NBOWLS][0] : -1;
         if (champ >= 0 && GM[champ] != 0) COACHES[GM[champ] - 1].gm += 50.0f;
         std::string text;
         char buf[64];
@@ -686,7 +693,7 @@ void playoffs() {
         if (champ >= 0) line(text, "FBS playoff: %s (%d-%d)\n", champstr(champ), wins(champ),
                              losses(champ));
         const int fcs = iaatrn[4][0];
-        if (NTIA() < NTEAMS && fcs >= 0)
+        if (NTIA() < NTEAMS && valid(fcs))
             line(text, "FCS tourney: %s (%d-%d)\n", champstr(fcs), wins(fcs), losses(fcs));
         const int top = RANKS[0];
         char pl[128];
