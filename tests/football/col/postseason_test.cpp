@@ -604,3 +604,34 @@ TEST(BowlSelectionDeathTest, TooFewTeamsForThePlayoff) {
         },
         ::testing::ExitedWithCode(1), "ERROR in autoselect: found 3 tournament teams");
 }
+
+// A conference champion with a losing record still takes its conference's tied place.
+TEST(BowlSelection, ALosingChampionTakesItsTiedPlace) {
+    bowl_league(13);
+    bowls[6][0] = 1;        // the highest bowl below the majors: the weak conference's place
+    appoll[12] = 99;        // its champion (0-12) is last in the poll
+    autoselect(tms);
+    EXPECT_EQ(tms[6][0], 12);
+    EXPECT_EQ(bowl_eligible(12), 1);
+}
+
+// The playoff ranking can also be written to a file, in the screen's lines.
+TEST(PlayoffRanking, WrittenToAFile) {
+    hand_league({{12, 3, 1, -1, false}, {10, 2, 1, -1, false}, {1, 3, 1, -1, false},
+                 {1, 2, 1, -1, false}},
+                6);
+    TEAMS[0].cheat = 0x80;
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    bcs(0, 0, f);
+    std::rewind(f);
+    std::string text;
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, f)) text += buf;
+    std::fclose(f);
+    EXPECT_EQ(text.rfind("Playoff Rankings\n\nRnk Team           W-L\n  1 T1 ", 0), 0u);
+    int lines = 0;
+    for (char ch : text) lines += ch == '\n';
+    EXPECT_EQ(lines, 3 + 15);
+    EXPECT_EQ(text.find("(on sanctions)"), std::string::npos) << "team 0 is last of 24";
+}
