@@ -135,7 +135,7 @@ void QuickSeason::start(std::uint32_t seed) {
     srnd(seed);
     strength.assign(NTEAMS, 0.0);
     for (int t = 0; t < NTEAMS; t++) {
-        const int tier = TEAMS[t].level % 10;
+        const int tier = packed_ones(TEAMS[t].level);
         strength[t] = (tier == 3 ? 1.0 : tier == 2 ? 0.0 : -1.2) + 0.6 * normal();
     }
     cells.assign(static_cast<size_t>(NTEAMS) * NTEAMS, 0.5);

@@ -40,7 +40,7 @@ enum Class : int { ELIGIBLE = 0, LOSING = 1, SANCTIONED = 2, PLACED = 3 };
 bool valid(int t) { return t >= 0 && t < NTEAMS; }
 
 bool sanctioned(int t) { return (TEAMS[t].cheat & 0x80) != 0; }
-int tier(int t) { return TEAMS[t].level % 10; }
+int tier(int t) { return packed_ones(TEAMS[t].level); }
 int wins(int t) { return TEAMS[t].rec[0][1]; }
 int losses(int t) { return TEAMS[t].rec[0][2]; }
 int first_major() { return NBOWLS - MAJORS; }
@@ -527,7 +527,7 @@ void line(std::string& out, const char* fmt, const char* s, int a, int b) {
 
 int NTIA() {
     int n = 0;
-    while (n < NTEAMS && TEAMS[n].level % 10 >= 2) n++;
+    while (n < NTEAMS && packed_ones(TEAMS[n].level) >= 2) n++;
     return n;
 }
 
@@ -703,10 +703,10 @@ void playoffs() {
         append_history("champs.txt", text);
 
         // honours for the champion of the strongest league
-        int best = 0;
+        int strongest = 0;
         for (int k = 1; k < NLEAGUES; k++)
-            if (LGLEV[k] > LGLEV[best]) best = k;
-        if (l != best || champ < 0) continue;
+            if (LGLEV[k] > LGLEV[strongest]) strongest = k;
+        if (l != strongest || champ < 0) continue;
         if (GM[champ] != 0) COACHES[GM[champ] - 1].cprec[3]++;
         const tmtype& tm = TEAMS[champ];
         for (int s = 1; s <= tm.roster[0] && s < 66; s++) PLAYERS[tm.roster[s]].award |= 2;
