@@ -8,6 +8,7 @@
 #include "base/menus.h"
 #include "base/rnd.h"
 #include "football/col/postseason.h"
+#include "football/col/schedule.h"
 #include "standings.h"
 
 namespace {

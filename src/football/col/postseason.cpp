@@ -1,4 +1,5 @@
 #include "football/col/postseason.h"
+#include "football/col/schedule.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -528,12 +529,6 @@ void line(std::string& out, const char* fmt, const char* s, int a, int b) {
 int NTIA() {
     int n = 0;
     while (n < NTEAMS && packed_ones(TEAMS[n].level) >= 2) n++;
-    return n;
-}
-
-int NDIA() {
-    int n = 0;
-    while (n < NDIVS && division(n).lv % 10 > 1) n++;
     return n;
 }
 

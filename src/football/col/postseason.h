@@ -35,7 +35,6 @@ int semifinal_bowl();    // the later semifinal bowl of this YEAR; the other is 
 
 // ---- orders and tests ----
 int NTIA();              // number of top-division teams (the leading teams of tier 2 or 3)
-int NDIA();              // number of top-division groups (the leading groups above tier 1)
 int group_of(int t);     // the group of DIVS that holds team t
 int bowlRematch(int a, int b);  // 1 when a and b met this season or share a group
 void odsort();           // standings with the championship-game results: winner first, loser

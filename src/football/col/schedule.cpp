@@ -420,7 +420,7 @@ bool build(Work& wk) {
 
 int NDIA() {
     int n = 0;
-    while (n < NDIVS && division(n).lv > 1) n++;
+    while (n < NDIVS && division(n).lv % 10 > 1) n++;
     return n;
 }
 

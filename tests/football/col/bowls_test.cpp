@@ -12,6 +12,7 @@
 #include "base/rnd.h"
 #include "football/col/bowls.h"
 #include "football/col/postseason.h"
+#include "football/col/schedule.h"
 #include "support/postseason_league.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "base/savefile.h"
 #include "football/col/bowls.h"
 #include "football/col/postseason.h"
+#include "football/col/schedule.h"
 #include "rankings.h"
 #include "standings.h"
 #include "support/postseason_league.h"
