@@ -5,13 +5,23 @@
 #include "base/console.h"
 #include "base/globals.h"
 #include "base/menus.h"
+#include "col/carousel.h"
 #include "football/col/bowls.h"
 
-// The roll-over stands in here until its module exists: the new year, then the bowl tie-ins
-// of the season from the preseason order (RANKS).
+// The roll-over stands in here until its module exists: the new year, the bowl tie-ins of the
+// season from the preseason order (RANKS), then the coaching carousel.
 void initssn() {
     YEAR++;
     setbowls();
+    if (AUTO) return;
+    if (ANYCCH)
+        hcoaches1();
+    else
+        hcoaches2();
+    con_clear();
+    con_printf("Season %d\n", YEAR);
+    con_print("Initializing season\n");
+    con_refresh();
 }
 void spring() {}
 void tcuts(int, int) {}
@@ -37,14 +47,6 @@ void shownews() {
     if (menu(2, choices) == 2) QUIT = 1;
 }
 void endit() { SWEEK = 0; }
-void quitjob(int c) {
-    cchtype& ch = COACHES[c - 1];
-    if (ch.team >= 0 && ch.team < TNTEAMS) {
-        GM[ch.team] = 0;
-        ANYGM--;
-    }
-    ch.team = -1;
-}
 
 
 void checkgrecs() {}

@@ -9,13 +9,12 @@
 #include "base/records.h"
 
 // ---- season steps ----
-void initssn();     // new season roll-over of players and teams
+void initssn();     // new season roll-over of players and teams, and the coaching carousel
 void spring();      // spring practice and training camps
 void tcuts(int t, int n); // cut the roster of team t down to n
 void fill();        // scholarships and candidates before recruiting; sets SWEEK = 195
 void homeround();   // recruiting rounds; ends with SWEEK = 253
 void endit();       // end of season: awards, records, history; leaves SWEEK = 0
-void quitjob(int c);  // coach c (1-based) leaves his team
 
 // ---- records ----
 void checkgrecs();                     // single-game records: none yet

@@ -18,6 +18,7 @@
 #include "base/rnd.h"
 #include "base/roster.h"
 #include "base/savefile.h"
+#include "col/carousel.h"
 #include "football/base/playfile.h"
 #include "football/base/statlines.h"
 #include "football/defcall.h"
