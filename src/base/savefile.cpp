@@ -12,6 +12,7 @@
 #include "base/datafile.h"
 #include "base/entry.h"
 #include "base/globals.h"
+#include "base/leaguecheck.h"
 #include "base/menus.h"
 #include "football/base/playfile.h"
 
@@ -218,19 +219,37 @@ int load_league(std::string& err) {
     }
     std::rewind(f);
 
+    // Every block goes into the tables, then the whole is checked; a league that fails is
+    // refused and the tables get back what they held before.
     const std::vector<Block> bs = blocks();
-    auto read_range = [&](size_t from, size_t to) {  // blocks from..to, 1-based
-        for (size_t i = from; i <= to; i++)
-            if (bs[i - 1].n > 0 &&
-                std::fread(bs[i - 1].p, 1, static_cast<size_t>(bs[i - 1].n), f) !=
-                    static_cast<size_t>(bs[i - 1].n))
-                return false;
-        return true;
+    std::vector<char> before(static_cast<size_t>(want));
+    char* at = before.data();
+    for (const Block& b : bs) {
+        std::memcpy(at, b.p, static_cast<size_t>(b.n));
+        at += b.n;
+    }
+    auto restore = [&] {
+        const char* from = before.data();
+        for (const Block& b : bs) {
+            std::memcpy(b.p, from, static_cast<size_t>(b.n));
+            from += b.n;
+        }
     };
-    if (!read_range(1, bs.size())) {
+    bool ok = true;
+    for (const Block& b : bs)
+        if (ok && b.n > 0 && std::fread(b.p, 1, static_cast<size_t>(b.n), f) != static_cast<size_t>(b.n))
+            ok = false;
+    if (!ok) {
         std::snprintf(msg, sizeof msg, "%s could not be read: %s", LEAGUE_FILE,
                       std::strerror(errno));
         err = msg;
+        restore();
+        return -1;
+    }
+    std::string why;
+    if (!check_league(why)) {
+        err = std::string(LEAGUE_FILE) + " is damaged: " + why + ". The file was left untouched.";
+        restore();
         return -1;
     }
     return 0;
