@@ -1,14 +1,19 @@
 # make play  - install what is missing, build, start the game in the league folder
 # make test  - install what is missing, build (normal and sanitizer builds), run every test
 # make bench - build and run the benchmarks
-# make fuzz  - a long run of the options-file reader on random and damaged files (sanitizer build)
+# make fuzz  - long runs against the sanitizer build: the options-file reader on FUZZ_RUNS
+#              random and damaged files (make fuzz-options), then damaged saved leagues for
+#              FUZZ_SECONDS, default 600 (make fuzz-league)
 LEAGUE ?= league
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 SAN := build-san
 PACKAGES := g++ cmake make libncurses-dev libgtest-dev tmux
+FUZZ_RUNS ?= 300000
+FUZZ_SECONDS ?= 600
+SAN_ENV := ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: play test bench fuzz build setup clean
+.PHONY: play test bench fuzz fuzz-options fuzz-league sanbuild build setup clean
 
 setup:
 	@bash scripts/setup.sh $(PACKAGES)
@@ -23,11 +28,14 @@ play: build
 	@bash scripts/league.sh "$(LEAGUE)" data
 	cd "$(LEAGUE)" && "$(CURDIR)/$(BUILD)/torvane" $(ARGS)
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+sanbuild: setup
 	cmake -S . -B $(SAN) -DCMAKE_BUILD_TYPE=Debug -DTORVANE_SANITIZE=ON
 	cmake --build $(SAN) -j $(JOBS)
-	cd $(SAN) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory sanbuild
+	cd $(SAN) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	./$(BUILD)/torvane-bench newleague
@@ -37,12 +45,15 @@ bench: build
 	./$(BUILD)/torvane-bench schedule 1000
 	./$(BUILD)/torvane-bench rankings
 
-FUZZ_RUNS ?= 300000
-fuzz: setup
-	cmake -S . -B $(SAN) -DCMAKE_BUILD_TYPE=Debug -DTORVANE_SANITIZE=ON
-	cmake --build $(SAN) -j $(JOBS)
-	cd $(SAN) && TORVANE_FUZZ_RUNS=$(FUZZ_RUNS) ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+fuzz: fuzz-options fuzz-league
+
+fuzz-options: sanbuild
+	cd $(SAN) && TORVANE_FUZZ_RUNS=$(FUZZ_RUNS) $(SAN_ENV) \
 	  ./torvane_tests --gtest_filter='OptionsFile.FuzzedFilesNeverHurt'
+
+fuzz-league: sanbuild
+	cd $(SAN) && TORVANE_FUZZ_SECONDS=$(FUZZ_SECONDS) $(SAN_ENV) \
+	  ./torvane_tests --gtest_filter='SaveFuzz.*'
 
 clean:
 	rm -rf $(BUILD) $(SAN)

@@ -325,6 +325,16 @@ void options_screen() {
     }
 }
 
+void ready_league() {
+    for (int t = 0; t < NTEAMS; t++) getstrs(t, 3);
+    set_roster_targets((SWEEK >= 1 && SWEEK <= 17) || SWEEK == 251);
+    for (int d = 0; d < NDIVS; d++) {
+        const divtype& dv = division(d);
+        for (int t = dv.f; t <= dv.l; t++)
+            TEAMS[t].level = static_cast<byte>(TEAMS[t].level - packed_ones(TEAMS[t].level) + dv.lv);
+    }
+}
+
 void startup() {
     srnd(seed_from_env());
     con_start();
@@ -349,13 +359,7 @@ void startup() {
     if (ONESSN && ANYGM > 0)
         data_error("A one-season run plays unattended, but a user coach holds a team in this "
                    "league. Start the game without an argument to play it.");
-    for (int t = 0; t < NTEAMS; t++) getstrs(t, 3);
-    set_roster_targets((SWEEK >= 1 && SWEEK <= 17) || SWEEK == 251);
-    for (int d = 0; d < NDIVS; d++) {
-        const divtype& dv = division(d);
-        for (int t = dv.f; t <= dv.l; t++)
-            TEAMS[t].level = static_cast<byte>(TEAMS[t].level - packed_ones(TEAMS[t].level) + dv.lv);
-    }
+    ready_league();
     create_history_files();
     if (ONESSN) {
         AUTO = 1;

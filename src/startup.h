@@ -9,6 +9,7 @@ int loaddata();               // names, plays, saved league, team file: 1 new le
 // position, the standings order, the strengths, and the count of teams with a user coach.
 void rebuild_loaded_league();
 void new_league();            // generate rosters and coaching settings for every league team
+void ready_league();          // strengths, roster targets and tiers of a loaded or new league
 void addcch();                // append a blank coach record
 void delcch(int i);           // remove coach number i (1-based)
 int checkfn(const char* name);  // 0 a valid file name; 1 after showing why not

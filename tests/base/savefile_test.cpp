@@ -185,3 +185,63 @@ TEST_F(SaveTest, SaveFailingAtAnyPointLeavesALoadableLeague) {
     EXPECT_EQ(loadable, cases);
     std::printf("[ fault injection ] %d of %d interrupted saves left a loadable league\n", loadable, cases);
 }
+
+// Values out of range in a file of the right size: each is refused with the file and the bad
+// value named, nothing reaches the tables, and the file stays as it was.
+TEST_F(SaveTest, OutOfRangeValuesAreRefusedBeforeUse) {
+    SWEEK = 7;
+    TEAMS[0].playbk[0][0] = TEAMS[0].dplaybk[0][0] = 1;
+    TEAMS[0].playbk[0][1] = TEAMS[0].dplaybk[0][1] = static_cast<short>(55 * NTEAMS);
+    ASSERT_TRUE(save_league());
+    const std::string good = slurp("tolvar.dat");
+    const long players = 4, teams = players + 278L * NPLAYERS;  // block starts in the file
+    const long sched = teams + 1604L * TNTEAMS;
+    const long coaches = sched + 38L * NTEAMS * 2 + 4L * NTEAMS + 384 + 448 + 200 + 2 * NTEAMS +
+                         2 * (CLEN + 1) + 278L * CLEN + 38L * NTEAMS + 2184 + 468 + 4 * NTEAMS;
+    const long ncch = coaches, freq = coaches + 4 + 284000 + 4, gm = freq + 4;
+    const int p0 = TEAMS[0].roster[1];
+    struct Case {
+        const char* what;
+        long at;
+        long bytes;
+        long value;
+        const char* says;
+    } cases[] = {
+        {"roster count above 65", teams + 20, 2, 66, "roster count 66"},
+        {"roster entry past the players", teams + 22, 2, 30000, "player 30000"},
+        {"position code 16", players + 278L * p0 + 29, 1, 16, "position code 16"},
+        {"first-name code", players + 278L * p0 + 38, 2, 400, "first-name code 400"},
+        {"playbook package count", teams + 958, 2, 26, "26 packages"},
+        {"playbook package past the list", teams + 960, 2, 55 * NTEAMS + 6, "package"},
+        {"defensive package past the list", teams + 1272, 2, -3, "package -3"},
+        {"returner", teams + 1582, 2, -7, "returner 0 is player -7"},
+        {"schedule opponent", sched + 2, 2, TNTEAMS, "team 2"},
+        {"coach count", ncch, 2, 300, "300 coaches"},
+        {"coach of a team", gm + 2, 2, 2, "coach number 2"},
+        {"preparation interval 0", freq, 2, 0, "preparation interval setting 0"},
+    };
+    for (const Case& c : cases) {
+        std::string b = good;
+        std::memcpy(&b[c.at], &c.value, static_cast<size_t>(c.bytes));
+        { std::ofstream("tolvar.dat", std::ios::binary | std::ios::trunc) << b; }
+        const short year = YEAR;
+        YEAR = 9;
+        std::string err;
+        EXPECT_EQ(load_league(err), -1) << c.what;
+        EXPECT_NE(err.find("tolvar.dat is damaged"), std::string::npos) << c.what << ": " << err;
+        EXPECT_NE(err.find(c.says), std::string::npos) << c.what << ": " << err;
+        EXPECT_EQ(YEAR, 9) << c.what << ": the tables keep what they held";
+        EXPECT_EQ(slurp("tolvar.dat"), b) << c.what;
+        YEAR = year;
+    }
+    // A name that lost its end is refused too.
+    std::string b = good;
+    std::memset(&b[players + 278L * p0], 'Q', 13);
+    { std::ofstream("tolvar.dat", std::ios::binary | std::ios::trunc) << b; }
+    std::string err;
+    EXPECT_EQ(load_league(err), -1);
+    EXPECT_NE(err.find("the name has no end"), std::string::npos) << err;
+    // And the undamaged file still loads.
+    { std::ofstream("tolvar.dat", std::ios::binary | std::ios::trunc) << good; }
+    EXPECT_EQ(load_league(err), 0) << err;
+}
