@@ -344,6 +344,7 @@ void startup() {
     con_print("\n");
     con_refresh();
 
+    finish_interrupted_save();  // a save cut short by a kill or a crash: complete or drop it
     if (!readdatafile()) data_error(*datafile_error() ? datafile_error() : "datafile not found.");
     initmem();
     register_coach_list();

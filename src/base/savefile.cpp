@@ -122,22 +122,13 @@ void sync_folder() {
     }
 }
 
-void warn(const char* what) {
-    con_move(23, 0);
-    con_printf("Could not write %s; the previous copy was kept.", what);
-    con_refresh();
-    if (AUTO == 0 && !ONESSN) {
-        con_move(24, 0);
-        PAUSE();
-    }
-}
-
 }  // namespace
 
 void save_fault_after(long k) { fault_budget = k; }
 
-bool atomic_write(const char* path, bool (*fill)(std::FILE* f)) {
-    std::string tmp = std::string(path) + ".tmp";
+// Writes path.tmp through fill and flushes it to disk; false (and no temporary file left)
+// when anything fails.
+static bool write_tmp(const std::string& tmp, bool (*fill)(std::FILE* f)) {
     int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return false;
     cookie_io_functions_t io{nullptr, sink_write, nullptr, sink_close};
@@ -152,8 +143,14 @@ bool atomic_write(const char* path, bool (*fill)(std::FILE* f)) {
     std::fclose(f);
     ok = ok && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
-    if (ok) ok = std::rename(tmp.c_str(), path) == 0;
-    if (!ok) {
+    if (!ok) unlink(tmp.c_str());
+    return ok;
+}
+
+bool atomic_write(const char* path, bool (*fill)(std::FILE* f)) {
+    std::string tmp = std::string(path) + ".tmp";
+    if (!write_tmp(tmp, fill)) return false;
+    if (std::rename(tmp.c_str(), path) != 0) {
         unlink(tmp.c_str());
         return false;
     }
@@ -171,11 +168,113 @@ bool valid_sweek(int s) {
     return (s >= 0 && s <= 18) || (s >= 195 && s <= 249) || (s >= 251 && s <= 255);
 }
 
+// The files of one save, in the order they are written and put in place.
+namespace {
+struct SetFile {
+    const char* name;
+    bool (*fill)(std::FILE* f);
+};
+const SetFile SAVE_SET[] = {
+    {"usrplays", fill_usrplays},
+    {LEAGUE_FILE, write_blocks},
+    {"teaminfo.dat", fill_teaminfo},
+};
+const char* const SET_MARKER = "tolvar.set";
+int crash_at = -1;  // tests: the save stops dead after this many steps (-1: never)
+int steps_done = 0;
+
+// One step of a save done; false when a test wants the save to stop here as a kill would.
+bool step() { return crash_at < 0 || ++steps_done < crash_at; }
+
+bool fill_marker(std::FILE* f) {
+    for (const SetFile& s : SAVE_SET) std::fprintf(f, "%s.tmp %s\n", s.name, s.name);
+    return !std::ferror(f);
+}
+
+// Puts the temporary files named by a complete marker in place, in the marker's order, then
+// removes the marker.
+void complete_set() {
+    for (const SetFile& s : SAVE_SET) {
+        const std::string tmp = std::string(s.name) + ".tmp";
+        if (access(tmp.c_str(), F_OK) == 0) std::rename(tmp.c_str(), s.name);
+    }
+    sync_folder();
+    unlink(SET_MARKER);
+    sync_folder();
+}
+
+bool marker_complete() {
+    std::FILE* f = std::fopen(SET_MARKER, "r");
+    if (!f) return false;
+    char want[200], have[200] = "";
+    std::string all;
+    for (const SetFile& s : SAVE_SET) all += std::string(s.name) + ".tmp " + s.name + "\n";
+    std::snprintf(want, sizeof want, "%s", all.c_str());
+    const size_t n = std::fread(have, 1, sizeof have - 1, f);
+    have[n] = '\0';
+    std::fclose(f);
+    return std::strcmp(want, have) == 0;
+}
+}  // namespace
+
+void save_crash_after(int steps) {
+    crash_at = steps;
+    steps_done = 0;
+}
+
+bool finish_interrupted_save() {
+    if (marker_complete()) {
+        complete_set();
+        return true;
+    }
+    // No marker: a save stopped before its files were all written; the old set stands.
+    for (const SetFile& s : SAVE_SET) unlink((std::string(s.name) + ".tmp").c_str());
+    unlink(SET_MARKER);
+    unlink((std::string(SET_MARKER) + ".tmp").c_str());
+    return false;
+}
+
 bool save_league() {
     save_begin();
-    if (!atomic_write("usrplays", fill_usrplays)) warn("usrplays");
-    bool ok = atomic_write(LEAGUE_FILE, write_blocks);
-    if (ok && !atomic_write("teaminfo.dat", fill_teaminfo)) warn("teaminfo.dat");
+    steps_done = 0;
+    // Every file of the set to a temporary file first; one that fails fails the whole save.
+    bool ok = true;
+    for (const SetFile& s : SAVE_SET) {
+        if (!write_tmp(std::string(s.name) + ".tmp", s.fill)) {
+            ok = false;
+            break;
+        }
+        if (!step()) {
+            save_end();
+            return false;
+        }
+    }
+    // The marker says the set is complete: from here on a start-up finishes the renames.
+    if (ok) {
+        ok = atomic_write(SET_MARKER, fill_marker);
+        if (ok && !step()) {
+            save_end();
+            return false;
+        }
+    }
+    if (!ok) {
+        for (const SetFile& s : SAVE_SET) unlink((std::string(s.name) + ".tmp").c_str());
+        save_end();
+        return false;
+    }
+    for (const SetFile& s : SAVE_SET) {
+        const std::string tmp = std::string(s.name) + ".tmp";
+        if (std::rename(tmp.c_str(), s.name) != 0) ok = false;
+        if (!step()) {
+            save_end();
+            return false;
+        }
+    }
+    sync_folder();
+    if (ok) {
+        unlink(SET_MARKER);
+        sync_folder();
+    }
     save_end();
     return ok;
 }

@@ -8,9 +8,13 @@
 #include <string>
 
 void savedata();                  // write usrplays, tolvar.dat, teaminfo.dat; end on failure
-// The save itself: false when the league file could not be written (the previous one is
-// kept). A playbook or team file that cannot be written is reported and skipped.
+// The save itself, all or nothing across its three files: each is written to a temporary
+// file, then a marker "tolvar.set" naming them, then they are renamed into place and the
+// marker removed. false when any file could not be written (the previous set is kept).
 bool save_league();
+// At start-up, before any league file is read: a complete marker finishes the renames of an
+// interrupted save (true); without one, temporary files of a save are removed (false).
+bool finish_interrupted_save();
 long league_file_size();          // size tolvar.dat must have for the header counts
 // Load tolvar.dat into the tables: 1 when there is none, 0 when loaded, -1 when it was refused
 // (wrong size, or a phase counter no season ever has); err then says why.
@@ -22,3 +26,6 @@ bool valid_sweek(int s);          // a phase counter value the season cycle can 
 bool atomic_write(const char* path, bool (*fill)(std::FILE* f));
 // Tests: make every file write fail after k more bytes (k < 0: never).
 void save_fault_after(long k);
+// Tests: the next saves stop dead, as a kill would leave them, after n steps (each file
+// written, the marker written, each rename); n < 0: never.
+void save_crash_after(int n);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "base/attrib.h"
 #include "base/console.h"
@@ -244,4 +245,58 @@ TEST_F(SaveTest, OutOfRangeValuesAreRefusedBeforeUse) {
     // And the undamaged file still loads.
     { std::ofstream("tolvar.dat", std::ios::binary | std::ios::trunc) << good; }
     EXPECT_EQ(load_league(err), 0) << err;
+}
+
+// A save stopped dead after each of its steps (each file written, the marker, each rename),
+// then the next start-up: the league loads and its three files all come from one save.
+TEST_F(SaveTest, SaveStoppedAfterAnyStepLeavesOneWholeSet) {
+    const char* const files[] = {"usrplays", "tolvar.dat", "teaminfo.dat"};
+    auto set = [&] {
+        std::vector<std::string> v;
+        for (const char* f : files) v.push_back(slurp(f));
+        return v;
+    };
+    auto put_set = [&](const std::vector<std::string>& v) {
+        for (int i = 0; i < 3; i++)
+            std::ofstream(files[i], std::ios::binary | std::ios::trunc) << v[i];
+    };
+    SWEEK = 254;
+    ASSERT_TRUE(save_league());
+    const std::vector<std::string> old_set = set();
+    // The next save differs in all three files.
+    SWEEK = 252;
+    std::strcpy(TEAMS[0].name, "Renamed");
+    pkglist[0].np = 0;
+    std::strcpy(pkglist[0].n, "Fresh");
+    ASSERT_TRUE(save_league());
+    const std::vector<std::string> new_set = set();
+    for (int i = 0; i < 3; i++) ASSERT_NE(old_set[i], new_set[i]) << files[i];
+
+    for (int k = 1; k <= 7; k++) {
+        put_set(old_set);
+        save_crash_after(k);
+        EXPECT_FALSE(save_league()) << "step " << k;
+        save_crash_after(-1);
+        const bool completed = finish_interrupted_save();
+        const std::vector<std::string> now = set();
+        EXPECT_TRUE(now == old_set || now == new_set) << "stopped after step " << k
+                                                      << ": the files come from two saves";
+        // Stopped before the marker was in place: the old set; after it: the new one.
+        EXPECT_EQ(completed, k >= 4) << "step " << k;
+        EXPECT_TRUE(now == (k >= 4 ? new_set : old_set)) << "step " << k;
+        for (const char* f : files)
+            EXPECT_FALSE(std::filesystem::exists(std::string(f) + ".tmp")) << f << ", step " << k;
+        EXPECT_FALSE(std::filesystem::exists("tolvar.set")) << "step " << k;
+        std::string err;
+        EXPECT_EQ(load_league(err), 0) << "step " << k << ": " << err;
+        SWEEK = 252;  // back to the state of the second save
+        std::strcpy(TEAMS[0].name, "Renamed");
+    }
+    // An uninterrupted save leaves no marker and no temporary file.
+    put_set(old_set);
+    ASSERT_TRUE(save_league());
+    EXPECT_TRUE(set() == new_set);
+    EXPECT_FALSE(std::filesystem::exists("tolvar.set"));
+    EXPECT_FALSE(finish_interrupted_save());
+    EXPECT_TRUE(set() == new_set);
 }
