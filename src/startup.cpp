@@ -102,6 +102,12 @@ void show_checkfn_error(const char* msg) {
     PAUSE();
 }
 
+// A note on a data file: on the screen now, and again on the standard error at the end.
+void note_and_keep(const char* text) {
+    note_console(text);
+    note_at_exit(text);
+}
+
 const char* const COACH_MENU[] = {"Continue", "Add coach", "Remove coach", "Change Name",
                                   "Coaching mode"};
 const char* const OPTION_MENU[] = {"Continue", "Play-by-play", "Yearly Stats", "Game Mode",
@@ -156,7 +162,7 @@ int loaddata() {
     std::string err;
     if (!read_names(err)) data_error(err.c_str());
     if (!read_plays(err)) data_error(err.c_str());
-    if (read_usrplays() > 0 && !ONESSN) PAUSE();  // let the user read which packages were left out
+    if (read_usrplays(note_and_keep) > 0 && !ONESSN) PAUSE();  // let the user read what was left out
     int r = load_league(err);
     if (r < 0) data_error(err.c_str());
     if (r == 0) rebuild_loaded_league();

@@ -163,6 +163,7 @@ bool parse(const char* path, bool ids, Layout& L, std::string& err) {
         err = std::string("Cannot open ") + path + ".";
         return false;
     }
+    if (!ts.plain_text(err)) return false;
     if (!header(ts, e, L)) return false;
 
     L.teams.assign(L.nteams, TeamLine{});
@@ -471,6 +472,7 @@ bool read_namefile(const char* path, std::string& err, FileNote note) {
         err = "Cannot open namefile.";
         return false;
     }
+    if (!ts.plain_text(err)) return false;
     constexpr std::size_t MAXNAMES = 32767;  // NNAMES is a short; draws reach 32767 at most
     std::vector<std::string> keep;
     std::string s;

@@ -2,7 +2,9 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <strings.h>
 #include <unistd.h>
 
@@ -17,6 +19,14 @@
 namespace {
 
 volatile std::sig_atomic_t held_signal = 0;  // an interrupt that arrived during a save
+
+std::string notes;  // messages for the standard error at the end
+
+void print_notes() {
+    if (notes.empty()) return;
+    std::fputs(notes.c_str(), stderr);
+    std::fflush(stderr);
+}
 
 // The signals that end a process: the interrupts and the faults. Job control and child
 // signals keep their defaults, so Ctrl-Z suspends the game as it should.
@@ -92,6 +102,13 @@ void haltprog(int sig) {
 void install_handlers() {
     for (int sig : HANDLED) std::signal(sig, haltprog);
 }
+
+void note_at_exit(const char* text) {
+    if (notes.empty()) std::atexit(print_notes);
+    notes += text;
+}
+
+const char* exit_notes() { return notes.c_str(); }
 
 void save_begin() { SAVING = 1; }
 

@@ -9,3 +9,7 @@ void install_handlers();       // install haltprog on hang-up, interrupt, quit, 
 void save_begin();             // SAVING = 1: interrupts are held until save_end
 void save_end();               // SAVING = 0, then act on an interrupt that arrived meanwhile
 int parse_args(int argc, char** argv);  // ONESSN and ATT_TEST from the command line
+// Keeps a message (ending with a line end) for the standard error when the program ends, so
+// that what a screen showed in passing is still there after the screen is left.
+void note_at_exit(const char* text);
+const char* exit_notes();      // the messages kept so far

@@ -68,6 +68,32 @@ bool TextScan::at_end() {
     return true;
 }
 
+int TextScan::control_line(int& code) const {
+    int ln = 1;
+    for (char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c == '\n') {
+            ln++;
+        } else if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7f) {
+            code = c;
+            return ln;
+        }
+    }
+    code = 0;
+    return 0;
+}
+
+bool TextScan::plain_text(std::string& err) const {
+    int code;
+    const int ln = control_line(code);
+    if (ln == 0) return true;
+    char buf[120];
+    std::snprintf(buf, sizeof buf, ", line %d: a control character (code %d) has no place in a text file",
+                  ln, code);
+    err = path + buf;
+    return false;
+}
+
 void trim_right(std::string& s) {
     while (!s.empty() && is_blank(s.back())) s.pop_back();
 }

@@ -22,6 +22,11 @@ struct TextScan {
                                               // line end and a carriage return cut); false at the end
     bool rest_blank();                        // consume the rest of the line; true when it was blank
     bool at_end();                            // only blanks and line ends remain
+    // The first line holding a control character (NUL and the like; tabs, line ends and
+    // carriage returns excepted), 0 when there is none; code receives the character.
+    int control_line(int& code) const;
+    // false with "path, line n: ..." in err when the text holds a control character.
+    bool plain_text(std::string& err) const;
 };
 
 void trim_right(std::string& s);  // drop trailing blanks

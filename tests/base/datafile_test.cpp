@@ -476,3 +476,39 @@ TEST_F(NamesFile, LookedForHereThenOneAndTwoFoldersUp) {
 }
 
 }  // namespace
+
+// A NUL or another control character in a team name, a division name or a surname: the file
+// is refused with its name and the line, before anything reaches the tables.
+TEST(ControlCharacters, TextDataFilesWithThemAreRefusedWithTheLine) {
+    ScratchDir dir("control_chars");
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* where;
+        int code;
+    };
+    const Case cases[] = {
+        {"teaminfo.txt", with_line(4, std::string(" 1BRK Brack\0ey", 14)), "teaminfo.txt, line 4", 0},
+        {"teaminfo.txt", with_line(37, "Test\x1b Conference"), "teaminfo.txt, line 37", 27},
+        {"teaminfo.txt", with_line(46, "Test League\x7f"), "teaminfo.txt, line 46", 127},
+        {"namefile", std::string("Adams\nBa\0er\nCarter\n", 19), "namefile, line 2", 0},
+        {"namefile", "Adams\nBaker\n\x0c" "Carter\n", "namefile, line 3", 12},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove("teaminfo.txt");
+        std::filesystem::remove("namefile");
+        write_file(c.file, c.text);
+        std::string err;
+        const bool ok = std::string(c.file) == "namefile" ? read_names(err, nullptr)
+                                                           : read_teamheader(c.file, false, err);
+        EXPECT_FALSE(ok) << c.where;
+        EXPECT_EQ(err.rfind(c.where, 0), 0u) << err;
+        EXPECT_NE(err.find("control character (code " + std::to_string(c.code) + ")"),
+                  std::string::npos)
+            << err;
+    }
+    // Tabs and Windows line ends are ordinary text.
+    write_file("namefile", "Adams\r\nBa\tker\r\n");
+    std::string err;
+    EXPECT_TRUE(read_names(err, nullptr)) << err;
+}

@@ -234,6 +234,13 @@ TEST_F(PlayFile, UnreadableOrShortFileIsRefused) {
     EXPECT_FALSE(read_playfile("plays", err));
     EXPECT_NE(err.find("plays, line 2: offensive package 0: play 1 is incomplete"),
               std::string::npos) << err;
+
+    // A NUL in a package name refuses the file at its line.
+    text = pf.text();
+    text.insert(text.find('\n') - 2, 1, '\0');
+    write_file("plays", text);
+    EXPECT_FALSE(read_playfile("plays", err));
+    EXPECT_EQ(err.rfind("plays, line 1: a control character (code 0)", 0), 0u) << err;
 }
 
 TEST_F(PlayFile, FaultOfAPackageInMemory) {
@@ -406,6 +413,62 @@ TEST_F(UsrPlays, CutFileKeepsWhatCameBefore) {
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0].rfind("usrplays, line 3: play 1 is incomplete", 0), 0u) << notes[0];
     EXPECT_EQ(pkglist[0].np, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged usrplays is read as far as it can be, and a copy of it is kept beside it (once),
+// because the next save writes only what was read.
+TEST_F(UsrPlays, DamagedFileIsKeptAndEveryLossReported) {
+    fill_team_packages();
+    const std::string text = saved();
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* says;
+    } cases[] = {
+        {"cut", text.substr(0, text.find("Power I") + 8), "the file ends early"},
+        {"trailing text", text + "\n  leftover words\n", "text after the last package is not read"},
+        {"NUL", text.substr(0, text.find("Power I")) + std::string("Pow\0r I", 7) +
+                    text.substr(text.find("Power I") + 7),
+         "a control character (code 0)"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove("usrplays.damaged");
+        std::filesystem::remove("usrplays.damaged2");
+        write_file("usrplays", c.bytes);
+        notes.clear();
+        EXPECT_GT(read_usrplays(collect), 0) << c.what;
+        std::string all;
+        for (const std::string& n : notes) all += n;
+        EXPECT_NE(all.find(c.says), std::string::npos) << c.what << ": " << all;
+        EXPECT_NE(all.find("The damaged usrplays was kept as usrplays.damaged."), std::string::npos)
+            << c.what << ": " << all;
+        EXPECT_EQ(slurp("usrplays.damaged"), c.bytes) << c.what;
+        EXPECT_EQ(slurp("usrplays"), c.bytes) << c.what << ": the file itself is left for the save";
+        // Read again (the next start before any save): no second copy.
+        read_usrplays(collect);
+        EXPECT_FALSE(std::filesystem::exists("usrplays.damaged2")) << c.what;
+    }
+    // The NUL line's package and those after it are dropped, the ones before it kept.
+    EXPECT_EQ(pkglist[0].np, 2);
+    EXPECT_EQ(pkglist[TEAM_PKGS + 1].np, 0);
+    // A different damage later gets a copy of its own.
+    write_file("usrplays", text + "junk\n");
+    notes.clear();
+    read_usrplays(collect);
+    EXPECT_EQ(slurp("usrplays.damaged2"), text + "junk\n");
+    // A sound file makes no copy.
+    std::filesystem::remove("usrplays.damaged");
+    std::filesystem::remove("usrplays.damaged2");
+    fill_team_packages();
+    saved();
+    notes.clear();
+    EXPECT_EQ(read_usrplays(collect), 0);
+    EXPECT_FALSE(std::filesystem::exists("usrplays.damaged"));
+    EXPECT_TRUE(notes.empty());
 }
 
 }  // namespace

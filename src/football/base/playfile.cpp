@@ -290,6 +290,7 @@ bool read_playfile(const char* path, std::string& err) {
         err = "plays not found.";
         return false;
     }
+    if (!ts.plain_text(err)) return false;
     struct Staged {
         RawPkg raw;
         byte f[DEF_FORM];
@@ -349,6 +350,17 @@ int read_usrplayfile(const char* path, FileNote note) {
     TextScan ts;
     if (!ts.open(path)) return 0;
     int faults = 0;
+    // Text with a control character is damaged from that line on: it is read up to there.
+    int code;
+    if (const int bad = ts.control_line(code)) {
+        note_line(note, ts.path + ", line " + std::to_string(bad) + ": a control character (code " +
+                            std::to_string(code) + ") has no place in a text file; the rest of "
+                            "the file is not read");
+        faults++;
+        std::size_t cut = 0;
+        for (int ln = 1; ln < bad; ln++) cut = ts.text.find('\n', cut) + 1;
+        ts.text.resize(cut);
+    }
     for (int side = 0; side < 2; side++) {
         const bool o = side == 0;
         for (int i = 0; i < n; i++) {
@@ -381,10 +393,52 @@ int read_usrplayfile(const char* path, FileNote note) {
                 fill_pkg(dpkglist[i], raw, f, plays);
         }
     }
+    if (!ts.at_end()) {
+        int ln = ts.line;  // the line of the first left-over text
+        for (std::size_t p = ts.pos; p < ts.text.size() && ts.text.find_first_of(" \t\r\n", p) == p; p++)
+            if (ts.text[p] == '\n') ln++;
+        note_line(note, ts.path + ", line " + std::to_string(ln) +
+                            ": text after the last package is not read");
+        faults++;
+    }
     return faults;
 }
 
-int read_usrplays(FileNote note) { return read_usrplayfile("usrplays", note); }
+// A copy of a damaged file beside it ("usrplays.damaged", "usrplays.damaged2", ...), so
+// that the next save, which writes what could be read, does not lose the rest; no second
+// copy of the same text. The name of the copy, or "" when none could be made.
+static std::string keep_damaged(const char* path) {
+    TextScan src;
+    if (!src.open(path)) return "";
+    for (int k = 1; k < 100; k++) {
+        const std::string name = std::string(path) + ".damaged" + (k > 1 ? std::to_string(k) : "");
+        TextScan old;
+        if (old.open(name.c_str())) {
+            if (old.text == src.text) return name;
+            continue;
+        }
+        std::FILE* f = std::fopen(name.c_str(), "wb");
+        if (!f) return "";
+        const bool ok = std::fwrite(src.text.data(), 1, src.text.size(), f) == src.text.size();
+        if (std::fclose(f) != 0 || !ok) {
+            std::remove(name.c_str());
+            return "";
+        }
+        return name;
+    }
+    return "";
+}
+
+int read_usrplays(FileNote note) {
+    const int faults = read_usrplayfile("usrplays", note);
+    if (faults > 0) {
+        const std::string kept = keep_damaged("usrplays");
+        note_line(note, kept.empty() ? std::string("usrplays could not be copied aside; the next save "
+                                                   "writes only the packages read")
+                                     : "The damaged usrplays was kept as " + kept + ".");
+    }
+    return faults;
+}
 
 bool write_usrplays(std::FILE* f) {
     const int n = TEAM_PKGS * NTEAMS;
