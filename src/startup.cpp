@@ -343,7 +343,11 @@ void ready_league() {
 
 void startup() {
     srnd(seed_from_env());
-    con_start();
+    // The one-season run needs no screen: without a terminal it plays on silently.
+    if (!ONESSN)
+        con_start();
+    else
+        con_try_start();
     con_bold(true);
     con_print("Torvane, v8.4\n");
     con_bold(false);

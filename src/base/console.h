@@ -16,7 +16,10 @@ enum RawKey : int {
 };
 constexpr int RK_NONE = -1;  // a zero time-out read found no key
 
-void con_start();                   // enter screen mode: keypad, no echo, unbuffered, scrolling
+void con_start();                   // enter screen mode: keypad, no echo, unbuffered, scrolling;
+                                    // without a usable terminal: a message and exit status 1
+bool con_try_start();               // the same, but false (and no screen) without a terminal;
+                                    // a key read without a screen is Esc
 void con_leave();                   // leave screen mode (harmless when not in it)
 bool con_active();                  // in screen mode
 void con_clear();                   // clear the screen, cursor home

@@ -5,20 +5,38 @@
 
 #include "base/console.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 bool active = false;
+bool nowait = false;  // kept also without a screen, where a waiting read gives Esc
 }
 
-void con_start() {
-    if (active) return;
+bool con_try_start() {
+    if (active) return true;
     slk_init(1);
-    initscr();
+    // newterm, unlike initscr, reports a missing or unknown terminal instead of ending the run.
+    SCREEN* s = newterm(nullptr, stdout, stdin);
+    if (!s) return false;
+    set_term(s);
     cbreak();
     noecho();
     scrollok(stdscr, TRUE);
     keypad(stdscr, TRUE);
     active = true;
     refresh();
+    return true;
+}
+
+void con_start() {
+    if (con_try_start()) return;
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr,
+                 "Error opening terminal: %s.\nThe game needs a terminal to play in; give any "
+                 "argument to play one season unattended without one.\n",
+                 term && *term ? term : "unknown");
+    std::exit(EXIT_FAILURE);
 }
 
 void con_leave() {
@@ -62,11 +80,12 @@ void con_refresh() {
 }
 
 void con_nowait(bool on) {
+    nowait = on;
     if (active) nodelay(stdscr, on ? TRUE : FALSE);
 }
 
 int con_getkey() {
-    if (!active) return RK_NONE;
+    if (!active) return nowait ? RK_NONE : 27;
     int k = getch();
     switch (k) {
         case ERR: return RK_NONE;

@@ -57,6 +57,10 @@ void put(char c) {
 }  // namespace
 
 void con_start() { active = true; }
+bool con_try_start() {
+    active = true;
+    return true;
+}
 void con_leave() { active = false; }
 bool con_active() { return active; }
 void con_clear() { blank(); }

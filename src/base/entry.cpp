@@ -121,7 +121,7 @@ void save_end() {
 }
 
 void endprog() {
-    PAUSE();
+    if (!ONESSN) PAUSE();  // nobody is there to press a key in the unattended run
     leave_screen();
     std::exit(EXIT_FAILURE);
 }

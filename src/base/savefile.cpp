@@ -283,6 +283,7 @@ void savedata() {
     if (save_league()) return;
     con_clear();
     con_print("ERROR WRITING DATA FILE\n");
+    note_at_exit("ERROR WRITING DATA FILE\n");  // still there after the screen is left
     endprog();
 }
 
