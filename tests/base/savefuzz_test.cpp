@@ -225,6 +225,7 @@ TEST_F(SaveFuzz, DamagedLeaguesAreRefusedOrPlayed) {
             refused++;
             continue;
         }
+        rebuild_loaded_league();
         ASSERT_TRUE(read_teaminfo(err)) << err;
         ready_league();
         srnd(c);
