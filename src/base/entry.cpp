@@ -32,6 +32,20 @@ void print_notes() {
 // signals keep their defaults, so Ctrl-Z suspends the game as it should.
 constexpr int HANDLED[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGILL, SIGBUS, SIGFPE, SIGSEGV};
 
+// In the sanitizer build the sanitizer keeps the memory faults: it prints where they
+// happened, which the game's own message cannot.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZER_OWNS_FAULTS = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool SANITIZER_OWNS_FAULTS = true;
+#else
+constexpr bool SANITIZER_OWNS_FAULTS = false;
+#endif
+#else
+constexpr bool SANITIZER_OWNS_FAULTS = false;
+#endif
+
 bool is_fault(int sig) {
     return sig == SIGILL || sig == SIGBUS || sig == SIGFPE || sig == SIGSEGV;
 }
@@ -100,7 +114,9 @@ void haltprog(int sig) {
 }
 
 void install_handlers() {
-    for (int sig : HANDLED) std::signal(sig, haltprog);
+    for (int sig : HANDLED)
+        if (!(SANITIZER_OWNS_FAULTS && (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE)))
+            std::signal(sig, haltprog);
 }
 
 void note_at_exit(const char* text) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "base/attrib.h"
 #include "base/codes.h"
+#include "base/entry.h"
 #include "base/globals.h"
 #include "base/rnd.h"
 #include "base/roster.h"
@@ -25,27 +27,48 @@ namespace {
 
 // The play log: opened once per process on the first game, flushed after every game. The
 // snap lines gather in `pend` and go to the file in large writes; every other write to the
-// log, and its closing, sends them first, so the file reads line for line the same.
+// log, and its closing, sends them first, so the file reads line for line the same. A write
+// that fails (a full disk) is reported once, at the end of the run, and the log stops.
 struct PlayLog {
     std::FILE* f = nullptr;
     bool opened = false;     // an open was tried (a failure just means no log)
+    bool stopped = false;    // a write failed: no more log in this run
     std::string path = "playlog.txt";
     char pend[8192];
     std::size_t npend = 0;
+    void fail() {
+        if (!stopped) {
+            const std::string msg = path + " could not be written (" + std::strerror(errno) +
+                                    "); the play log is stopped for this run.\n";
+            note_at_exit(msg.c_str());
+        }
+        stopped = true;
+        if (f) std::fclose(f);
+        f = nullptr;
+    }
     void flush() {
-        if (f && npend) std::fwrite(pend, 1, npend, f);
+        if (f && npend && std::fwrite(pend, 1, npend, f) != npend) fail();
         npend = 0;
     }
     ~PlayLog() {
-        flush();
+        if (f && npend) std::fwrite(pend, 1, npend, f);
         if (f) std::fclose(f);
     }
 } plog;
 
 void openlog() {
-    if (plog.opened) return;
+    if (plog.opened || plog.stopped) return;
     plog.opened = true;
     if (!plog.path.empty()) plog.f = std::fopen(plog.path.c_str(), "a");
+}
+
+// The previous season's log beside the current one: "playlog.txt" -> "playlog.prev.txt".
+std::string prevlog(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    const std::size_t slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return path + ".prev";
+    return path.substr(0, dot) + ".prev" + path.substr(dot);
 }
 
 // Value i of the packed option bytes of a situation row (three values per byte from byte 7).
@@ -155,7 +178,20 @@ void setplaylog(const char* path) {
     if (plog.f) std::fclose(plog.f);
     plog.f = nullptr;
     plog.opened = false;
+    plog.stopped = false;
     plog.path = path ? path : "";
+}
+
+void newplaylog() {
+    plog.flush();
+    if (plog.f) std::fclose(plog.f);
+    plog.f = nullptr;
+    plog.opened = false;
+    if (plog.path.empty() || plog.stopped) return;
+    if (std::FILE* f = std::fopen(plog.path.c_str(), "r")) {
+        std::fclose(f);
+        std::rename(plog.path.c_str(), prevlog(plog.path).c_str());
+    }
 }
 
 namespace {
@@ -431,7 +467,7 @@ gameresult playgame(int a, int b, int pl, int w) {
     // Regulation.
     openlog();
     plog.flush();
-    if (plog.f) std::fprintf(plog.f, "0 %d %d %d\n", s1, s0, w);
+    if (plog.f && std::fprintf(plog.f, "0 %d %d %d\n", s1, s0, w) < 0) plog.fail();
     half(0, 1);
 
     for (int s = 0; s < 2; s++) gist[s][1] = sc[s];
@@ -453,8 +489,8 @@ gameresult playgame(int a, int b, int pl, int w) {
     }
     plog.flush();
     if (plog.f) {
-        std::fprintf(plog.f, "2 %d %d\n", sc[1], sc[0]);
-        std::fflush(plog.f);
+        if (std::fprintf(plog.f, "2 %d %d\n", sc[1], sc[0]) < 0 || std::fflush(plog.f) != 0)
+            plog.fail();
     }
     restorepkgs();
     startercredit(0);

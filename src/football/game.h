@@ -27,3 +27,5 @@ int posside(int side, int pos);        // side preference 0..4 of a position cod
 
 void logsnap(int side, int yds, int down, int togo);  // a "1" line of the play log
 void setplaylog(const char* path);     // log to path instead ("" or null: no log at all)
+void newplaylog();                     // a new season: the finished season's log becomes
+                                       // "playlog.prev.txt" (the older one replaced)

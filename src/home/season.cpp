@@ -8,6 +8,7 @@
 #include "base/roster.h"
 #include "base/savefile.h"
 #include "football/aicoach.h"
+#include "football/game.h"
 #include "football/home/positions.h"
 #include "football/home/prefs.h"
 #include "gameday.h"
@@ -36,6 +37,7 @@ void plpos_preseason(int t) { plpos(t, 2); }
 // Preseason step 1: the new season's roll-over.
 void step_new_season() {
     seen(1);
+    newplaylog();  // the log keeps this season and the one before, no more
     initssn();
     SWEEK = 255;
 }

@@ -90,3 +90,29 @@ TEST(Entry, ArgumentsSelectTheUnattendedAndTestModes) {
     ONESSN = 0;
     ATT_TEST = 0;
 }
+
+// The sanitizer build leaves memory faults to the sanitizer, which prints where they
+// happened; the game's own handler takes them in the normal build.
+TEST(Entry, MemoryFaultsGoToTheSanitizerInItsBuild) {
+#if defined(__SANITIZE_ADDRESS__)
+    const bool sanitized = true;
+#else
+    const bool sanitized = false;
+#endif
+    const int all[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGILL, SIGBUS, SIGFPE, SIGSEGV};
+    struct sigaction before[8];
+    for (int i = 0; i < 8; i++) sigaction(all[i], nullptr, &before[i]);
+    install_handlers();
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE}) {
+        struct sigaction sa{};
+        ASSERT_EQ(sigaction(sig, nullptr, &sa), 0);
+        if (sanitized)
+            EXPECT_NE(sa.sa_handler, haltprog) << sig;
+        else
+            EXPECT_EQ(sa.sa_handler, haltprog) << sig;
+    }
+    struct sigaction sa{};
+    ASSERT_EQ(sigaction(SIGINT, nullptr, &sa), 0);
+    EXPECT_EQ(sa.sa_handler, haltprog);  // interrupts always end through the game
+    for (int i = 0; i < 8; i++) sigaction(all[i], &before[i], nullptr);
+}

@@ -228,8 +228,14 @@ TEST_F(SaveFuzz, DamagedLeaguesAreRefusedOrPlayed) {
         rebuild_loaded_league();
         ASSERT_TRUE(read_teaminfo(err)) << err;
         ready_league();
+        // The day is played as the unattended run plays it: automatic mode, no play-by-play
+        // (they are how the day is shown, not league data); a screen that still asks gets Esc.
+        AUTO = 1;
+        PBP = 0;
+        mem_on_exhausted_return(27);
         srnd(c);
         play_a_day();
+        mem_on_exhausted_return(-2);
         // What the game made of an accepted league is a league it accepts again.
         ASSERT_TRUE(save_league());
         ASSERT_EQ(load_league(err), 0) << "copy " << c << " played, then refused: " << err;
