@@ -214,6 +214,8 @@ TEST_F(SaveFuzz, DamagedLeaguesAreRefusedOrPlayed) {
     int refused = 0, played = 0;
     for (unsigned c = 1;; c++) {
         if (seconds > 0 ? std::chrono::steady_clock::now() >= until : c > 300) break;
+        if (seconds > 0 && c % 500 == 0)  // a long run shows where it is
+            std::fprintf(stderr, "[ fuzz ] copy %u: %d refused, %d played\n", c, refused, played);
         const std::string copy = fz.damaged(c);
         put("tolvar.dat", copy);
         std::string err;
