@@ -203,17 +203,16 @@ void complete_set() {
     sync_folder();
 }
 
+// The marker as a save writes it, whole: anything else is no marker.
 bool marker_complete() {
     std::FILE* f = std::fopen(SET_MARKER, "r");
     if (!f) return false;
-    char want[200], have[200] = "";
-    std::string all;
-    for (const SetFile& s : SAVE_SET) all += std::string(s.name) + ".tmp " + s.name + "\n";
-    std::snprintf(want, sizeof want, "%s", all.c_str());
-    const size_t n = std::fread(have, 1, sizeof have - 1, f);
-    have[n] = '\0';
+    std::string want;
+    for (const SetFile& s : SAVE_SET) want += std::string(s.name) + ".tmp " + s.name + "\n";
+    char have[256];
+    const size_t n = std::fread(have, 1, sizeof have, f);
     std::fclose(f);
-    return std::strcmp(want, have) == 0;
+    return std::string(have, n) == want;
 }
 }  // namespace
 
