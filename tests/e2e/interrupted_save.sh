@@ -8,7 +8,7 @@ wait_exit 300
 [ "$(cat "$WORK/status")" = 0 ] || { echo "first season: exit status $(cat "$WORK/status")"; exit 1; }
 cd "$LEAGUE"
 cp tolvar.dat "$WORK/old.dat"
-# The "new" set: the same league one season later in its year field, and the same team files.
+# The "new" set: the same league with year 7, and the same team files.
 cp tolvar.dat tolvar.dat.tmp
 printf '\007\000' | dd of=tolvar.dat.tmp bs=1 seek=0 conv=notrunc status=none
 cp usrplays usrplays.tmp
