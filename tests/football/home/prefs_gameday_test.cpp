@@ -30,7 +30,7 @@ protected:
         mem_reset();
         con_start();
         register_player_lists();
-        // A user coach on the first team (set by hand: nothing hands out jobs yet).
+        // A user coach on the first team, seated by hand.
         NCCH = 1;
         std::strcpy(COACHES[0].name, "Pat Coach");
         COACHES[0].team = 0;
