@@ -16,6 +16,7 @@
 #include "base/savefile.h"
 #include "football/aicoach.h"
 #include "football/col/schedule.h"
+#include "football/col/records.h"
 #include "football/game.h"
 #include "football/col/postseason.h"
 #include "pending.h"

@@ -46,10 +46,22 @@ void shownews() {
         con_printf("... and %d more games.", CG - shown);
     if (menu(2, choices) == 2) QUIT = 1;
 }
-void endit() { SWEEK = 0; }
+// Until the new-season roll-over is written: the players' aging as it will do it.
+void esageem() {
+    for (int p = 0; p < NPLAYERS; p++) {
+        pltype& pl = PLAYERS[p];
+        if (pl.fname < 0) continue;
+        pl.age += 1;
+        if (pl.health != 255) pl.health = 0;
+        pl.attrn2 = 0;
+    }
+}
+void settrans() {}
+void setstrans() {}
+void outsts() {}
+void savestats() {}
 
 
-void checkgrecs() {}
 
 void addnews(const newstype& item) {
     int n = nnws;

@@ -14,10 +14,12 @@ void spring();      // spring practice and training camps
 void tcuts(int t, int n); // cut the roster of team t down to n
 void fill();        // scholarships and candidates before recruiting; sets SWEEK = 195
 void homeround();   // recruiting rounds; ends with SWEEK = 253
-void endit();       // end of season: awards, records, history; leaves SWEEK = 0
+void esageem();     // end-of-season aging: a year older, healed, settled at his position
+void settrans();    // end of season: mark early departures and transfers
+void setstrans();   // end of season: mark walk-ons who earned a scholarship offer
+void outsts();      // the season report file
+void savestats();   // the season statistics files of the user teams
 
-// ---- records ----
-void checkgrecs();                     // single-game records: none yet
 
 // ---- the newspaper ----
 void addnews(const newstype& item);    // keeps the day's headlines ordered by importance

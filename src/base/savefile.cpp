@@ -158,6 +158,49 @@ bool atomic_write(const char* path, bool (*fill)(std::FILE* f)) {
     return true;
 }
 
+namespace {
+
+std::FILE* append_source;     // the file being extended (null: a new file)
+std::string_view append_text; // what is added at its end
+
+bool fill_append(std::FILE* f) {
+    if (append_source) {
+        char buf[8192];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, append_source)) > 0)
+            if (std::fwrite(buf, 1, n, f) != n) return false;
+        if (std::ferror(append_source)) return false;
+    }
+    return std::fwrite(append_text.data(), 1, append_text.size(), f) == append_text.size();
+}
+
+}  // namespace
+
+bool append_file(const char* path, std::string_view text) {
+    append_source = std::fopen(path, "rb");
+    if (!append_source && errno != ENOENT) return false;  // there, but unreadable
+    append_text = text;
+    const bool ok = atomic_write(path, fill_append);
+    if (append_source) std::fclose(append_source);
+    append_source = nullptr;
+    append_text = {};
+    return ok;
+}
+
+bool append_block(const char* path, std::string_view text) {
+    const int fd = open(path, O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (fd < 0) return false;
+    struct stat st{};
+    bool ok = fstat(fd, &st) == 0;
+    if (ok) {
+        Sink s{fd};
+        ok = sink_write(&s, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        if (!ok && ftruncate(fd, st.st_size) != 0) ok = false;
+    }
+    ok = close(fd) == 0 && ok;
+    return ok;
+}
+
 long league_file_size() {
     long total = 0;
     for (const Block& b : blocks()) total += b.n;

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 void savedata();                  // write usrplays, tolvar.dat, teaminfo.dat; end on failure
 // The save itself, all or nothing across its three files: each is written to a temporary
@@ -24,6 +25,14 @@ bool valid_sweek(int s);          // a phase counter value the season cycle can 
 // Writes a file through fill(f) to path.tmp, flushes it to disk and renames it over path.
 // false (and the old file untouched) when anything fails.
 bool atomic_write(const char* path, bool (*fill)(std::FILE* f));
+// Appends text to path (created when missing) the safe way: the old contents and the text
+// go to path.tmp, which is flushed and renamed over path, so the file ends with either its
+// old lines or all the new ones. false (and the file untouched) when anything fails.
+bool append_file(const char* path, std::string_view text);
+// Appends text to path in one write and flushes it, for files that grow by many small blocks
+// (a copy each time would cost too much); a failed write is cut back off the file, so it never
+// ends in half a block. false when the text could not be written.
+bool append_block(const char* path, std::string_view text);
 // Tests: make every file write fail after k more bytes (k < 0: never).
 void save_fault_after(long k);
 // Tests: the next saves stop dead, as a kill would leave them, after n steps (each file

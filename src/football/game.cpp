@@ -194,6 +194,13 @@ void newplaylog() {
     }
 }
 
+void playlog_text(const char* text) {
+    plog.flush();
+    if (!plog.f) return;
+    std::fputs(text, plog.f);
+    std::fflush(plog.f);
+}
+
 namespace {
 
 // The two digits of 0..99 as the two bytes of a little-endian word: "00" to "99".

@@ -29,3 +29,4 @@ void logsnap(int side, int yds, int down, int togo);  // a "1" line of the play 
 void setplaylog(const char* path);     // log to path instead ("" or null: no log at all)
 void newplaylog();                     // a new season: the finished season's log becomes
                                        // "playlog.prev.txt" (the older one replaced)
+void playlog_text(const char* text);   // text into the play log when a game has opened it

@@ -11,6 +11,7 @@
 #include "football/game.h"
 #include "football/home/positions.h"
 #include "football/home/prefs.h"
+#include "endseason.h"
 #include "gameday.h"
 #include "newseason.h"
 #include "pending.h"

@@ -131,12 +131,17 @@ TEST_F(SeasonTest, NoAtACheckpointSavesAndEndsNormally) {
 
 TEST_F(SeasonTest, YearEndQuestionAndAutomaticStops) {
     AUTO = 0;
+    // The end-of-season screens come first: coaching awards, the All-Americans (two
+    // screens), the individual awards.
+    const std::initializer_list<int> end_screens = {' ', ' ', ' ', ' '};
+    mem_keys(end_screens);
     mem_keys({'2'});  // "No" to the next year
     postseason();
     EXPECT_EQ(QUIT, 1);
     EXPECT_TRUE(std::filesystem::exists("tolvar.dat"));
 
     QUIT = 0;
+    mem_keys(end_screens);
     mem_keys({10});
     postseason();
     EXPECT_EQ(QUIT, 0);
