@@ -299,4 +299,46 @@ TEST_F(SaveTest, SaveStoppedAfterAnyStepLeavesOneWholeSet) {
     EXPECT_FALSE(std::filesystem::exists("tolvar.set"));
     EXPECT_FALSE(finish_interrupted_save());
     EXPECT_TRUE(set() == new_set);
+
+// History files grow by appending; an append that fails part-way leaves the file as it was.
+TEST(AppendFile, GrowsTheFileAndNeverLeavesPartOfTheText) {
+    ScratchDir scratch("append_safe");
+    const std::string head = "Coaching Awards:\nYear Improved\n";
+    const std::string line = "   3 Ashcombe      Greyhaven     Ashcombe      Fenwick       \n";
+    using Append = bool (*)(const char*, std::string_view);
+    for (Append append : {Append(append_file), Append(append_block)}) {
+        { std::ofstream("hist.txt", std::ios::binary | std::ios::trunc) << head; }
+        save_fault_after(-1);
+        ASSERT_TRUE(append("hist.txt", line));
+        ASSERT_TRUE(append("hist.txt", line));
+        EXPECT_EQ(slurp("hist.txt"), head + line + line);
+        // A write cut short at every length of the new text: all of it or none of it.
+        for (long k = 0; k < static_cast<long>(line.size()); k += 7) {
+            { std::ofstream("hist.txt", std::ios::binary | std::ios::trunc) << head; }
+            save_fault_after(k);
+            const bool ok = append("hist.txt", line);
+            save_fault_after(-1);
+            EXPECT_FALSE(ok) << "k = " << k;
+            EXPECT_EQ(slurp("hist.txt"), head) << "k = " << k;
+            EXPECT_FALSE(std::filesystem::exists("hist.txt.tmp"));
+        }
+    }
+    // A missing file is created with the text alone.
+    ASSERT_TRUE(append_file("new.txt", line));
+    EXPECT_EQ(slurp("new.txt"), line);
+    ASSERT_TRUE(append_block("new2.txt", line));
+    EXPECT_EQ(slurp("new2.txt"), line);
+}
+
+TEST(AppendFile, AFileThatCannotBeReplacedFailsAndKeepsItsLines) {
+    ScratchDir scratch("append_blocked");
+    { std::ofstream("fame.txt", std::ios::binary) << "Hall of Fame:\n\n"; }
+    // the copy cannot be made: its name is taken by a folder
+    std::filesystem::create_directory("fame.txt.tmp");
+    EXPECT_FALSE(append_file("fame.txt", "Year 9\n"));
+    EXPECT_EQ(slurp("fame.txt"), "Hall of Fame:\n\n");
+    // a history file that is a folder cannot be appended to at all
+    std::filesystem::create_directory("grads");
+    EXPECT_FALSE(append_block("grads", "A.Adams\n"));
+    EXPECT_FALSE(append_file("grads", "A.Adams\n"));
 }
