@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-extern const short NSTARS[16];   // All-Americans per position code (56 in all)
+extern const short NSTARS[16];   // All-Americans per position code (52 in all)
 extern const short* nstars_var;  // the table in use
 constexpr double TMULT = 16.22;  // strength units per unit of talent
 
