@@ -109,7 +109,9 @@ TEST_F(AwardsTest, AllAmericanRatingFromParticipationAndTheSchedule) {
         const int p = player(c.t, slot++, c.pos, "A.Case", 2.0f);
         PLAYERS[p].stats[c.elem] = c.v;
         EXPECT_NEAR(starrank(p, c.t), 2.0 * c.want, 1e-5) << "case " << slot;
-        if (c.t >= 0) EXPECT_NEAR(starrank(p, -1), 2.0 * c.want, 1e-5) << "looked up, case " << slot;
+        if (c.t >= 0) {
+            EXPECT_NEAR(starrank(p, -1), 2.0 * c.want, 1e-5) << "looked up, case " << slot;
+        }
     }
     EXPECT_TRUE(starpos(POS_QB));
     EXPECT_FALSE(starpos(16));
