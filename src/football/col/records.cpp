@@ -110,6 +110,7 @@ int position_class(int pos) {
 // Single-game records.
 
 void pgrec(int p, int l, int n, int g, int t, int x) {
+    if (!beats(n, x, grecs[l][0][n].rec)) return;  // the usual case: no text to write
     const pltype& pl = PLAYERS[p];
     const daygame& d = GMS[g];
     char text[sizeof(grectype::str)];
@@ -120,6 +121,7 @@ void pgrec(int p, int l, int n, int g, int t, int x) {
 }
 
 void tgrec(int l, int n, int g, int t, int x) {
+    if (!beats(n, x, grecs[l][0][n].rec)) return;
     const daygame& d = GMS[g];
     char text[sizeof(grectype::str)];
     std::snprintf(text, sizeof text, "%.13s vs. %.13s, Year %d", TEAMS[d.tm[t]].name,
