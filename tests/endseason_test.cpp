@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/console.h"
 #include "base/console_mem.h"
@@ -121,8 +122,11 @@ TEST_F(EndSeasonTest, StandingsScreenPerConference) {
 struct SeasonEndTest : EndSeasonTest {
     void SetUp() override {
         EndSeasonTest::SetUp();
-        game_league(4);
         log_to_temp();
+        fresh_league();
+    }
+    static void fresh_league() {
+        game_league(4);
         static sdtype sd[1];
         sd[0] = sdtype{"", 0, 0, 3, 4};
         division(0).ng = 1;
@@ -213,6 +217,22 @@ TEST_F(SeasonEndTest, EachSeasonAddsOneSeasonToTheHistoryFiles) {
     EXPECT_EQ(lines(caw2), lines(caw1) + 1);
     EXPECT_EQ(lines(paw2), lines(paw1) + 1);
     EXPECT_EQ(caw2.substr(caw1.size(), 5), "   2 ");
+}
+
+TEST_F(SeasonEndTest, TheSameSeedGivesTheSameSeasonEnd) {
+    season(5);
+    const std::string caw = slurp("cawards.txt"), paw = slurp("pawards.txt");
+    std::vector<rectype> r(recs[0], recs[0] + 16);
+    std::vector<pltype> pl(PLAYERS, PLAYERS + NPLAYERS);
+    std::vector<cchtype> ch(COACHES, COACHES + 1);
+    for (const char* f : {"champs.txt", "fame.txt", "cawards.txt", "pawards.txt"}) std::filesystem::remove(f);
+    fresh_league();
+    season(5);
+    EXPECT_EQ(slurp("cawards.txt"), caw);
+    EXPECT_EQ(slurp("pawards.txt"), paw);
+    EXPECT_EQ(0, std::memcmp(r.data(), recs[0], sizeof(recarray)));
+    EXPECT_EQ(0, std::memcmp(pl.data(), PLAYERS, sizeof(pltype) * NPLAYERS));
+    EXPECT_EQ(0, std::memcmp(ch.data(), COACHES, sizeof(cchtype)));
 }
 
 TEST_F(SeasonEndTest, TheEndScreensAskForKeysOnlyInNormalMode) {
