@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/attrib.h"
+#include "base/codes.h"
 #include "base/console.h"
 #include "base/globals.h"
 #include "base/menus.h"
@@ -28,7 +29,7 @@ void endit() {
         pltype& pl = PLAYERS[p];
         if (pl.fname < 0 || pl.health == 255) continue;
         pl.health = 0;
-        pl.stats[12] = 0;
+        pl.stats[PS_FATIGUE] = 0;
     }
     esageem();
     updatehist();

@@ -188,7 +188,9 @@ TEST_F(SeasonEndTest, EachSeasonAddsOneSeasonToTheHistoryFiles) {
     for (int t = 0; t < NTEAMS; t++)
         for (int i = 1; i <= TEAMS[t].roster[0]; i++) {
             const pltype& p = PLAYERS[TEAMS[t].roster[i]];
-            if (p.health != 255) EXPECT_EQ(p.health, 0);
+            if (p.health != 255) {
+                EXPECT_EQ(p.health, 0);
+            }
             EXPECT_EQ(p.stats[12], 0);
             // the season's honours went into the line of the season just ended
             EXPECT_EQ(p.award, 0);

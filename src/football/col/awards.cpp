@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/attrib.h"
+#include "base/codes.h"
 #include "base/console.h"
 #include "base/globals.h"
 #include "base/menus.h"
@@ -256,13 +257,14 @@ float starrank(int p, int t) {
         const byte* r = TEAMS[team].rec[0];
         g = std::max(1, r[0] + r[1] + r[2]);  // a team without games rates its players on one
     }
+    // participation: downs played, or kicks for the kickers
     double c;
     if (pos < POS_PK)
-        c = pl.stats[11] / static_cast<double>(g) / 50;
+        c = pl.stats[OS_DP] / static_cast<double>(g) / 50;
     else if (pos == POS_PK)
-        c = (pl.stats[7] + pl.stats[9]) / static_cast<double>(g) / 5;
+        c = (pl.stats[KS_FGA] + pl.stats[KS_KO]) / static_cast<double>(g) / 5;
     else
-        c = pl.stats[5] / static_cast<double>(g) / 3;
+        c = pl.stats[KS_PNT] / static_cast<double>(g) / 3;
     if (c > 1)
         c = std::sqrt(c);
     else if (c > 0)
@@ -300,8 +302,9 @@ void indAwards(std::FILE*) {
         for (int t = 0; t < NTEAMS; t++) {
             const tmtype& tm = TEAMS[t];
             if (tm.roster[0] == 0) continue;
-            const double N = j == 0 ? tm.stats[0] + tm.stats[4] : tm.stats[13] + tm.stats[17];
-            if (N <= 0) continue;  // no plays, no candidates
+            const int half = j == 0 ? TS_OWN : TS_OPP;  // the plays the team's players were on for
+            const double snaps = tm.stats[half + TS_PA] + tm.stats[half + TS_R];
+            if (snaps <= 0) continue;  // no plays, no candidates
             const double u = mults[t][0];
             for (int i = 1; i <= tm.roster[0]; i++) {
                 const int p = tm.roster[i];
@@ -309,17 +312,18 @@ void indAwards(std::FILE*) {
                 const short* s = pl.stats;
                 double x;
                 if (j == 0 && pl.pos == POS_QB)
-                    x = 0.67 * s[0] + s[4] + s[10];
+                    x = 0.67 * s[OS_PA] + s[OS_R] + s[OS_BA];
                 else if (j == 0 && (pl.pos == POS_TB || pl.pos == POS_WR))
-                    x = s[0] + s[4] + s[10];
+                    x = s[OS_PA] + s[OS_R] + s[OS_BA];
                 else if (j == 1 && defender(pl.pos))
-                    x = s[11];
+                    x = s[DS_DP];
                 else
                     continue;
-                const double R = std::sqrt(std::max(0.0, x) / std::sqrt(N));
+                const double R = std::sqrt(std::max(0.0, x) / std::sqrt(snaps));
                 double score = R * prank(p, 1) * u;
                 if (j == 1) score *= defense_factor(t);
-                if (s[11] < 0.6 * N) score *= s[11] / (0.6 * N);
+                // on the field for under 60% of the plays: scaled down in proportion
+                if (s[OS_DP] < 0.6 * snaps) score *= s[OS_DP] / (0.6 * snaps);
                 const float v = static_cast<float>(score);
                 for (int k = 0; k < 10; k++) {
                     if (!(v > BEST[j][k])) continue;
@@ -372,21 +376,24 @@ void awards() {
 
 float checkfame(const short* s, int pos, int age) {
     double g = 0;
-    if (pos == POS_QB) {
-        g = 2.8 * (6.0 * s[2] + 5.0 * s[1] - 100.0 * s[7] + 100.0 * s[3]) / 100;
+    if (pos == POS_QB) {  // career passing yards are kept in tens
+        g = 2.8 * (6.0 * s[OS_PY] + 5.0 * s[OS_P] - 100.0 * s[OS_INT] + 100.0 * s[OS_PTD]) / 100;
     } else if (pos <= POS_TE) {
-        const double R = s[4], P = s[1], blk = std::floor(s[9] / 10.0);
+        // turnovers shared between the carries and the catches
+        const double R = s[OS_R], P = s[OS_P], blk = std::floor(s[OS_BLK] / 10.0);
+        const double run = s[OS_RY] + 100.0 * s[OS_RTD], catch_ = s[OS_PY] + 100.0 * s[OS_PTD];
         if (P + R > 0)
-            g = 2.8 * ((s[5] + 100.0 * s[6] - 100.0 * s[7] * R / (P + R)) / 10 +
-                       (s[2] + 100.0 * s[3] - 100.0 * s[7] * P / (P + R)) / 20 + blk);
+            g = 2.8 * ((run - 100.0 * s[OS_INT] * R / (P + R)) / 10 +
+                       (catch_ - 100.0 * s[OS_INT] * P / (P + R)) / 20 + blk);
         else
-            g = 2.8 * ((s[5] + 100.0 * s[6]) / 10 + (s[2] + 100.0 * s[3]) / 20 + blk);
+            g = 2.8 * (run / 10 + catch_ / 20 + blk);
     } else if (pos <= POS_OT) {
-        g = 2.8 * (s[9] - 10.0 * s[8]) / 5;
+        g = 2.8 * (s[OS_BLK] - 10.0 * s[OS_SCK]) / 5;
     } else if (pos <= POS_OLB) {
-        g = 2.8 * ((s[1] + 30.0 * s[4] + 30.0 * s[5]) / 5 + (s[2] + 10.0 * s[3]) / 4);
+        g = 2.8 * ((s[DS_TCK] + 30.0 * s[DS_SCK] + 30.0 * s[DS_FMB]) / 5 +
+                   (s[DS_BAT] + 10.0 * s[DS_INT]) / 4);
     } else if (pos <= POS_DE) {
-        g = 2.8 * (s[1] + 10.0 * s[4] + 30.0 * s[5]) / 5;
+        g = 2.8 * (s[DS_TCK] + 10.0 * s[DS_SCK] + 30.0 * s[DS_FMB]) / 5;
     }
     // a player leaving at 19 or younger is scored over one year, never divided by zero
     const int years = std::max(1, age - 18);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/attrib.h"
+#include "base/codes.h"
 #include "base/console.h"
 #include "base/globals.h"
 #include "base/menus.h"
@@ -144,37 +145,37 @@ void checkgrecs() {
                 const int pos = PLAYERS[p].pos;
                 const short* b = PLAYERS[p].box;
                 if (pos == POS_QB) {
-                    pgrec(p, l, 0, g, t, b[2]);
-                    pgrec(p, l, 1, g, t, b[3]);
+                    pgrec(p, l, 0, g, t, b[OS_PY]);
+                    pgrec(p, l, 1, g, t, b[OS_PTD]);
                 }
                 if (pos <= POS_TE) {
-                    pgrec(p, l, 2, g, t, b[5]);
-                    pgrec(p, l, 3, g, t, b[6]);
+                    pgrec(p, l, 2, g, t, b[OS_RY]);
+                    pgrec(p, l, 3, g, t, b[OS_RTD]);
                 }
-                if (pos >= POS_TB && pos <= POS_TE) {
-                    pgrec(p, l, 4, g, t, b[2]);
-                    pgrec(p, l, 5, g, t, b[3]);
+                if (pos >= POS_TB && pos <= POS_TE) {  // a receiver's catches count as passing
+                    pgrec(p, l, 4, g, t, b[OS_PY]);
+                    pgrec(p, l, 5, g, t, b[OS_PTD]);
                 }
                 if (pos >= POS_SF && pos <= POS_DE) {
-                    pgrec(p, l, 6, g, t, b[1]);
-                    pgrec(p, l, 7, g, t, b[2]);
-                    pgrec(p, l, 8, g, t, b[3]);
-                    pgrec(p, l, 9, g, t, b[4]);
+                    pgrec(p, l, 6, g, t, b[DS_TCK]);
+                    pgrec(p, l, 7, g, t, b[DS_BAT]);
+                    pgrec(p, l, 8, g, t, b[DS_INT]);
+                    pgrec(p, l, 9, g, t, b[DS_SCK]);
                 }
-                if (pos == POS_PK) pgrec(p, l, 10, g, t, b[8]);
+                if (pos == POS_PK) pgrec(p, l, 10, g, t, b[KS_FGM]);
             }
             const short* own = TBOX[g][t];
             const short* opp = TBOX[g][1 - t];
-            tgrec(l, 11, g, t, own[2]);
-            tgrec(l, 12, g, t, own[3]);
-            tgrec(l, 13, g, t, own[5]);
-            tgrec(l, 14, g, t, own[6]);
-            tgrec(l, 15, g, t, own[5] + own[2]);
+            tgrec(l, 11, g, t, own[TS_PY]);
+            tgrec(l, 12, g, t, own[TS_PTD]);
+            tgrec(l, 13, g, t, own[TS_RY]);
+            tgrec(l, 14, g, t, own[TS_RTD]);
+            tgrec(l, 15, g, t, own[TS_RY] + own[TS_PY]);
             tgrec(l, 16, g, t, d.ts[t]);
-            tgrec(l, 17, g, t, opp[5] + opp[2]);
-            tgrec(l, 18, g, t, opp[7]);
-            tgrec(l, 19, g, t, opp[8]);
-            tgrec(l, 20, g, t, opp[9]);
+            tgrec(l, 17, g, t, opp[TS_RY] + opp[TS_PY]);
+            tgrec(l, 18, g, t, opp[TS_IN]);
+            tgrec(l, 19, g, t, opp[TS_SCK]);
+            tgrec(l, 20, g, t, opp[TS_FM]);
         }
     }
 }
@@ -189,22 +190,23 @@ float leader_value(int p, int k, float d) {
     const bool qb = pos == POS_QB, back = pos <= POS_TE, catcher = pos >= POS_TB && pos <= POS_TE;
     const bool defender = pos >= POS_SF && pos <= POS_DE;
     switch (k) {
-    case 0: return qb ? d * s[2] : 0.0f;
-    case 1: return qb ? 100.0f * effic(s[0], s[1], s[7], s[3], s[2], PCT) : 0.0f;
-    case 2: return qb ? d * s[3] : 0.0f;
-    case 3: return back ? d * s[5] : 0.0f;
-    case 4: return back ? rate_over(s[5], s[4], 100.0f * PCT) : 0.0f;
-    case 5: return back ? d * s[6] : 0.0f;
-    case 6: return catcher ? d * s[2] : 0.0f;
-    case 7: return catcher ? rate_over(s[2], s[1], 50.0f * PCT) : 0.0f;
-    case 8: return catcher ? d * s[3] : 0.0f;
-    case 9: return catcher ? d * (s[2] + s[5]) : 0.0f;
-    case 10: return catcher ? d * (s[3] + s[6]) : 0.0f;
-    case 11: return defender ? d * s[1] : 0.0f;
-    case 12: return defender ? d * s[3] : 0.0f;
-    case 13: return defender ? d * s[4] : 0.0f;
-    case 14: return pos == POS_PK ? 100.0f * rate_over(s[8], s[7], 15.0f * PCT) : 0.0f;
-    case 15: return pos == POS_PN ? rate_over(s[6], s[5], 25.0f * PCT) : 0.0f;
+    case 0: return qb ? d * s[OS_PY] : 0.0f;
+    case 1:
+        return qb ? 100.0f * effic(s[OS_PA], s[OS_P], s[OS_INT], s[OS_PTD], s[OS_PY], PCT) : 0.0f;
+    case 2: return qb ? d * s[OS_PTD] : 0.0f;
+    case 3: return back ? d * s[OS_RY] : 0.0f;
+    case 4: return back ? rate_over(s[OS_RY], s[OS_R], 100.0f * PCT) : 0.0f;
+    case 5: return back ? d * s[OS_RTD] : 0.0f;
+    case 6: return catcher ? d * s[OS_PY] : 0.0f;
+    case 7: return catcher ? rate_over(s[OS_PY], s[OS_P], 50.0f * PCT) : 0.0f;
+    case 8: return catcher ? d * s[OS_PTD] : 0.0f;
+    case 9: return catcher ? d * (s[OS_PY] + s[OS_RY]) : 0.0f;
+    case 10: return catcher ? d * (s[OS_PTD] + s[OS_RTD]) : 0.0f;
+    case 11: return defender ? d * s[DS_TCK] : 0.0f;
+    case 12: return defender ? d * s[DS_INT] : 0.0f;
+    case 13: return defender ? d * s[DS_SCK] : 0.0f;
+    case 14: return pos == POS_PK ? 100.0f * rate_over(s[KS_FGM], s[KS_FGA], 15.0f * PCT) : 0.0f;
+    case 15: return pos == POS_PN ? rate_over(s[KS_PNTYD], s[KS_PNT], 25.0f * PCT) : 0.0f;
     default: return 0.0f;
     }
 }
@@ -255,24 +257,24 @@ void getanal() {
                 den[e][v] += m;
             };
             if (e <= POS_TE) {
-                add(0, s[1], s[0]);
-                add(1, s[2], s[0]);
-                add(2, s[5], s[4]);
-                add(3, s[9], s[10]);
-                add(4, s[0] + s[4] - s[7], s[0] + s[4]);
+                add(0, s[OS_P], s[OS_PA]);
+                add(1, s[OS_PY], s[OS_PA]);
+                add(2, s[OS_RY], s[OS_R]);
+                add(3, s[OS_BLK], s[OS_BA]);
+                add(4, s[OS_PA] + s[OS_R] - s[OS_INT], s[OS_PA] + s[OS_R]);
             } else if (e <= POS_OT) {
-                add(0, s[9], s[10]);
-                add(1, s[11] - s[8], s[11]);
+                add(0, s[OS_BLK], s[OS_BA]);
+                add(1, s[OS_DP] - s[OS_SCK], s[OS_DP]);
             } else if (e <= POS_DE) {
-                add(0, s[1], s[0]);
-                add(1, s[2], s[6]);
-                add(2, s[3], s[6]);
-                add(3, s[4], s[11]);
-                add(4, s[5], s[0]);
+                add(0, s[DS_TCK], s[DS_TA]);
+                add(1, s[DS_BAT], s[DS_PA]);
+                add(2, s[DS_INT], s[DS_PA]);
+                add(3, s[DS_SCK], s[DS_DP]);
+                add(4, s[DS_FMB], s[DS_TA]);
             } else {
-                add(0, s[6], s[5]);
-                add(1, s[8], s[7]);
-                add(2, s[10], s[9]);
+                add(0, s[KS_PNTYD], s[KS_PNT]);
+                add(1, s[KS_FGM], s[KS_FGA]);
+                add(2, s[KS_KOY], s[KS_KO]);
             }
         }
         for (int e = 0; e < 16; e++)
@@ -324,12 +326,18 @@ void checktrecs(int l) {
         const tmtype& tm = TEAMS[t];
         const int games = tm.rec[0][0] + tm.rec[0][1] + tm.rec[0][2];
         if (games <= 0) continue;
-        const short* o = tm.stats;       // own offense
-        const short* a = tm.stats + 13;  // the opponents'
+        const short* o = tm.stats + TS_OWN;
+        const short* a = tm.stats + TS_OPP;
         // yards and touchdowns allowed are kept negated, so more is better everywhere
-        const int v[NTREC] = {o[2],           o[3],           o[5],  o[6],  o[2] + o[5],
-                              o[3] + o[6],    -a[2],          -a[5], -(a[2] + a[5]),
-                              -(a[3] + a[6]), a[7],           a[8],  a[9]};
+        const int v[NTREC] = {o[TS_PY],  o[TS_PTD],
+                              o[TS_RY],  o[TS_RTD],
+                              o[TS_PY] + o[TS_RY],
+                              o[TS_PTD] + o[TS_RTD],
+                              -a[TS_PY], -a[TS_RY],
+                              -(a[TS_PY] + a[TS_RY]),
+                              -(a[TS_PTD] + a[TS_RTD]),
+                              a[TS_IN],  a[TS_SCK],
+                              a[TS_FM]};
         for (int k = 0; k < NTREC; k++) {
             const float x = 13.0f * v[k] / games;
             trectype& r = trecs[l][k];
@@ -351,28 +359,32 @@ float crscore(int p, int k) {
                                             2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3};
     if (k < 0 || k >= NCREC || pl.pos >= 16 || position_class(pl.pos) != CLASS_OF[k]) return 0.0f;
     switch (k) {
-    case 0: return s[1];
-    case 1: return 10.0f * s[2];
-    case 2: return s[0] > 0 ? effic(s[0], s[1], s[7], s[3], 10 * s[2], 2.5f) : 0.0f;
-    case 3: return s[3];
-    case 4: return s[2];
-    case 5: return per(s[2], s[0], 100);
-    case 6: return s[3];
-    case 7: return s[5];
-    case 8: return per(s[5], s[4], 300);
-    case 9: return s[6];
-    case 10: return per(s[9], s[10], 700);
-    case 11: return s[1];
-    case 12: return per(s[1], s[0], 100);
-    case 13: return s[5];
-    case 14: return per(s[5], s[1], 50);
-    case 15: return s[4];
-    case 16: return s[3];
-    case 17: return per(s[2] + s[3], s[6], 70);
-    case 18: return s[8];
-    case 19: return s[7] > 15 ? static_cast<float>(s[8]) / s[7] : s[8] / 16.0f;
-    case 20: return s[9] >= 70 ? 10.0f * s[10] / s[9] : s[10] / 7.0f;
-    case 21: return s[5] >= 70 ? 10.0f * s[6] / s[5] : s[6] / 7.0f;
+    // a quarterback's career yards are kept in tens
+    case 0: return s[OS_P];
+    case 1: return 10.0f * s[OS_PY];
+    case 2:
+        return s[OS_PA] > 0 ? effic(s[OS_PA], s[OS_P], s[OS_INT], s[OS_PTD], 10 * s[OS_PY], 2.5f)
+                            : 0.0f;
+    case 3: return s[OS_PTD];
+    case 4: return s[OS_PY];
+    case 5: return per(s[OS_PY], s[OS_PA], 100);
+    case 6: return s[OS_PTD];
+    case 7: return s[OS_RY];
+    case 8: return per(s[OS_RY], s[OS_R], 300);
+    case 9: return s[OS_RTD];
+    case 10: return per(s[OS_BLK], s[OS_BA], 700);
+    case 11: return s[DS_TCK];
+    case 12: return per(s[DS_TCK], s[DS_TA], 100);
+    case 13: return s[DS_FMB];
+    case 14: return per(s[DS_FMB], s[DS_TCK], 50);
+    case 15: return s[DS_SCK];
+    case 16: return s[DS_INT];
+    case 17: return per(s[DS_BAT] + s[DS_INT], s[DS_PA], 70);
+    case 18: return s[KS_FGM];
+    case 19: return s[KS_FGA] > 15 ? static_cast<float>(s[KS_FGM]) / s[KS_FGA] : s[KS_FGM] / 16.0f;
+    // kickoff and punting yards are kept in tens
+    case 20: return s[KS_KO] >= 70 ? 10.0f * s[KS_KOY] / s[KS_KO] : s[KS_KOY] / 7.0f;
+    case 21: return s[KS_PNT] >= 70 ? 10.0f * s[KS_PNTYD] / s[KS_PNT] : s[KS_PNTYD] / 7.0f;
     default: return 0.0f;
     }
 }
