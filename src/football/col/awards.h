@@ -12,7 +12,6 @@
 
 extern const short NSTARS[16];   // All-Americans per position code (52 in all)
 extern const short* nstars_var;  // the table in use
-constexpr double TMULT = 16.22;  // strength units per unit of talent
 
 // The ten best candidates of each individual award (0 Kestrel, 1 Granite), best first:
 // score, player, position, team. An empty place has score 0 and player, position, team -1.
