@@ -33,12 +33,12 @@ std::string slurp(const char* path) {
 // Seven teams in one division (tier 2), empty rosters, ten games each, statistics ratings
 // set by hand (norms mean 0, scale 1), schedule multipliers of the test's own.
 struct AwardsTest : InScratchDir {
-    std::vector<std::array<double, 3>> m, dm;
-    std::vector<double> sr, od;
-    double (*old_mults)[3] = nullptr;
-    double (*old_dmults)[3] = nullptr;
-    double* old_srank = nullptr;
-    double* old_odrank = nullptr;
+    // The rankings module's own tables, filled by hand (they belong to the module, which
+    // makes and remakes them for the league's size).
+    double (*m)[3] = nullptr;
+    double (*dm)[3] = nullptr;
+    double* sr = nullptr;
+    double* od = nullptr;
     static constexpr int NT = 7;
 
     void SetUp() override {
@@ -58,22 +58,21 @@ struct AwardsTest : InScratchDir {
             TEAMS[t].rec[0][1] = 6;
             TEAMS[t].rec[0][2] = 4;
         }
-        m.assign(NT, {1.0, 1.0, 1.0});
-        dm.assign(NT, {1.0, 1.0, 1.0});
-        sr.assign(NT, 0.0);
-        od.assign(NT, 0.0);
-        old_mults = mults, old_dmults = dmults, old_srank = srank, old_odrank = odrank;
-        mults = reinterpret_cast<double (*)[3]>(m.data());
-        dmults = reinterpret_cast<double (*)[3]>(dm.data());
-        srank = sr.data();
-        odrank = od.data();
+        rank_tables();  // the tables for NT teams
+        setmults();
+        m = mults, dm = dmults, sr = srank, od = odrank;
+        for (int t = 0; t < NT; t++) {
+            for (int v = 0; v < 3; v++) m[t][v] = dm[t][v] = 1.0;
+            sr[t] = od[t] = 0.0;
+        }
+        tsorted = 2;  // the ratings count as worked out: the awards read the values set here
         YEAR = 25;
         AUTO = 1;
         mem_reset();
         con_start();
     }
     void TearDown() override {
-        mults = old_mults, dmults = old_dmults, srank = old_srank, odrank = old_odrank;
+        tsorted = 0;
         InScratchDir::TearDown();
     }
     // Player in slot p of team t (t < 0: on no roster) with statistics rating r.
