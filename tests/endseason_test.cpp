@@ -152,9 +152,27 @@ struct SeasonEndTest : EndSeasonTest {
         log_done();
         EndSeasonTest::TearDown();
     }
+    // The season's schedule by hand: four teams are too few for the league's scheduler (a
+    // full slate needs non-conference opponents), so each pairing meets four times on days
+    // 1..12, the hosts taking turns; the postseason days stay empty.
+    static void round_robin() {
+        for (int t = 0; t < NTEAMS; t++) {
+            SCH[t][0] = 12;
+            HOME[t][0] = 0;
+            for (int w = 1; w <= 18; w++) SCH[t][w] = -1, HOME[t][w] = SCR[t][w] = OT[t][w] = EXH[t][w] = 0;
+        }
+        const int pairs[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
+        for (int w = 1; w <= 12; w++) {
+            const int* p = pairs[(w - 1) % 3];
+            const int h = (w - 1) / 3 % 2 ? 2 : 1;
+            setgame(w, p[0], p[1], h);
+            setgame(w, p[2], p[3], h);
+        }
+        SWEEK = 254;
+    }
     static void season(unsigned seed) {
         srnd(seed);
-        initssn2();
+        round_robin();
         for (int w = 1; w <= 18; w++) {
             SWEEK = static_cast<short>(w);
             playday();
@@ -177,8 +195,11 @@ TEST_F(SeasonEndTest, EachSeasonAddsOneSeasonToTheHistoryFiles) {
     EXPECT_EQ(caw1.substr(caw0.size(), 5), "   1 ");
     EXPECT_EQ(paw1.substr(paw0.size(), 5), "   1 ");
     EXPECT_EQ(paw1.find("None"), std::string::npos);  // both awards have a winner
-    // champions come from the postseason and inductees from graduation, not from here
-    EXPECT_EQ(slurp("champs.txt"), champs0);
+    // the postseason adds the season's champions; inductees come from graduation, not from here
+    const std::string champs1 = slurp("champs.txt");
+    EXPECT_EQ(champs1.substr(0, champs0.size()), champs0);
+    EXPECT_EQ(champs1.find("Year 1<br>\n", champs0.size()), champs0.size());
+    EXPECT_EQ(champs1.find("Year ", champs0.size() + 1), std::string::npos);
     EXPECT_EQ(slurp("fame.txt"), fame0);
     EXPECT_FALSE(std::filesystem::exists("cawards.txt.tmp"));
 
@@ -219,6 +240,9 @@ TEST_F(SeasonEndTest, EachSeasonAddsOneSeasonToTheHistoryFiles) {
     EXPECT_EQ(lines(caw2), lines(caw1) + 1);
     EXPECT_EQ(lines(paw2), lines(paw1) + 1);
     EXPECT_EQ(caw2.substr(caw1.size(), 5), "   2 ");
+    const std::string champs2 = slurp("champs.txt");
+    EXPECT_EQ(champs2.substr(0, champs1.size()), champs1);
+    EXPECT_EQ(champs2.find("Year 2<br>\n", champs1.size()), champs1.size());
 }
 
 TEST_F(SeasonEndTest, TheSameSeedGivesTheSameSeasonEnd) {
@@ -238,10 +262,8 @@ TEST_F(SeasonEndTest, TheSameSeedGivesTheSameSeasonEnd) {
 }
 
 TEST_F(SeasonEndTest, TheEndScreensAskForKeysOnlyInNormalMode) {
-    AUTO = 0;
-    mem_on_exhausted_return(' ');
     srnd(3);
-    initssn2();
+    round_robin();
     for (int w = 1; w <= 18; w++) {
         SWEEK = static_cast<short>(w);
         AUTO = 1;  // the game days themselves unattended
