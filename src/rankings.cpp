@@ -27,16 +27,16 @@ double dravg[2], irsig2[2];
 double** psup_prob;
 double** wp_prob;
 short* allranks[6];
+const float avsc = 6.2f;           // points per strength unit when scores become margins
+double M1 = 0.99;                  // divisor of the score margin
 
 namespace {
 
 // ---- constants of the ratings ----
-constexpr float avsc = 6.2f;       // points per strength unit when scores become margins
 constexpr double Pns = 0.65;       // the margin divisor is scaled by its square root once
 constexpr double otmult = 0.3;     // weight of the margin of an overtime game
 constexpr double shome0 = 0.221;   // starting and prior value of the home-field advantage
 constexpr double wlp_mult = 1.2;   // share of sampling noise taken off the group variance
-double M1 = 0.99;                  // divisor of the score margin
 bool rankfirst = true;             // M1 not scaled yet
 
 constexpr int MAXWEEK = 18;

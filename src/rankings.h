@@ -30,6 +30,8 @@ extern double shome;       // fitted home-field advantage of the margin strength
 extern double rpihome;     // home advantage of the RPI
 extern double od_avg;      // log scoring level: ln(points per team and game / points per unit)
 extern double priorwt;     // weight of the prior (4 before day 1, none from day 7)
+extern const float avsc;   // points per strength unit when scores become margins
+extern double M1;          // divisor of the score margin (scaled by sqrt 0.65 at the first ranking)
 extern double dravg[2];    // prior mean of the margin strength: [0] tier 1, [1] the others
 extern double irsig2[2];   // inverse prior variance of the two groups
 extern double** psup_prob; // NTEAMS rows of NTEAMS doubles: chance of a over b by Win/Loss

@@ -26,11 +26,6 @@ short BESTn[2][10], BESTp[2][10], BESTt[2][10];
 
 namespace {
 
-// The rankings' points per strength unit and score-margin divisor (after its first scaling),
-// written with the coaching figures into the play log.
-constexpr double AVSC = 6.2;
-constexpr double M1_SCALED = 0.99 * 0.80622577482985496;  // 0.99 * sqrt(0.65)
-
 constexpr int MAXSTARS = 10;  // room per position in the All-American table
 
 bool league_team(int t) { return t >= 0 && t < NTEAMS; }
@@ -194,7 +189,7 @@ CoachAwards coach_awards() {
         sumS[tr] += S[t];
         sumS2[tr] += S[t] * S[t];
     }
-    log_text("3 %d %f %f %f\n", -1, shome, AVSC, M1_SCALED);
+    log_text("3 %d %f %f %f\n", -1, shome, static_cast<double>(avsc), M1);
 
     double mu[4] = {}, scale[4] = {};
     for (int tr = 0; tr < 4; tr++) {
