@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,7 @@
 #include "football/col/records.h"
 #include "gameday.h"
 #include "pending.h"
+#include "rankings.h"
 #include "startup.h"
 #include "support/fixtures.h"
 #include "support/games.h"
@@ -243,6 +246,18 @@ TEST_F(SeasonEndTest, EachSeasonAddsOneSeasonToTheHistoryFiles) {
     const std::string champs2 = slurp("champs.txt");
     EXPECT_EQ(champs2.substr(0, champs1.size()), champs1);
     EXPECT_EQ(champs2.find("Year 2<br>\n", champs1.size()), champs1.size());
+}
+
+// The play log's league line at the coaching awards carries the rankings' own home advantage,
+// points per strength unit and margin divisor (scaled once by the first ranking).
+TEST_F(SeasonEndTest, ThePlayLogTakesTheRankingsFiguresOfTheLeague) {
+    season(8);
+    const std::vector<std::string> log = read_log();
+    EXPECT_NEAR(M1, 0.99 * std::sqrt(0.65), 1e-12);
+    char want[96];
+    std::snprintf(want, sizeof want, "3 -1 %f %f %f", shome, static_cast<double>(avsc), M1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string(want)), 1);
+    EXPECT_EQ(std::string(want).substr(std::string(want).find(' ', 5)), " 6.200000 0.798164");
 }
 
 TEST_F(SeasonEndTest, TheSameSeedGivesTheSameSeasonEnd) {
