@@ -299,6 +299,7 @@ TEST_F(SaveTest, SaveStoppedAfterAnyStepLeavesOneWholeSet) {
     EXPECT_FALSE(std::filesystem::exists("tolvar.set"));
     EXPECT_FALSE(finish_interrupted_save());
     EXPECT_TRUE(set() == new_set);
+}
 
 // History files grow by appending; an append that fails part-way leaves the file as it was.
 TEST(AppendFile, GrowsTheFileAndNeverLeavesPartOfTheText) {
