@@ -11,6 +11,7 @@
 #include "football/game.h"
 #include "football/home/positions.h"
 #include "football/home/prefs.h"
+#include "football/home/statscreens.h"
 #include "endseason.h"
 #include "gameday.h"
 #include "newseason.h"
@@ -209,5 +210,6 @@ void season_step() {
 void main1() {
     set_prep_screen(hcoach);
     startup();
+    register_stat_screens();
     for (;;) season_step();
 }

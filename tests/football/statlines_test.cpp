@@ -1,4 +1,5 @@
 #include "football/base/statlines.h"
+#include "football/home/statscreens.h"
 
 #include <gtest/gtest.h>
 

@@ -230,6 +230,101 @@ void soutcch(char* str, short* ps, int i) {
     put(str, ps, "%5d%5d", static_cast<int>(c.gm) / 2, static_cast<int>(c.cgm) / 2);
 }
 
+void scoutplr(char* str, short* ps, int i, int t) {
+    pltype_outpt(str, ps, &CPLAYERS[i], 4);
+    if (*ps > 0 && str[*ps - 1] == '\n') str[--*ps] = '\0';
+    const int want = region ? region[i] : 0;
+    if (want == 0)
+        put(str, ps, " * ");
+    else if (t >= 0 && want == getregion(t) + 1)
+        put(str, ps, " **");
+    else
+        put(str, ps, "   ");
+}
+
+void rec_out(char* str, int i, float r) {
+    if (i == 1 || i == 14 || i == 15)        // efficiency, field-goal percentage, punt average
+        std::snprintf(str, REC_LEN, "%6.1f", r);
+    else if (i == 4 || i == 7)               // yards per carry and per catch
+        std::snprintf(str, REC_LEN, "%6.2f", r);
+    else                                     // a season total kept as a 13-game figure
+        std::snprintf(str, REC_LEN, "%6.1f", r / 13);
+}
+
+void trec_out(char* str, int l, int i) {
+    // yards and touchdowns allowed are kept negated
+    const float d = (i >= 6 && i <= 9) ? -13.0f : 13.0f;
+    std::snprintf(str, REC_LEN, "%6.1f", trecs[l][i].rec / d);
+}
+
+void crec_out(char* str, int i, int j) {
+    str[0] = '\0';
+    if (i < 0 || i > 21 || j < 0 || j > 9) return;
+    const double v = crecs[i][j].rec;
+    if (i == 2 || i == 10 || i == 12 || i == 17 || i == 19)
+        std::snprintf(str, REC_LEN, "%6.2f", 100 * v);
+    else if (i == 5 || i == 8 || i == 20 || i == 21)
+        std::snprintf(str, REC_LEN, "%6.2f", v);
+    else if (i == 14)
+        std::snprintf(str, REC_LEN, "%6.3f", 100 * v);
+    else
+        std::snprintf(str, REC_LEN, "%6d", static_cast<int>(v + 0.5));
+}
+
+void showrec(int i, float r) {
+    char b[REC_LEN];
+    rec_out(b, i, r);
+    con_print(b);
+}
+
+void showtrec(int l, int i) {
+    char b[REC_LEN];
+    trec_out(b, l, i);
+    con_print(b);
+}
+
+void showcrec(int i, int j) {
+    char b[REC_LEN];
+    crec_out(b, i, j);
+    con_print(b);
+}
+
+void fshowrec(std::FILE* f, int i, float r) {
+    char b[REC_LEN];
+    rec_out(b, i, r);
+    std::fputs(b, f);
+}
+
+void fshowtrec(std::FILE* f, int l, int i) {
+    char b[REC_LEN];
+    trec_out(b, l, i);
+    std::fputs(b, f);
+}
+
+void fshowcrec(std::FILE* f, int i, int j) {
+    char b[REC_LEN];
+    crec_out(b, i, j);
+    std::fputs(b, f);
+}
+
+void coutplr(int i, int t) {
+    char buf[STATLINE_LEN];
+    short n = 0;
+    scoutplr(buf, &n, i, t);
+    print_line(buf, n);
+    con_print("\n");
+}
+
+void outpbox(int g, int side, int slot, int md) {
+    const int t = GMS[g].tm[side];
+    if (t < 0 || t >= TNTEAMS || slot < 1 || slot > TEAMS[t].roster[0]) return;
+    const pltype& pl = PLAYERS[TEAMS[t].roster[slot]];
+    char buf[STATLINE_LEN];
+    short n = 0;
+    pstat_outpt(buf, &n, pl.box, pl.name, pl.pos < 16 ? pl.pos : 0, pl.age, md);
+    print_line(buf, n);
+}
+
 void outplr(int p, int md) {
     char buf[STATLINE_LEN];
     short n = 0;
@@ -271,16 +366,6 @@ void outplrsh(int p) {
     for (int k = 0; k < 5; k++)
         if (!empty_line(pl.hist[k])) outhist(p, k);
     outhist(p, 5);
-}
-
-void outtms(int t) {
-    char buf[STATLINE_LEN];
-    for (int half = 0; half < 2; half++) {
-        con_printf(half == 0 ? "\nOffense:\n%s\n" : "\nDefense:\n%s\n", HDR_TEAM);
-        short n = 0;
-        tstat_outpt(buf, &n, TEAMS[t].stats, half);
-        print_line(buf, n);
-    }
 }
 
 // ---- player lists ----

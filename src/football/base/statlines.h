@@ -8,6 +8,8 @@
 // The buffer must hold STATLINE_LEN characters; a formatter never writes past that.
 #pragma once
 
+#include <cstdio>
+
 #include "base/records.h"
 
 constexpr int STATLINE_LEN = 192;  // size of a line buffer handed to the formatters
@@ -52,12 +54,30 @@ void tstat_outpt(char* str, short* ps, const short* t, int half);
 void pltype_outpt(char* str, short* ps, const pltype* p, int md);
 // Coach line of COACHES[i]: name, team, lifetime and current-job ratings; no line end.
 void soutcch(char* str, short* ps, int i);
+// Recruit line of CPLAYERS[i] as team t sees it: the ratings line without its line end and
+// the region mark (" * " no preference, " **" the team's own region, "   " another).
+void scoutplr(char* str, short* ps, int i, int t);
+
+// Printed values of records, six characters wide. str must hold REC_LEN characters.
+constexpr int REC_LEN = 24;
+void rec_out(char* str, int i, float r);   // value r of individual season record category i
+void trec_out(char* str, int l, int i);    // team record i of league l
+void crec_out(char* str, int i, int j);    // career record category i, place j (i > 21: "")
 
 void outplr(int p, int md);   // print pltype_outpt of PLAYERS[p]
 void outcch(int i);           // print the coach line of coach i and a line end
+void coutplr(int i, int t);   // print the recruit line of recruit i for team t and a line end
+void showrec(int i, float r); // print a record value on the console, no line end
+void showtrec(int l, int i);
+void showcrec(int i, int j);
+void fshowrec(std::FILE* f, int i, float r);  // the same record values written to a file
+void fshowtrec(std::FILE* f, int l, int i);
+void fshowcrec(std::FILE* f, int i, int j);
+// Print the game statistics (box) line in layout md of the player in roster place slot of
+// team GMS[g].tm[side] (g counted from 1).
+void outpbox(int g, int side, int slot, int md);
 void outhist(int p, int k);   // print history line k (5 = career) of PLAYERS[p]
 void outplrsh(int p);         // history screen of PLAYERS[p] (the caller waits for a key)
-void outtms(int t);           // team statistics block: offense and defense halves
 
 // Install the player lists of menu2 in the view MODE, with 'H' the player's history screen:
 // 2 a team's roster, 3 the players in AVAIL, 4 every player of the other league teams
