@@ -11,6 +11,8 @@
 #include "football/col/postseason.h"
 #include "football/col/records.h"
 #include "pending.h"
+#include "seasonreport.h"
+#include "football/base/statfiles.h"
 #include "base/roster.h"
 
 void endit() {

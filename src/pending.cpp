@@ -58,8 +58,6 @@ void esageem() {
 }
 void settrans() {}
 void setstrans() {}
-void outsts() {}
-void savestats() {}
 
 
 

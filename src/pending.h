@@ -17,8 +17,6 @@ void homeround();   // recruiting rounds; ends with SWEEK = 253
 void esageem();     // end-of-season aging: a year older, healed, settled at his position
 void settrans();    // end of season: mark early departures and transfers
 void setstrans();   // end of season: mark walk-ons who earned a scholarship offer
-void outsts();      // the season report file
-void savestats();   // the season statistics files of the user teams
 
 
 // ---- the newspaper ----

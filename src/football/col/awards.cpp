@@ -10,6 +10,7 @@
 #include "base/codes.h"
 #include "base/console.h"
 #include "base/globals.h"
+#include "football/base/statfiles.h"
 #include "base/menus.h"
 #include "football/base/statlines.h"
 #include "football/col/records.h"
@@ -393,37 +394,6 @@ float checkfame(const short* s, int pos, int age) {
     // a player leaving at 19 or younger is scored over one year, never divided by zero
     const int years = std::max(1, age - 18);
     return static_cast<float>(g / std::sqrt(static_cast<double>(years)));
-}
-
-std::string fame_block(int p, int r) {
-    const pltype& pl = PLAYERS[p];
-    const int pos = pl.pos < 16 ? pl.pos : 0;
-    char buf[STATLINE_LEN];
-    std::string out;
-    std::snprintf(buf, sizeof buf, "Year %d: %s (%s)\nHall of Fame rating: %d", YEAR, pl.name,
-                  POSNAME[pos], r);
-    out += buf;
-    if (pl.hist[0].lv > 254)
-        out += "\nTeam: n/a";
-    else {
-        std::snprintf(buf, sizeof buf, "\nTeam: %.4s", pl.hist[0].team);
-        out += buf;
-    }
-    out += "\n";
-    out += hist_header(pos);
-    out += "\n";
-    short n = 0;
-    hstat_out(buf, &n, pl.hist[5].stats, pos, 1);
-    out += "----";
-    out.append(buf, static_cast<size_t>(n));
-    out += "\n\n";
-    return out;
-}
-
-void foutfame(std::FILE* f, int p, int html, int r) {
-    if (html != 0 || !f) return;
-    const std::string b = fame_block(p, r);
-    std::fwrite(b.data(), 1, b.size(), f);
 }
 
 int famecheck(int p) {

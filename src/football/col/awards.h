@@ -35,8 +35,6 @@ void awards();                 // name the winners (bits 4 and 8), show them, pa
 
 // Hall of Fame score of a career line (hist[5].stats) of a player of position pos and age.
 float checkfame(const short* career, int pos, int age);
-std::string fame_block(int p, int r);           // the fame.txt entry of player p, rating r
-void foutfame(std::FILE* f, int p, int html, int r);  // fame_block to f (html non-zero: nothing)
 // The Hall of Fame test of a player who leaves: above 100 his block is appended to fame.txt.
 // Returns his rating, or -1 when he is not elected.
 int famecheck(int p);

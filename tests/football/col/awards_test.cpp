@@ -17,6 +17,7 @@
 #include "base/console.h"
 #include "base/console_mem.h"
 #include "base/globals.h"
+#include "football/base/statfiles.h"
 #include "polls.h"
 #include "power.h"
 #include "rankings.h"
