@@ -88,6 +88,13 @@ void csv_text(std::FILE* f, std::string_view s) {
 
 std::string_view field(const char* s, size_t cap) { return std::string_view(s, strnlen(s, cap)); }
 
+// A position name without the blanks that pad it to three characters.
+std::string_view trimmed(const char* s) {
+    std::string_view v(s);
+    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    return v;
+}
+
 const char* class_label(const pltype& pl) {
     static const char* const CLASS[6] = {"--", "Fr", "So", "Jr", "Sr", "Gr"};
     const int cls = pl.age - ((pl.red & RED_USED) ? 1 : 0);
@@ -176,7 +183,9 @@ void fout_csv(std::FILE* f) {
             csv_text(f, field(tm.cname, sizeof tm.cname));
             std::fputc(',', f);
             csv_text(f, field(pl.name, sizeof pl.name));
-            std::fprintf(f, ",%s,%s", POSNAME[pos], class_label(pl));
+            std::fputc(',', f);
+            csv_text(f, trimmed(POSNAME[pos]));
+            std::fprintf(f, ",%s", class_label(pl));
             for (int g = 0; g < 3; g++)
                 for (int k = 0; k < CSV_GROUPS[g].n; k++) {
                     if (group_of(pos) == g + 1)
