@@ -323,3 +323,86 @@ TEST_F(StatLines, CoachLine) {
 }
 
 }  // namespace
+
+// The recruit line: the ratings line without its line end, then the region mark for the team.
+TEST_F(StatLines, RecruitRegionMarks) {
+    division(0).rg = 3;  // both teams recruit in region 3
+    make_player(CPLAYERS[0], POS_TB, 18, 100, 200);
+    std::snprintf(CPLAYERS[0].name, sizeof CPLAYERS[0].name, "R.Young");
+    char ratings[STATLINE_LEN];
+    short rn = 0;
+    pltype_outpt(ratings, &rn, &CPLAYERS[0], 4);
+    ASSERT_EQ(ratings[rn - 1], '\n');
+    const std::string base(ratings, rn - 1);
+    struct Case {
+        short region;
+        const char* mark;
+    } cases[] = {
+        {0, " * "},  // no preference: every team sees one star
+        {4, " **"},  // the team's own region (regions count from 1 in the recruit's field)
+        {3, "   "},  // another region
+        {1, "   "},
+    };
+    for (const Case& c : cases) {
+        region[0] = c.region;
+        char buf[STATLINE_LEN];
+        short n = 0;
+        scoutplr(buf, &n, 0, 1);
+        EXPECT_EQ(std::string(buf, n), base + c.mark) << "region " << c.region;
+        mem_reset();
+        coutplr(0, 1);
+        EXPECT_EQ(mem_row(0), (base + c.mark).substr(0, (base + c.mark).find_last_not_of(' ') + 1));
+        EXPECT_EQ(mem_row(1), "");
+    }
+}
+
+// Record values: six characters, with the scale and decimals of each category.
+TEST_F(StatLines, RecordValues) {
+    struct Case {
+        int i;
+        float v;
+        const char* want;
+    } season[] = {
+        {0, 3900.0f, " 300.0"},  // a season total kept as a 13-game figure
+        {1, 155.25f, " 155.2"},  // efficiency as it is
+        {4, 6.125f, "  6.12"},   // yards per carry, two decimals
+        {7, 18.5f, " 18.50"},
+        {13, 0.0f, "   0.0"},
+        {14, 87.5f, "  87.5"},   // field-goal percentage as it is
+        {15, 44.25f, "  44.2"},  // punt distance as it is
+    };
+    for (const Case& c : season) {
+        char b[REC_LEN];
+        rec_out(b, c.i, c.v);
+        EXPECT_STREQ(b, c.want) << "category " << c.i;
+    }
+    trecs[0][0].rec = 6500.0f;  // pass yards
+    trecs[0][7].rec = -1300.0f; // yards allowed are kept negated
+    char b[REC_LEN];
+    trec_out(b, 0, 0);
+    EXPECT_STREQ(b, " 500.0");
+    trec_out(b, 0, 7);
+    EXPECT_STREQ(b, " 100.0");
+    struct CCase {
+        int i;
+        float v;
+        const char* want;
+    } career[] = {
+        {2, 0.625f, " 62.50"},   // a rate shown as a percentage
+        {5, 5.25f, "  5.25"},    // an average
+        {14, 0.8125f, "81.250"}, // three decimals
+        {0, 1234.5f, "  1235"},  // a total, rounded
+        {0, 1234.4f, "  1234"},
+    };
+    for (const CCase& c : career) {
+        crecs[c.i][3].rec = c.v;
+        crec_out(b, c.i, 3);
+        EXPECT_STREQ(b, c.want) << "career category " << c.i;
+    }
+    crec_out(b, 22, 0);
+    EXPECT_STREQ(b, "");
+    mem_reset();
+    showtrec(0, 7);
+    showcrec(2, 3);
+    EXPECT_EQ(mem_row(0), " 100.0 62.50");
+}

@@ -28,6 +28,30 @@ constexpr Group GROUPS[5] = {
 
 bool in_group(const Group& g, int pos) { return pos >= g.first && pos <= g.last; }
 
+// Player lines under a two-row title leave room for this many before "Press any key".
+constexpr int PAGE_LINES = SCREEN_ROWS - 3;
+
+// A group screen: its title, then one line per player; a group too long for one screen goes
+// on over further screens under the same title.
+struct GroupScreen {
+    const char* lead;   // printed before the title ("" or the team's name)
+    const char* title;
+    const char* header;
+    int lines = 0;
+    void open() const {
+        con_clear();
+        con_print(lead);
+        con_printf(title, header);
+    }
+    void before_line() {
+        if (lines > 0 && lines % PAGE_LINES == 0) {
+            PAUSE();
+            open();
+        }
+        lines++;
+    }
+};
+
 // The players of the day: a score from one game's box.
 float offense_score(int pos, const short* b) {
     switch (pos) {
@@ -123,10 +147,13 @@ void outtm(int t) {
     const tmtype& tm = TEAMS[t];
     for (const Group& g : GROUPS) {
         for (int md : {g.md, 4}) {
-            con_clear();
-            con_printf(g.title, stat_header(md));
-            for (int i = 1; i <= tm.roster[0]; i++)
-                if (in_group(g, PLAYERS[tm.roster[i]].pos)) outplr(tm.roster[i], md);
+            GroupScreen scr{"", g.title, stat_header(md)};
+            scr.open();
+            for (int i = 1; i <= tm.roster[0]; i++) {
+                if (!in_group(g, PLAYERS[tm.roster[i]].pos)) continue;
+                scr.before_line();
+                outplr(tm.roster[i], md);
+            }
             PAUSE();
         }
     }
@@ -138,13 +165,16 @@ void show1box(int g) {
         const int t = GMS[g].tm[side];
         if (t < 0 || t >= TNTEAMS) continue;
         const tmtype& tm = TEAMS[t];
+        char lead[24];
+        std::snprintf(lead, sizeof lead, "%s ", tm.name);
         for (const Group& gr : GROUPS) {
-            con_clear();
-            con_printf("%s ", tm.name);
-            con_printf(gr.title, stat_header(gr.md));
+            GroupScreen scr{lead, gr.title, stat_header(gr.md)};
+            scr.open();
             for (int i = 1; i <= tm.roster[0]; i++) {
                 const int p = tm.roster[i];
-                if (in_group(gr, PLAYERS[p].pos) && played(p)) outpbox(g, side, i, gr.md);
+                if (!in_group(gr, PLAYERS[p].pos) || !played(p)) continue;
+                scr.before_line();
+                outpbox(g, side, i, gr.md);
             }
             PAUSE();
         }
