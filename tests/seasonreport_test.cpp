@@ -219,7 +219,9 @@ TEST_F(ReportTest, TheRecordsNoteOnlyInTheFirstSeasons) {
         const bool has = text.find("\n\nRecords:\nNote: these are one season only, no cumulative "
                                    "records until season 4\n") != std::string::npos;
         EXPECT_EQ(has, c.note) << "year " << c.year;
-        if (!c.note) EXPECT_NE(text.find("\n\nRecords:\n\nPlayer - Pass Yards:"), std::string::npos);
+        if (!c.note) {
+            EXPECT_NE(text.find("\n\nRecords:\n\nPlayer - Pass Yards:"), std::string::npos);
+        }
     }
 }
 
