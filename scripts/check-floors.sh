@@ -18,7 +18,7 @@ floor() {
     football/*) echo 2 ;;
     col/*) echo 4 ;;
     home/*) echo 6 ;;
-    gameday.* | newseason.* | endseason.* | startup.*) echo 5 ;;
+    gameday.* | newseason.* | endseason.* | seasonreport.* | startup.*) echo 5 ;;
     main.cpp) echo 7 ;;
     *) echo 3 ;;
   esac
