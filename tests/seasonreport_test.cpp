@@ -225,6 +225,52 @@ TEST_F(ReportTest, TheRecordsNoteOnlyInTheFirstSeasons) {
     }
 }
 
+// Test mode starts the report with the rating norms and the tiers' middle strengths.
+TEST_F(ReportTest, TheCalibrationBlockOfTestMode) {
+    ATT_TEST = 1;
+    std::FILE* f = std::tmpfile();
+    ASSERT_TRUE(fout_report(f));
+    ATT_TEST = 0;
+    std::string text(static_cast<size_t>(std::ftell(f)), '\0');
+    std::rewind(f);
+    ASSERT_EQ(std::fread(text.data(), 1, text.size(), f), text.size());
+    std::fclose(f);
+    const auto lines = split_lines(text);
+    ASSERT_GT(lines.size(), 30u);
+    EXPECT_EQ(lines[0], "8");
+    std::istringstream attn(lines[1]);
+    for (int a = 0; a < 8; a++) {
+        float v = -1;
+        attn >> v;
+        EXPECT_NEAR(v, ATTN[0][a], 1e-5) << a;
+    }
+    EXPECT_EQ(lines[2], "16");
+    for (int p = 0; p < 16; p++) {
+        std::istringstream in(lines[3 + static_cast<size_t>(p)]);
+        for (int k = 0; k < 3; k++) {
+            float m = -1, sc = -1;
+            in >> m >> sc;
+            EXPECT_NEAR(m, NORMS[p][k][0], 1e-5);
+            EXPECT_NEAR(sc, NORMS[p][k][1], 1e-5);
+        }
+    }
+    auto ends = [](const std::string& l, const std::string& tail) {
+        return l.size() >= tail.size() && l.compare(l.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    for (int t = 1; t <= 3; t++) {
+        const std::string& root = lines[18 + static_cast<size_t>(t)];
+        EXPECT_EQ(root.substr(0, 2), std::to_string(t) + " ");
+        EXPECT_TRUE(ends(root, " 1. =====")) << root;
+        const std::string& pre = lines[21 + static_cast<size_t>(t)];
+        EXPECT_EQ(pre.substr(0, 2), std::to_string(t) + " ");
+        EXPECT_TRUE(ends(pre, " 1. @@@@@")) << pre;
+    }
+    for (int k = 0; k < NTEAMS; k++)
+        EXPECT_TRUE(ends(lines[25 + static_cast<size_t>(k)], " 1. +++++")) << k;
+    EXPECT_TRUE(ends(lines[25 + NTEAMS], " #####"));
+    EXPECT_EQ(lines[26 + NTEAMS], "Standings:");
+}
+
 TEST_F(ReportTest, AReportThatCannotBeWrittenIsReportedAndTheOldOneKept) {
     std::ofstream("year0001.sts") << "an older report\n";
     AUTO = 0;
