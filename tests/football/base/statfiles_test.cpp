@@ -234,7 +234,9 @@ TEST_F(StatFiles, TheSpreadsheetFile) {
                 EXPECT_EQ(f[16], std::to_string(pl.stats[DS_TA]));
                 EXPECT_EQ(f[18], std::to_string(pl.stats[DS_FMB]));
             }
-            if (g == 2) EXPECT_EQ(f[27], std::to_string(pl.stats[KS_PNTYD]));
+            if (g == 2) {
+                EXPECT_EQ(f[27], std::to_string(pl.stats[KS_PNTYD]));
+            }
         }
 }
 
