@@ -11,10 +11,10 @@
 #include "football/base/statfiles.h"
 #include "football/base/statlines.h"
 #include "football/col/records.h"
-#include "pending.h"
 #include "polls.h"
 #include "power.h"
 #include "rankings.h"
+#include "standings.h"
 
 namespace {
 

@@ -80,9 +80,27 @@ struct ReportTest : InScratchDir {
         log_done();
         InScratchDir::TearDown();
     }
+    // The season's schedule by hand (four teams are too few for the league's scheduler): each
+    // pairing meets four times on days 1..12, the hosts taking turns; no postseason games.
+    static void round_robin() {
+        for (int t = 0; t < NTEAMS; t++) {
+            SCH[t][0] = 12;
+            HOME[t][0] = 0;
+            for (int w = 1; w <= 18; w++)
+                SCH[t][w] = -1, HOME[t][w] = SCR[t][w] = OT[t][w] = EXH[t][w] = 0;
+        }
+        const int pairs[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
+        for (int w = 1; w <= 12; w++) {
+            const int* p = pairs[(w - 1) % 3];
+            const int h = (w - 1) / 3 % 2 ? 2 : 1;
+            setgame(w, p[0], p[1], h);
+            setgame(w, p[2], p[3], h);
+        }
+        SWEEK = 254;
+    }
     static void season(unsigned seed) {
         srnd(seed);
-        initssn2();
+        round_robin();
         for (int w = 1; w <= 18; w++) {
             SWEEK = static_cast<short>(w);
             playday();
@@ -144,9 +162,11 @@ TEST_F(ReportTest, ASeasonsReportHasEverySectionInOrderAndItsFilesAgree) {
     int wins = 0, losses = 0;
     for (int i = 0; i < NTEAMS; i++) {
         const tmtype& tm = TEAMS[DRANKS[i]];
-        char want[80];
-        std::snprintf(want, sizeof want, "%2d%3d%4d%3d %s", tm.rec[0][1], tm.rec[0][2],
-                      tm.rec[1][1], tm.rec[1][2], tm.name);
+        char want[80], mark[8] = "";
+        const int place = disppoll[DRANKS[i]];
+        if (place >= 1 && place <= 25) std::snprintf(mark, sizeof mark, " #%d", place);
+        std::snprintf(want, sizeof want, "%2d%3d%4d%3d%s %s", tm.rec[0][1], tm.rec[0][2],
+                      tm.rec[1][1], tm.rec[1][2], mark, tm.name);
         EXPECT_EQ(lines[s + 1 + static_cast<size_t>(i)], want);
         int played = 0;
         for (int w = 1; w <= 18; w++) played += SCR[DRANKS[i]][w] != 0;
