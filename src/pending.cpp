@@ -6,13 +6,16 @@
 #include "base/globals.h"
 #include "base/menus.h"
 #include "col/carousel.h"
+#include "col/recruiting.h"
 #include "football/col/bowls.h"
 
 // The roll-over stands in here until its module exists: the new year, the bowl tie-ins of the
-// season from the preseason order (RANKS), then the coaching carousel.
+// season from the preseason order (RANKS), the recruit class, then the coaching carousel.
 void initssn() {
     YEAR++;
     setbowls();
+    DRAFTA[0] = 0;
+    initdraft();
     if (AUTO) return;
     if (ANYCCH)
         hcoaches1();
@@ -26,7 +29,20 @@ void initssn() {
 void spring() {}
 void tcuts(int, int) {}
 void fill() { SWEEK = 195; }
-void homeround() { SWEEK = 253; }
+// Stand-in until the scholarships module lands: 50 places (38 under sanctions) less the
+// scholarship holders on the roster.
+short getschol(int t) {
+    const tmtype& tm = TEAMS[t];
+    int held = 0;
+    for (int i = 1; i <= tm.roster[0]; i++)
+        if (PLAYERS[tm.roster[i]].red & RED_SCHOLAR) held++;
+    return static_cast<short>(std::max(0, ((tm.cheat & 0x80) ? 38 : 50) - held));
+}
+// Stand-in until the rankings land: the team's place in the RANKS order, 1 the best, 0 the last.
+float gettierrank(int t) {
+    if (NTEAMS < 2) return 0.5f;
+    return std::clamp(1.0f - static_cast<float>(getrank(t)) / static_cast<float>(NTEAMS - 1), 0.0f, 1.0f);
+}
 // Until the newspaper exists: the day's scores in two columns and the way to stop.
 void shownews() {
     static const char* const choices[] = {"Continue", "Quit"};

@@ -12,8 +12,10 @@
 #include "football/home/positions.h"
 #include "football/home/prefs.h"
 #include "football/home/statscreens.h"
+#include "col/recruiting.h"
 #include "endseason.h"
 #include "gameday.h"
+#include "home/recruiting.h"
 #include "newseason.h"
 #include "pending.h"
 #include "rankings.h"
@@ -209,6 +211,7 @@ void season_step() {
 
 void main1() {
     set_prep_screen(hcoach);
+    register_recruit_screens();
     startup();
     register_stat_screens();
     for (;;) season_step();
