@@ -28,6 +28,7 @@
 #include "base/datafile.h"
 #include "base/globals.h"
 #include "base/rnd.h"
+#include "col/recruiting.h"
 #include "football/aicoach.h"
 #include "football/col/schedule.h"
 #include "football/game.h"
@@ -346,6 +347,21 @@ int bench_schedule(int n) {
 
 }  // namespace
 
+// Clock readings at the season's steps: the recruiting period (step 4 to 5) and the games
+// (first game day to the end of season).
+std::chrono::steady_clock::time_point step_at[2][2];
+int rec_rounds_seen = 0;
+void season_watch(int step) {
+    const auto now = std::chrono::steady_clock::now();
+    if (step == 4) step_at[0][0] = now;
+    if (step == 5) {
+        step_at[0][1] = now;
+        rec_rounds_seen = nroundsrun;
+    }
+    if (step == 101) step_at[1][0] = now;
+    if (step == 200) step_at[1][1] = now;
+}
+
 // One unattended season of the shipped league, start-up included, in a scratch folder (a
 // season writes the league's files).
 int bench_season() {
@@ -367,10 +383,20 @@ int bench_season() {
     const auto t0 = clock::now();
     startup();
     const auto t1 = clock::now();
+    long before = 0;
+    for (int team = 0; team < NTEAMS; team++) before += TEAMS[team].roster[0];
+    set_season_observer(season_watch);
     preseason();
     regseason();
     postseason();
+    set_season_observer(nullptr);
     const auto t2 = clock::now();
+    auto secs = [](int k) { return std::chrono::duration<double>(step_at[k][1] - step_at[k][0]).count(); };
+    std::printf("recruiting_s: %.3f\n", secs(0));
+    std::printf("games_s: %.3f\n", secs(1));
+    std::printf("recruiting_to_games: %.3f\n", secs(1) > 0 ? secs(0) / secs(1) : 0.0);
+    std::printf("recruiting_rounds: %d\n", rec_rounds_seen);
+    std::printf("class_size: %d\n", class_size());
     int games = 0;
     for (int team = 0; team < NTEAMS; team++)
         for (int w = 1; w <= 18; w++) games += SCR[team][w] > 1;

@@ -368,6 +368,35 @@ RegionLists region_lists() {
     return R5;
 }
 
+// What every team's invitations of one round read: the region lists of the pool as it stands
+// after the signings, each team's region and its standing less the missing-scholarship
+// penalty. Built on the first invitation of a round; a signing or a new rating drops it, and a
+// team's cuts refresh its own standing.
+struct InviteTables {
+    bool ready = false;
+    RegionLists lists;
+    std::vector<int> g;
+    std::vector<float> o;
+};
+InviteTables tables;
+
+void drop_invite_tables() { tables.ready = false; }
+
+float standing_for_invites(int i) { return oldrp(i) - (getschol(i) < 1 ? 0.5f : 0.0f); }
+
+const InviteTables& invite_tables() {
+    if (!tables.ready || tables.g.size() != static_cast<size_t>(NTEAMS)) {
+        tables.lists = region_lists();
+        tables.g = team_regions();
+        tables.o.resize(static_cast<size_t>(NTEAMS));
+        for (int i = 0; i < NTEAMS; i++) tables.o[static_cast<size_t>(i)] = standing_for_invites(i);
+        tables.ready = true;
+    }
+    return tables;
+}
+
+bool ratings_current = false;  // cpranks holds every pool recruit's ratings for this period
+
 struct Slot {
     float x = 0.0f;
     int a = 0;
@@ -399,9 +428,13 @@ void initdraft() {
     new_class(score, T);
     regional_preferences(ppos, score, T);
     bonus.clear();
+    ratings_current = false;
+    drop_invite_tables();
 }
 
 void recnorm() {
+    drop_invite_tables();
+    ratings_current = true;
     for (int a = 1; a <= DRAFTA[0]; a++) {
         const int c = DRAFTA[a];
         pltype& pl = CPLAYERS[c];
@@ -524,6 +557,7 @@ int recwar(int t, int a) {
     }
     for (int k = a; k < DRAFTA[0]; k++) DRAFTA[k] = DRAFTA[k + 1];
     DRAFTA[0]--;
+    drop_invite_tables();
     return w;
 }
 
@@ -533,13 +567,14 @@ void aiinvite(int t, int spend) {
     if (roster_count(t) > ROSTER_MAX) {
         if (user_team(t) || !full) return;
         tcuts(t, 40);
+        if (tables.ready && tables.o.size() == static_cast<size_t>(NTEAMS))
+            tables.o[static_cast<size_t>(t)] = standing_for_invites(t);
         if (roster_count(t) > ROSTER_MAX) return;
     }
-    const RegionLists rl = region_lists();
-    const std::vector<int> g_of = team_regions();
-    std::vector<float> o(static_cast<size_t>(NTEAMS));
-    for (int i = 0; i < NTEAMS; i++)
-        o[static_cast<size_t>(i)] = oldrp(i) - (getschol(i) < 1 ? 0.5f : 0.0f);
+    const InviteTables& it = invite_tables();
+    const RegionLists& rl = it.lists;
+    const std::vector<int>& g_of = it.g;
+    const std::vector<float>& o = it.o;
     const int g = g_of[static_cast<size_t>(t)];
     const int recrt = TEAMS[t].recrt;
     int b = recrt == 1 ? 1 : recrt / 2;
@@ -731,6 +766,8 @@ void endrec() {
         TEAMS[t].cheat = 0;
     }
     bonus.clear();
+    ratings_current = false;
+    drop_invite_tables();
     SWEEK = 253;
 }
 
@@ -741,7 +778,9 @@ int dround() {
         con_print("Computer making recruitment selections\n");
         con_refresh();
     }
-    recnorm();
+    // a recruit's ratings stay what they were for the whole period
+    if (!ratings_current) recnorm();
+    drop_invite_tables();
     build_bonus();
     forget_skills();
 
@@ -862,6 +901,7 @@ void homeround() {
         if (menu(2, HOW) == 2) TEAMS[t].loc |= 0x20;
     }
     nroundsrun = 0;
+    ratings_current = false;
     while (SWEEK != 253) {
         if (DRAFTA[0] <= 0) {
             endrec();
