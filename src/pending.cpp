@@ -38,11 +38,6 @@ short getschol(int t) {
         if (PLAYERS[tm.roster[i]].red & RED_SCHOLAR) held++;
     return static_cast<short>(std::max(0, ((tm.cheat & 0x80) ? 38 : 50) - held));
 }
-// Stand-in until the rankings land: the team's place in the RANKS order, 1 the best, 0 the last.
-float gettierrank(int t) {
-    if (NTEAMS < 2) return 0.5f;
-    return std::clamp(1.0f - static_cast<float>(getrank(t)) / static_cast<float>(NTEAMS - 1), 0.0f, 1.0f);
-}
 // Until the newspaper exists: the day's scores in two columns and the way to stop.
 void shownews() {
     static const char* const choices[] = {"Continue", "Quit"};

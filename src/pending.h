@@ -14,7 +14,6 @@ void spring();      // spring practice and training camps
 void tcuts(int t, int n); // cut the roster of team t down to n
 void fill();        // scholarships and candidates before recruiting; sets SWEEK = 195
 short getschol(int t);     // stand-in until the scholarships module lands: free scholarships
-float gettierrank(int t);  // stand-in until the rankings land: team t's standing in its tier, 0..1
 void esageem();     // end-of-season aging: a year older, healed, settled at his position
 void settrans();    // end of season: mark early departures and transfers
 void setstrans();   // end of season: mark walk-ons who earned a scholarship offer

@@ -14,6 +14,7 @@
 #include "base/roster.h"
 #include "football/aicoach.h"
 #include "pending.h"
+#include "rankings.h"
 
 float bestbq = -1.0f;
 short teambid, bestpp, bbpt, bsch, bbptp, eqbid;
