@@ -485,17 +485,11 @@ void aibidrec(int t, int c, int i, int) {
     b = std::min(b, recrt);
     const float score = recscr(t, c, b, rfavor[c][i][1], 0);
     if (score < 0) return;
-    if (!best_bid(score, false)) return;
-    bestbq = score;
-    bbpt = static_cast<short>(b);
-    bestpp = static_cast<short>(pos);
-    teambid = static_cast<short>(t);
-    bsch = schol ? 1 : 0;
-    bbptp = 0;
+    record_bid(t, score, b, pos, schol, false);
 }
 
-void record_bid(int t, float score, int points, int pos, bool schol) {
-    if (!best_bid(score, true)) return;
+void record_bid(int t, float score, int points, int pos, bool schol, bool user) {
+    if (!best_bid(score, user)) return;
     bestbq = score;
     bbpt = static_cast<short>(points);
     bestpp = static_cast<short>(pos);

@@ -51,6 +51,7 @@ float oldrp(int t);     // team t's standing: prestige plus tier
 void clearinvites();    // empty every recruit's list
 void endrec();          // end the period: empty pool, no points, sanctions over, SWEEK = 253
 int prefers_region(int c, int t);  // 1 when the recruit at place c prefers team t's region
-// A user's bid of `points` for the recruit, at position pos, with or without a scholarship,
-// entered into the bid state with the user's rule for equal scores.
-void record_bid(int t, float score, int points, int pos, bool schol);
+// A bid of `points` by team t at position pos, with or without a scholarship, entered into the
+// bid state: a higher score becomes the best bid; an equal one draws lots by the computer's
+// rule (the k-th equal bid wins when R mod k = 0) or the user's (R mod (k + 1) = 0).
+void record_bid(int t, float score, int points, int pos, bool schol, bool user);

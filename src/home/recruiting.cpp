@@ -165,7 +165,7 @@ void hbidrec(int t, int c, int i, int opt) {
     const int points = TEAMS[t].recrt > 0 ? enterrp(TEAMS[t].recrt) : 0;
     if (RMODE == 0 && bsch && !schol) return;
     const float score = recscr(t, c, points, i >= 0 && i < 5 ? rfavor[c][i][1] : 0, 0);
-    record_bid(t, score, points, pos, schol);
+    record_bid(t, score, points, pos, schol, true);
 }
 
 int hpickrec(int t, int* ii, int* mm) {

@@ -15,13 +15,13 @@ void tiny_league(int teams, int players, int clen) {
     initmem();
 }
 
-void group_league(std::initializer_list<GroupSpec> groups, int players_per_team) {
+void group_league(std::initializer_list<GroupSpec> groups, int players_per_team, int clen) {
     int teams = 0;
     for (const GroupSpec& g : groups) teams += g.n;
     NTEAMS = TNTEAMS = static_cast<short>(teams);
     NPLAYERS = static_cast<short>(teams * players_per_team > 0 ? teams * players_per_team : 1);
     NDIVS = static_cast<short>(groups.size());
-    CLEN = 10;
+    CLEN = static_cast<short>(clen);
     initmem();
     int d = 0, f = 0;
     for (const GroupSpec& g : groups) {

@@ -16,8 +16,8 @@ struct GroupSpec {
 };
 // A league laid out in team-file order: NTEAMS = TNTEAMS the sum of the groups, every team's
 // tier from its group, groups named "Group 0", "Group 1", ..., teams "Team 0", "Team 1", ...;
-// players_per_team player slots each (at least one), then initmem().
-void group_league(std::initializer_list<GroupSpec> groups, int players_per_team = 0);
+// players_per_team player slots each (at least one), clen recruit places, then initmem().
+void group_league(std::initializer_list<GroupSpec> groups, int players_per_team = 0, int clen = 10);
 
 // Fill PLAYERS[p] (or any record) as a used player of position pos and age with every base
 // attribute `attr` and every development value `dev`; healthy, no statistics, traits average.

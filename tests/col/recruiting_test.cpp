@@ -1,0 +1,422 @@
+// The recruiting engine: the class and its regional preferences, bids and their ties,
+// invitations and their costs, the rounds, and whole periods of the shipped league.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "base/attrib.h"
+#include "base/console.h"
+#include "base/console_mem.h"
+#include "base/datafile.h"
+#include "base/globals.h"
+#include "base/rnd.h"
+#include "base/roster.h"
+#include "base/savefile.h"
+#include "col/recruiting.h"
+#include "startup.h"
+#include "support/fixtures.h"
+#include "support/scratch.h"
+
+namespace {
+
+bool lists(int c, int t) {
+    for (int j = 0; j < 5; j++)
+        if (rfavor[c][j][0] == t) return true;
+    return false;
+}
+
+// Identity of a recruit's record, kept when he is copied onto a roster.
+std::string who(const pltype& p) {
+    return std::string(p.name) + std::string(reinterpret_cast<const char*>(p.attrib), 8) +
+           std::string(reinterpret_cast<const char*>(p.yattrib), 8) + static_cast<char>(p.age);
+}
+
+void start_console() {
+    mem_reset();
+    con_start();
+    set_recruit_screens({});
+}
+
+// The shipped league in a scratch folder, freshly generated, every team run by the computer.
+struct ShippedRecruiting : ::testing::Test {
+    std::unique_ptr<ScratchDir> scratch;
+    void SetUp() override {
+        scratch = std::make_unique<ScratchDir>(std::string("recruit_") +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        for (const char* f : {"teaminfo.txt", "namefile", "plays"})
+            std::filesystem::copy_file(std::string(TORVANE_SOURCE_DIR) + "/data/" + f, f);
+        ASSERT_TRUE(readdatafile());
+        initmem();
+        ASSERT_EQ(loaddata(), 1);
+        srnd(7);
+        YEAR = 0;
+        new_league();
+        for (int d = 0; d < NDIVS; d++)  // the tiers, as the start-up sets them
+            for (int t = division(d).f; t <= division(d).l; t++)
+                TEAMS[t].level = static_cast<byte>(TEAMS[t].level - TEAMS[t].level % 10 + division(d).lv);
+        for (int t = 0; t < TNTEAMS; t++) GM[t] = 0;
+        ANYGM = 0;
+        AUTO = 1;
+        RMODE = 0;
+        YEAR = 1;
+        start_console();
+    }
+    void TearDown() override { scratch.reset(); }
+};
+
+std::set<int> roster_set(int t) {
+    std::set<int> s;
+    for (int i = 1; i <= TEAMS[t].roster[0]; i++) s.insert(TEAMS[t].roster[i]);
+    return s;
+}
+
+}  // namespace
+
+TEST(RecruitClass, SizeFollowsTheLeague) {
+    const std::tuple<int, int> cases[] = {{1, 42}, {2, 42}, {3, 84}, {120, 1806}, {188, 2856}};
+    const short keep = NTEAMS;
+    for (auto [teams, size] : cases) {
+        NTEAMS = static_cast<short>(teams);
+        EXPECT_EQ(class_size(), size) << teams << " teams";
+    }
+    NTEAMS = keep;
+}
+
+// A whole computer-run period: every signing lands on one roster, nobody twice, no roster
+// above 65, the pool empty, points and sanctions gone.
+TEST_F(ShippedRecruiting, PeriodKeepsRostersAndPoolSound) {
+    DRAFTA[0] = 0;
+    TEAMS[5].cheat = 0x80;
+    initdraft();
+    ASSERT_EQ(DRAFTA[0], class_size());
+    ASSERT_LE(DRAFTA[0], CLEN);
+    std::set<int> places;
+    std::map<std::string, int> pool;
+    for (int a = 1; a <= DRAFTA[0]; a++) {
+        const int c = DRAFTA[a];
+        ASSERT_GE(c, 0);
+        ASSERT_LT(c, CLEN);
+        EXPECT_TRUE(places.insert(c).second) << "place " << c << " twice in the pool";
+        EXPECT_GE(region[c], 0);
+        EXPECT_LE(region[c], 5);
+        for (int t = 0; t < NTEAMS; t++) ASSERT_FALSE(lists(c, t));
+        pool[who(CPLAYERS[c])] = 0;
+        if (a > 1) {
+            EXPECT_LE(CPLAYERS[DRAFTA[a - 1]].pos, CPLAYERS[c].pos);
+        }
+    }
+    // a team under sanctions gets points for its tier only
+    const int tier_points[4] = {0, 30, 54, 96};
+    EXPECT_EQ(TEAMS[5].recrt, tier_points[TEAMS[5].level % 10]);
+    std::vector<std::set<int>> before(static_cast<size_t>(NTEAMS));
+    for (int t = 0; t < NTEAMS; t++) before[static_cast<size_t>(t)] = roster_set(t);
+
+    SWEEK = 195;
+    homeround();
+    EXPECT_EQ(SWEEK, 253);
+    EXPECT_EQ(DRAFTA[0], 0);
+    std::vector<int> owner(static_cast<size_t>(NPLAYERS), -1);
+    int signed_total = 0;
+    for (int t = 0; t < NTEAMS; t++) {
+        const tmtype& tm = TEAMS[t];
+        EXPECT_EQ(tm.recrt, 0);
+        EXPECT_EQ(tm.cheat, 0);
+        EXPECT_LE(tm.roster[0], 65) << tm.name;
+        for (int i = 1; i <= tm.roster[0]; i++) {
+            const int p = tm.roster[i];
+            ASSERT_GE(p, 0);
+            ASSERT_LT(p, NPLAYERS);
+            EXPECT_EQ(owner[static_cast<size_t>(p)], -1) << "player " << p << " on two rosters";
+            owner[static_cast<size_t>(p)] = t;
+            if (before[static_cast<size_t>(t)].count(p)) continue;
+            signed_total++;
+            auto it = pool.find(who(PLAYERS[p]));
+            ASSERT_NE(it, pool.end()) << PLAYERS[p].name << " joined " << tm.name << " from outside the pool";
+            EXPECT_EQ(++it->second, 1) << PLAYERS[p].name << " signed twice";
+        }
+    }
+    EXPECT_GT(signed_total, class_size() / 2);
+    std::printf("[ recruiting ] %d of %d recruits signed in %d rounds\n", signed_total, class_size(), nroundsrun);
+}
+
+// The better programmes sign the better classes: the correlation of the standing at the start
+// of the period with the mean rating of the class signed, over ten seasons.
+TEST_F(ShippedRecruiting, PrestigeGoesWithClassQualityOverTenSeasons) {
+    double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    int n = 0;
+    for (int season = 1; season <= 10; season++) {
+        YEAR = static_cast<short>(season);
+        DRAFTA[0] = 0;
+        initdraft();
+        std::vector<float> standing(static_cast<size_t>(NTEAMS));
+        std::vector<std::set<int>> before(static_cast<size_t>(NTEAMS));
+        for (int t = 0; t < NTEAMS; t++) {
+            standing[static_cast<size_t>(t)] = oldrp(t);
+            before[static_cast<size_t>(t)] = roster_set(t);
+        }
+        SWEEK = 195;
+    homeround();
+        for (int t = 0; t < NTEAMS; t++) {
+            double sum = 0;
+            int k = 0;
+            tmtype& tm = TEAMS[t];
+            for (int i = tm.roster[0]; i >= 1; i--) {
+                const int p = tm.roster[i];
+                if (before[static_cast<size_t>(t)].count(p)) continue;
+                sum += talent(&PLAYERS[p], 3, nullptr, 0);
+                k++;
+                cutplr(t, i);  // make room again for next season's class
+            }
+            if (k == 0) continue;
+            const double x = standing[static_cast<size_t>(t)], y = sum / k;
+            sx += x, sy += y, sxx += x * x, syy += y * y, sxy += x * y;
+            n++;
+        }
+    }
+    ASSERT_GT(n, 100);
+    const double cov = sxy / n - sx / n * sy / n;
+    const double r = cov / std::sqrt((sxx / n - sx / n * sx / n) * (syy / n - sy / n * sy / n));
+    std::printf("[ recruiting ] prestige against class quality, ten seasons: r = %.3f over %d classes\n", r, n);
+    EXPECT_GT(r, 0.3);
+}
+
+// A round without a signing builds new lists only in the first three rounds of the period.
+TEST_F(ShippedRecruiting, RoundWithoutSigningsLateBuildsNoLists) {
+    DRAFTA[0] = 0;
+    initdraft();
+    for (int late : {0, 1}) {
+        clearinvites();
+        nroundsrun = late ? 3 : 0;
+        const int pool = DRAFTA[0];
+        const int r = dround();
+        EXPECT_EQ(DRAFTA[0], pool);  // no lists going in: nobody could sign
+        bool any = false;
+        for (int a = 1; a <= DRAFTA[0]; a++)
+            for (int t = 0; t < NTEAMS; t++) any = any || lists(DRAFTA[a], t);
+        EXPECT_EQ(any, !late);
+        EXPECT_EQ(r, late ? 0 : 1);
+    }
+}
+
+namespace {
+
+// A hand-made league: groups of teams by tier and recruiting region, the class drawn for it.
+struct RecruitLeague : ::testing::Test {
+    void make(std::initializer_list<GroupSpec> groups, std::initializer_list<int> regions, int clen = 400) {
+        group_league(groups, 65, clen);
+        int d = 0;
+        for (int r : regions) division(d++).rg = static_cast<short>(r);
+        fixed_norms();
+        test_names();
+        for (int t = 0; t < TNTEAMS; t++) GM[t] = 0;
+        ANYGM = 0;
+        AUTO = 1;
+        RMODE = 0;
+        YEAR = 1;
+        start_console();
+        int slot = 0;
+        for (int t = 0; t < NTEAMS; t++) slot = stock_roster(t, slot);
+        DRAFTA[0] = 0;
+    }
+};
+
+}  // namespace
+
+// Season one: the top tier's region gets the best recruits, the lower division's the weakest;
+// the deciles no tier feeds (no middle tier here) give no regional preference.
+TEST_F(RecruitLeague, SeasonOneRegionsFollowTheTiers) {
+    make({{12, 3, 1}, {12, 1, 1}}, {1, 0});
+    srnd(3);
+    initdraft();
+    ASSERT_EQ(DRAFTA[0], class_size());
+    double sum[6] = {};
+    int count[6] = {};
+    for (int a = 1; a <= DRAFTA[0]; a++) {
+        const int c = DRAFTA[a];
+        ASSERT_GE(region[c], 0);
+        ASSERT_LE(region[c], 2) << "a region no team recruits in";
+        sum[region[c]] += talent(&CPLAYERS[c], 3, nullptr, 0);
+        count[region[c]]++;
+    }
+    ASSERT_GT(count[0], 0);
+    ASSERT_GT(count[1], 0);
+    ASSERT_GT(count[2], 0);
+    EXPECT_GT(sum[2] / count[2], sum[0] / count[0]);  // top tier's region above the middle
+    EXPECT_GT(sum[0] / count[0], sum[1] / count[1]);  // the middle above the lower division's
+    EXPECT_NEAR(count[0], 0.3 * DRAFTA[0], 0.1 * DRAFTA[0]);
+}
+
+// Later seasons in a league of one team: only the top rows have weights; every other decile
+// gets no preference instead of a draw from an empty row.
+TEST_F(RecruitLeague, EmptyWeightRowsLaterGiveNoPreference) {
+    make({{1, 3, 1}}, {2});
+    YEAR = 2;
+    srnd(5);
+    initdraft();
+    int none = 0, home = 0;
+    for (int a = 1; a <= DRAFTA[0]; a++) {
+        const int r = region[DRAFTA[a]];
+        EXPECT_TRUE(r == 0 || r == 3) << r;
+        none += r == 0;
+        home += r == 3;
+    }
+    EXPECT_GT(none, 0);
+    EXPECT_GT(home, 0);
+}
+
+// Equal scores: the computer's first equal bid always takes over (R mod 1), later ones by
+// lot; a user's equal bid draws R mod 2 already.
+TEST(RecruitBids, EqualScoresDrawLots) {
+    bestbq = -1;
+    eqbid = 0;
+    record_bid(0, 5.0f, 3, 1, false, false);
+    EXPECT_EQ(teambid, 0);
+    EXPECT_EQ(eqbid, 0);
+    record_bid(1, 5.0f, 4, 2, true, false);
+    EXPECT_EQ(teambid, 1);
+    EXPECT_EQ(bbpt, 4);
+    EXPECT_EQ(bsch, 1);
+    EXPECT_EQ(eqbid, 1);
+    for (std::uint32_t seed = 1; seed <= 6; seed++) {
+        srnd(seed);
+        const bool computer_wins = R() % 2 == 0;
+        const bool user_wins = R() % 5 == 0;
+        srnd(seed);
+        bestbq = 5.0f, eqbid = 1, teambid = 1;
+        record_bid(2, 5.0f, 1, 3, false, false);  // third equal bid, by the computer
+        EXPECT_EQ(teambid == 2, computer_wins);
+        EXPECT_EQ(eqbid, 2);
+        eqbid = 3, teambid = 1;
+        record_bid(3, 5.0f, 1, 3, false, true);  // a user's fourth equal bid
+        EXPECT_EQ(teambid == 3, user_wins);
+    }
+    bestbq = 5.0f, teambid = 1;
+    record_bid(4, 4.9f, 9, 0, false, false);
+    EXPECT_EQ(teambid, 1);
+    record_bid(4, 5.1f, 9, 0, false, true);
+    EXPECT_EQ(teambid, 4);
+    EXPECT_EQ(eqbid, 0);
+}
+
+// In the first round an invitation of a recruit who does not prefer the team's region costs a
+// point, whether he prefers another region or none; later rounds charge only extra points.
+TEST_F(RecruitLeague, FirstRoundInvitationCostsByRegion) {
+    make({{2, 3, 1}}, {1}, 60);
+    srnd(9);
+    initdraft();
+    for (int a = 1; a <= DRAFTA[0]; a++) region[DRAFTA[a]] = static_cast<short>(a % 3 == 0 ? 0 : a % 3 == 1 ? 2 : 4);
+    recnorm();
+    for (int round = 0; round < 2; round++) {
+        TEAMS[0].recrt = 200;
+        aiinvite(0, 1);
+        const int n = invite[0][0];
+        ASSERT_GT(n, 0);
+        ASSERT_LE(n, MAX_INVITES);
+        int away = 0, extra = 0, no_pref = 0;
+        for (int k = 1; k <= n; k++) {
+            const int c = DRAFTA[invite[0][k]];
+            away += region[c] != 2;
+            no_pref += region[c] == 0;
+            extra += ipoint[0][k];
+        }
+        EXPECT_GT(no_pref, 0);
+        EXPECT_EQ(200 - TEAMS[0].recrt, (round == 0 ? away : 0) + extra) << "round " << round;
+        DRAFTA[0]--;  // somebody signed: no longer the first round
+    }
+}
+
+// A team holding 65 players neither bids nor invites; a recruit listing only a manual user
+// team is left unsigned by the computer's passes and loses that entry.
+TEST_F(RecruitLeague, FullRostersAndManualUsersInTheComputerPasses) {
+    make({{3, 3, 1}}, {0}, 90);
+    srnd(11);
+    initdraft();
+    recnorm();
+    int slot = 65 * 3 - 1;
+    while (TEAMS[1].roster[0] < 65) add_player(1, slot--, 3, 18, 50, 200);
+    const int c = DRAFTA[1];
+    rfavor[c][0][0] = 1;
+    rfavor[c][0][1] = 80;
+    rfavor[c][1][0] = 2;
+    rfavor[c][1][1] = 10;
+    EXPECT_EQ(recwar(-1, 1), 2);
+    aiinvite(1, 1);
+    EXPECT_EQ(invite[1][0], 0);
+    EXPECT_EQ(canrecruit(1), 0);
+
+    GM[0] = 1;
+    ANYGM = 1;
+    TEAMS[0].loc &= 0x1f;  // recruits by hand
+    const int pool = DRAFTA[0];
+    const int c2 = DRAFTA[1];
+    rfavor[c2][2][0] = 0;
+    EXPECT_EQ(recwar(-1, 1), -1);
+    EXPECT_EQ(DRAFTA[0], pool);
+    EXPECT_EQ(rfavor[c2][2][0], -1);
+}
+
+namespace {
+int checkpoints = 0;
+int invite_calls = 0;
+bool skip_at_once = false;
+void count_checkpoint(int s) {
+    EXPECT_EQ(s, 195);
+    checkpoints++;
+}
+void user_invites(int t) {
+    invite_calls++;
+    invite[t][0] = 0;
+    if (skip_at_once) skipped(t) = 1;
+}
+int no_picks(int, int*, int*) { return 0; }
+}  // namespace
+
+// A manual user who can still recruit stops the period between rounds; one who asked to skip
+// lets the rounds run on, and recruits again in the next period.
+TEST_F(RecruitLeague, CheckpointBetweenRoundsAndTheSkip) {
+    for (bool skip : {false, true}) {
+        make({{6, 3, 1}}, {0}, 200);
+        srnd(13);
+        initdraft();
+        GM[0] = 1;
+        ANYGM = 1;
+        AUTO = 1;
+        skip_at_once = skip;
+        checkpoints = invite_calls = 0;
+        set_recruit_screens({user_invites, no_picks, nullptr, count_checkpoint});
+        mem_keys({'1'});  // "Manual"
+        SWEEK = 195;
+    homeround();
+        EXPECT_EQ(SWEEK, 253);
+        EXPECT_GT(nroundsrun, 1);
+        if (skip) {
+            EXPECT_EQ(checkpoints, 0);
+        } else {
+            EXPECT_EQ(checkpoints, nroundsrun - 1);  // after every round but the last
+        }
+        if (skip) {
+            // the next period (a fresh league, the flag still set) starts with the flag cleared
+            EXPECT_EQ(skipped(0), 1);
+            make({{6, 3, 1}}, {0}, 200);
+            initdraft();
+            GM[0] = 1;
+            ANYGM = 1;
+            set_recruit_screens({user_invites, no_picks, nullptr, count_checkpoint});
+            skip_at_once = false;
+            mem_keys({'1'});
+            SWEEK = 195;
+    homeround();
+            EXPECT_GT(checkpoints, 0) << nroundsrun << " rounds, SWEEK " << SWEEK << " keys " << mem_keys_left();
+        }
+        set_recruit_screens({});
+    }
+}
