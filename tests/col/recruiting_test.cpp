@@ -420,3 +420,30 @@ TEST_F(RecruitLeague, CheckpointBetweenRoundsAndTheSkip) {
         set_recruit_screens({});
     }
 }
+
+// Recruiting without scholarships (the start-up's recruiting mode): nobody signs with one.
+TEST_F(RecruitLeague, NoScholarshipModeSignsNobodyWithOne) {
+    for (int mode : {0, 1}) {
+        make({{6, 3, 1}}, {0}, 200);
+        RMODE = static_cast<short>(mode);
+        srnd(17);
+        initdraft();
+        SWEEK = 195;
+        homeround();
+        int signed_total = 0, with = 0;
+        for (int t = 0; t < NTEAMS; t++)
+            for (int i = 1; i <= TEAMS[t].roster[0]; i++) {
+                const int p = TEAMS[t].roster[i];
+                if (p < 40 * NTEAMS) continue;  // stocked before the period
+                signed_total++;
+                with += (PLAYERS[p].red & RED_SCHOLAR) != 0;
+            }
+        ASSERT_GT(signed_total, 0);
+        if (mode == 1) {
+            EXPECT_EQ(with, 0);
+        } else {
+            EXPECT_GT(with, 0);
+        }
+    }
+    RMODE = 0;
+}
