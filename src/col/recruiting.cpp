@@ -429,6 +429,7 @@ void initdraft() {
     new_class(score, T);
     regional_preferences(ppos, score, T);
     bonus.clear();
+    forget_skills();
     ratings_current = false;
     drop_invite_tables();
 }
@@ -761,6 +762,7 @@ void endrec() {
         TEAMS[t].cheat = 0;
     }
     bonus.clear();
+    forget_skills();
     ratings_current = false;
     drop_invite_tables();
     SWEEK = 253;
