@@ -51,8 +51,12 @@ struct ManualRecruiting : InScratchDir {
         fixed_norms();
         test_names();
         stock_roster(0, 0);
-        GM[0] = 1;
+        GM[0] = 1;  // coach 1 of the coach list holds team 0
         ANYGM = 1;
+        NCCH = 1;
+        COACHES[0] = cchtype{};
+        COACHES[0].team = 0;
+        COACHES[0].gm = 2000;
         AUTO = 0;
         RMODE = 0;
         YEAR = 1;
