@@ -141,11 +141,13 @@ press Enter
 wait_for "Select roster positions to switch:"
 back_to_main 1 1
 
-# Play the day; stop at its scores (the league is saved).
+# Play the day (the first on which the team has a game: a bye day's coaching screen was passed
+# on the way); stop at its scores (the league is saved).
 keys 1
 wait_long "Press any key"
 press_slow Enter
-wait_long "Game day 1 scores"
+wait_long "Game day"
+screen | grep -qE "^Game day [0-9]+ scores" || fail "no scores after the game day"
 keys 2
 wait_exit 30
 [ "$(cat "$WORK/status")" = 0 ] || fail "exit status $(cat "$WORK/status")"
