@@ -87,25 +87,6 @@ void show_recruit(int t, int c) {
 
 }  // namespace
 
-void scoutplr(char* str, short* ps, int c, int t) {
-    pltype_outpt(str, ps, &CPLAYERS[c], 4);
-    if (*ps > 0 && str[*ps - 1] == '\n') str[--*ps] = '\0';
-    const char* mark = "   ";
-    if (region[c] == 0)
-        mark = " * ";
-    else if (t >= 0 && region[c] == getregion(t) + 1)
-        mark = " **";
-    const int room = STATLINE_LEN - *ps;
-    if (room > 3) *ps = static_cast<short>(*ps + std::snprintf(str + *ps, static_cast<size_t>(room), "%s", mark));
-}
-
-void coutplr(int c, int t) {
-    char buf[STATLINE_LEN];
-    short n = 0;
-    scoutplr(buf, &n, c, t);
-    con_printf("%s\n", buf);
-}
-
 int enterrp(int n) {
     con_move(21, 0);
     con_printf("Enter number of recruiting points to use (0-%d)", n);

@@ -9,6 +9,3 @@ int hpickrec(int t, int* ii, int* mm);        // the next pick among recruits li
 void hbidrec(int t, int c, int i, int opt);   // t's bid for place c (entry i; opt 1: counter-bid)
 int enterrp(int n);                           // a number of points 0..n typed on row 22
 void register_recruit_screens();              // install the screens, the recruit lists and the stop
-// The recruit line of place c as team t sees it: ratings line and region mark, no line end.
-void scoutplr(char* str, short* ps, int c, int t);
-void coutplr(int c, int t);                   // print the recruit line with a line end
