@@ -13,12 +13,12 @@
 #include "base/playergen.h"
 #include "base/rnd.h"
 #include "base/roster.h"
-#include "base/savefile.h"
 #include "football/aicoach.h"
 #include "football/col/schedule.h"
 #include "football/col/records.h"
 #include "football/game.h"
 #include "football/col/postseason.h"
+#include "home/newspaper.h"
 #include "pending.h"
 #include "polls.h"
 #include "rankings.h"
@@ -182,7 +182,6 @@ void playday() {
     if (!AUTO) {
         con_move(22, 0);
         PAUSE();
-        shownews();
+        shownews();  // "Quit" there saves the league before it sets QUIT
     }
-    if (QUIT == 1) savedata();
 }

@@ -1,5 +1,5 @@
 // Stand-ins for the league modules that are not written yet, all in one place: season steps,
-// postseason pairing, records and the newspaper's score screens. Each one is a small stand-in
+// scholarships and the roll-over. Each one is a small stand-in
 // with the behaviour the season cycle relies on (the phase counter moves on), named after the
 // function it stands in for; its real module deletes it here and declares it in its own header.
 #pragma once
@@ -17,10 +17,3 @@ short getschol(int t);     // stand-in until the scholarships module lands: free
 void esageem();     // end-of-season aging: a year older, healed, settled at his position
 void settrans();    // end of season: mark early departures and transfers
 void setstrans();   // end of season: mark walk-ons who earned a scholarship offer
-
-
-// ---- the newspaper ----
-void addnews(const newstype& item);    // keeps the day's headlines ordered by importance
-void fixscrn(int m);                   // a game's score screen: none yet
-void nfixscrn();                       // the day's score screen: none yet
-void shownews();                       // the newspaper between game days: the day's scores

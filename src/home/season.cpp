@@ -17,6 +17,7 @@
 #include "gameday.h"
 #include "home/recruiting.h"
 #include "newseason.h"
+#include "home/newspaper.h"
 #include "pending.h"
 #include "rankings.h"
 #include "standings.h"

@@ -202,19 +202,3 @@ TEST_F(SeasonTest, UnschedulableLeagueEndsTheRun) {
         ::testing::ExitedWithCode(1), "");
     EXPECT_FALSE(std::filesystem::exists("tolvar.dat"));
 }
-
-TEST_F(SeasonTest, ScoresBetweenGameDaysOfferTheWayToStop) {
-    std::strcpy(TEAMS[0].name, "Ashcombe");
-    std::strcpy(TEAMS[1].name, "Greyhaven");
-    CG = 1;
-    GMS[1] = daygame{{0, 1}, {21, 17}};
-    SWEEK = 3;
-    mem_keys({10});
-    shownews();
-    EXPECT_EQ(QUIT, 0);
-    EXPECT_EQ(mem_row(0), "Game day 3 scores");
-    EXPECT_EQ(mem_row(2), "Ashcombe       21  Greyhaven      17");
-    mem_keys({'2'});
-    shownews();
-    EXPECT_EQ(QUIT, 1);
-}
