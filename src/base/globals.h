@@ -67,7 +67,7 @@ extern schedtype* OT;             // overtime marker
 extern schedtype* EXH;            // exhibition flag
 extern short* LGLEV;              // L, each 100
 extern tbtype* TBOX;              // N/2+2
-extern daygame* GMS;              // N/2+2, 1..CG used
+extern daygame* GMS;              // N/2+2, 0..CG-1 used (game g of the day is GMS[g-1])
 extern char (*XSTR)[8];           // N/2+1 suffix texts
 extern ist* ISTAT;                // N/2+1
 extern ranktype* pranks;          // P+65

@@ -142,13 +142,15 @@ wait_for "Select roster positions to switch:"
 back_to_main 1 1
 
 # Play the day (the first on which the team has a game: a bye day's coaching screen was passed
-# on the way); stop at its scores (the league is saved).
+# on the way); stop in the newspaper after it (the league is saved).
 keys 1
 wait_long "Press any key"
-press_slow Enter
-wait_long "Game day"
-screen | grep -qE "^Game day [0-9]+ scores" || fail "no scores after the game day"
-keys 2
+for _ in $(seq 1 5); do
+  screen | grep -qF "FOOTBALL WEEK" && break
+  press_slow Enter
+done
+wait_long "FOOTBALL WEEK"
+keys 5
 wait_exit 30
 [ "$(cat "$WORK/status")" = 0 ] || fail "exit status $(cat "$WORK/status")"
 [ -s "$LEAGUE/tolvar.dat" ] || fail "the league was not saved"

@@ -4,32 +4,43 @@
 # the season after game day 1.
 . "$(dirname "$0")/lib.sh"
 
-# Sends a key and waits (at most 5 s) until the screen changes.
-press() {
-  local before
-  before=$(screen)
-  keys "$@"
-  for _ in $(seq 1 50); do
-    [ "$(screen)" != "$before" ] && return 0
-    sleep 0.1
+fail() { echo "$1"; screen; exit 1; }
+
+# The game is idle when its process sleeps reading the keyboard; keys are sent only then, so
+# that none waits in the buffer for a screen it was not meant for (a game day takes a while,
+# longer still in the sanitizer build).
+game_pid() { pgrep -P "$(tmux list-panes -t "$SESSION" -F '#{pane_pid}')" | head -1; }
+wait_idle() {
+  local pid idle=0
+  pid=$(game_pid)
+  for _ in $(seq 1 2400); do
+    if [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" = S ]; then
+      idle=$((idle + 1))
+      [ "$idle" -ge 3 ] && { sleep 0.1; return 0; }
+    else
+      idle=0
+    fi
+    sleep 0.05
   done
+  fail "the game stayed busy"
+}
+press() {
+  keys "$@"
+  sleep 0.1
+  wait_idle
 }
 
-# Answers the preseason's questions and key waits until the newspaper's front page shows.
+# Answers the questions and key waits until the newspaper's front page shows.
 to_newspaper() {
   for _ in $(seq 1 200); do
+    wait_idle
     s=$(screen)
     if grep -qF "FOOTBALL WEEK" <<<"$s"; then return 0
     elif grep -qF "Do you want to continue?" <<<"$s"; then press 1
-    else
-      # let a screen being drawn settle before a key is sent to it
-      sleep 0.3
-      [ "$(screen)" = "$s" ] && ! grep -qF "FOOTBALL WEEK" <<<"$s" && press Enter
+    else press Enter
     fi
   done
-  echo "the newspaper never showed"
-  screen
-  exit 1
+  fail "the newspaper never showed"
 }
 
 start_game
@@ -56,7 +67,7 @@ wait_for "FOOTBALL WEEK"
 
 # Quit: the league is saved and the game ends normally.
 rm -f "$LEAGUE/tolvar.dat"
-press 5
+keys 5
 wait_exit
 [ "$(cat "$WORK/status")" = 0 ] || { echo "exit status $(cat "$WORK/status")"; exit 1; }
 check_terminal_restored
@@ -75,15 +86,10 @@ keys Enter
 to_newspaper
 screen | grep -qF "vol. 1" || { echo "the resumed season did not start after game day 1"; screen; exit 1; }
 press 1
-for _ in $(seq 1 100); do
-  s=$(screen)
-  grep -qF "vol. 2" <<<"$s" && break
-  sleep 0.3
-  [ "$(screen)" = "$s" ] && press Enter
-done
+to_newspaper
 screen | grep -qF "vol. 2" || { echo "game day 2 was not played"; screen; exit 1; }
 screen | grep -qF "FOOTBALL WEEK" || { echo "no newspaper after game day 2"; screen; exit 1; }
-press 5
+keys 5
 wait_exit
 [ "$(cat "$WORK/status")" = 0 ] || { echo "exit status $(cat "$WORK/status") on resume"; exit 1; }
 echo "newspaper_quit: 1 passed, 0 failed"

@@ -191,7 +191,6 @@ TEST_F(Newspaper, BoxScoreAgreesWithTheGamesBoxes) {
     const int g = 2;
     const daygame& d = GMS[g - 1];
     showtbox(g);
-    const std::string head = team_score(d.tm[0], d.ts[0], true);
     EXPECT_EQ(mem_row(0).rfind((HOME[d.tm[0]][SWEEK] == 1 ? "at " : "") +
                                    std::string(TEAMS[d.tm[0]].name) + ": " +
                                    std::to_string(d.ts[0]) + ", ",
@@ -225,7 +224,6 @@ TEST_F(Newspaper, BoxScoreMenuMovesWithinTheDaysGames) {
     // Previous at game 1 stays; Next three times reaches the last; once more stays; Exit.
     mem_keys({'2'});
     mem_keys({'3', '3', '3', '3', '1'});
-    std::vector<std::string> seen;
     showbox();
     EXPECT_EQ(mem_keys_left(), 0);
     EXPECT_NE(mem_row(0).find(first_team_of(CG)), std::string::npos);
