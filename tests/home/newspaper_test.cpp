@@ -152,6 +152,31 @@ TEST_F(Newspaper, AfterTheBowlsTheContentsHaveNoLinesAndTheSectionDoesNothing) {
     EXPECT_EQ(mem_keys_left(), 0);
 }
 
+TEST_F(Newspaper, StandingsSectionAgreesWithTheStandings) {
+    mem_keys({'2', '2'});  // Page 2, Standings; stop at its key wait
+    mem_on_exhausted_return(-2);
+    try {
+        shownews();
+        ADD_FAILURE() << "the standings did not wait for a key";
+    } catch (const ScriptExhausted&) {
+    }
+    EXPECT_EQ(mem_row(0).rfind("Overall and Conference Standings:", 0), 0u) << mem_row(0);
+    int row = 2;
+    if (mem_row(row) != " W  L   W  L") row++;  // a sub-division's name first
+    ASSERT_EQ(mem_row(row), " W  L   W  L");
+    for (int k = 0; k < TEAMS_N; k++) {
+        const tmtype& tm = TEAMS[DRANKS[k]];
+        const std::string line = mem_row(row + 1 + k);
+        char rec[16];
+        std::snprintf(rec, sizeof rec, "%2d%3d", tm.rec[0][1], tm.rec[0][2]);
+        EXPECT_EQ(line.rfind(rec, 0), 0u) << line;
+        EXPECT_NE(line.find(tm.name), std::string::npos) << line;
+        if (k > 0) {
+            EXPECT_LE(tm.rec[0][1], TEAMS[DRANKS[k - 1]].rec[0][1]) << k;
+        }
+    }
+}
+
 // ---- scores -----------------------------------------------------------------------------
 
 TEST_F(Newspaper, ScoresShowEveryGameTheEngineWrote) {
