@@ -258,6 +258,18 @@ TEST_F(Newspaper, BoxScoreMenuMovesWithinTheDaysGames) {
     EXPECT_NE(mem_row(0).find(first_team_of(1)), std::string::npos);
 }
 
+TEST_F(Newspaper, IndividualStatsAreThoseOfTheGameShown) {
+    mem_keys({'3', '4'});  // Next Game (game 2), Individual Stats; stop at its first screen
+    mem_on_exhausted_return(-2);
+    try {
+        showbox();
+        ADD_FAILURE() << "the individual statistics did not wait for a key";
+    } catch (const ScriptExhausted&) {
+    }
+    const std::string first = TEAMS[GMS[1].tm[0]].name;
+    EXPECT_EQ(mem_row(0).rfind(first + " ", 0), 0u) << mem_row(0);
+}
+
 TEST_F(Newspaper, YourBoxShowsOnlyTheUserTeamsGamesAndNothingWithoutThem) {
     showhbox();  // no user team: no key is read (a read would throw)
     const int g = 3;

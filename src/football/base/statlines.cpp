@@ -316,7 +316,8 @@ void coutplr(int i, int t) {
 }
 
 void outpbox(int g, int side, int slot, int md) {
-    const int t = GMS[g].tm[side];
+    if (g < 1 || g > CG) return;
+    const int t = GMS[g - 1].tm[side];
     if (t < 0 || t >= TNTEAMS || slot < 1 || slot > TEAMS[t].roster[0]) return;
     const pltype& pl = PLAYERS[TEAMS[t].roster[slot]];
     char buf[STATLINE_LEN];

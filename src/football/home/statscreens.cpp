@@ -81,7 +81,7 @@ void show_best(const Best& b, const char* label, int md) {
         con_printf("%sNone\n", label);
         return;
     }
-    const int t = GMS[b.g].tm[b.side];
+    const int t = GMS[b.g - 1].tm[b.side];
     const pltype& pl = PLAYERS[TEAMS[t].roster[b.slot]];
     con_printf("%s%s, %s (%s)\n%s\n", label, pl.name, POSNAME[pl.pos < 16 ? pl.pos : 0],
                TEAMS[t].cname, stat_header(md));
@@ -162,7 +162,7 @@ void outtm(int t) {
 void show1box(int g) {
     if (g < 1 || g > CG) return;
     for (int side = 0; side < 2; side++) {
-        const int t = GMS[g].tm[side];
+        const int t = GMS[g - 1].tm[side];
         if (t < 0 || t >= TNTEAMS) continue;
         const tmtype& tm = TEAMS[t];
         char lead[24];
@@ -186,10 +186,10 @@ void getwbest() {
     con_print("Players of the week\n\n");
     Best off, def;
     for (int g = 1; g <= CG; g++) {
-        const int first = GMS[g].tm[0];
+        const int first = GMS[g - 1].tm[0];
         if (leagueteam(first) && EXH[first][SWEEK] != 0) continue;
         for (int side = 0; side < 2; side++) {
-            const int t = GMS[g].tm[side];
+            const int t = GMS[g - 1].tm[side];
             if (t < 0 || t >= TNTEAMS) continue;
             for (int i = 1; i <= TEAMS[t].roster[0]; i++) {
                 const pltype& pl = PLAYERS[TEAMS[t].roster[i]];

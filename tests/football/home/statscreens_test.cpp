@@ -161,8 +161,8 @@ TEST_F(StatScreens, ALongGroupTakesMoreThanOneScreen) {
 
 TEST_F(StatScreens, OneGamesBoxShowsThePlayersWhoTookPart) {
     CG = 1;
-    GMS[1].tm[0] = 2;
-    GMS[1].tm[1] = 0;
+    GMS[0].tm[0] = 2;  // game 1 of the day
+    GMS[0].tm[1] = 0;
     const int qb = TEAMS[2].roster[1];
     PLAYERS[qb].box[OS_PA] = 31;
     PLAYERS[qb].box[OS_PY] = 288;
@@ -173,7 +173,7 @@ TEST_F(StatScreens, OneGamesBoxShowsThePlayersWhoTookPart) {
     auto show = [] { show1box(1); };
     ASSERT_EQ(key_waits(show), 10);
     for (int side = 0; side < 2; side++) {
-        const int t = GMS[1].tm[side];
+        const int t = GMS[0].tm[side];
         for (int g = 0; g < 5; g++) {
             const auto rows = screen_at(side * 5 + g, show);
             expect_group_screen(rows, std::string(TEAMS[t].name) + " " + GROUPS[g].title,
@@ -190,8 +190,8 @@ TEST_F(StatScreens, OneGamesBoxShowsThePlayersWhoTookPart) {
 // The players of the day: the best scores of the day's games, the first met on a tie.
 TEST_F(StatScreens, PlayersOfTheDay) {
     CG = 2;
-    GMS[1].tm[0] = 0, GMS[1].tm[1] = 1;
-    GMS[2].tm[0] = 2, GMS[2].tm[1] = 3;
+    GMS[0].tm[0] = 0, GMS[0].tm[1] = 1;  // games 1 and 2 of the day
+    GMS[1].tm[0] = 2, GMS[1].tm[1] = 3;
     const int qb0 = TEAMS[0].roster[1], qb1 = TEAMS[1].roster[1], qb2 = TEAMS[2].roster[1];
     const int tb3 = TEAMS[3].roster[ppos(3, POS_TB, 1)];
     const int cb1 = TEAMS[1].roster[ppos(1, POS_CB, 1)];
