@@ -18,21 +18,6 @@ press() {
 # The same for keys that may start long work (a preseason step, a game day; slower still in
 # the sanitizer build): it waits until the game is idle again, reading the keyboard, so that no
 # key waits in the buffer for a screen it was not meant for.
-game_pid() { pgrep -P "$(tmux list-panes -t "$SESSION" -F '#{pane_pid}')" | head -1; }
-wait_idle() {
-  local pid idle=0
-  pid=$(game_pid)
-  for _ in $(seq 1 1200); do
-    if [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" = S ]; then
-      idle=$((idle + 1))
-      [ "$idle" -ge 3 ] && { sleep 0.1; return 0; }
-    else
-      idle=0
-    fi
-    sleep 0.05
-  done
-  fail "the game stayed busy"
-}
 press_slow() {
   keys "$@"
   sleep 0.1

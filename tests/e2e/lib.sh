@@ -41,6 +41,27 @@ wait_for() {
 
 keys() { tmux send-keys -t "$SESSION" "$@"; }
 
+# Waits (at most 120 s) until the game is idle, reading the keyboard, so that a key sent next
+# does not wait in the buffer for a screen it was not meant for (a preseason step or a game day
+# may take long, the sanitizer build longer still).
+game_pid() { pgrep -P "$(tmux list-panes -t "$SESSION" -F '#{pane_pid}')" | head -1; }
+wait_idle() {
+  local pid idle=0
+  pid=$(game_pid)
+  for _ in $(seq 1 2400); do
+    if [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" = S ]; then
+      idle=$((idle + 1))
+      [ "$idle" -ge 3 ] && { sleep 0.1; return 0; }
+    else
+      idle=0
+    fi
+    sleep 0.05
+  done
+  echo "the game stayed busy"
+  screen
+  exit 1
+}
+
 wait_exit() {
   for _ in $(seq 1 $((${1:-20} * 10))); do
     [ -s "$WORK/status" ] && [ -s "$WORK/stty" ] && return 0

@@ -9,21 +9,6 @@ fail() { echo "$1"; screen; exit 1; }
 # The game is idle when its process sleeps reading the keyboard; keys are sent only then, so
 # that none waits in the buffer for a screen it was not meant for (a game day takes a while,
 # longer still in the sanitizer build).
-game_pid() { pgrep -P "$(tmux list-panes -t "$SESSION" -F '#{pane_pid}')" | head -1; }
-wait_idle() {
-  local pid idle=0
-  pid=$(game_pid)
-  for _ in $(seq 1 2400); do
-    if [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" = S ]; then
-      idle=$((idle + 1))
-      [ "$idle" -ge 3 ] && { sleep 0.1; return 0; }
-    else
-      idle=0
-    fi
-    sleep 0.05
-  done
-  fail "the game stayed busy"
-}
 press() {
   keys "$@"
   sleep 0.1
