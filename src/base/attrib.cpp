@@ -169,23 +169,25 @@ float stats_rating(const pltype* p, int pos, int kind) {
 
 float clamp_rating(float r) { return r > 3.2f ? 3.2f : (r < -3.2f ? -3.2f : r); }
 
+// The attributes p's level-3 (peak) ratings are computed from, at any position.
+void peak_attribs(const pltype* p, float t[NATTR]) {
+    for (int i = 0; i < NATTR; i++) t[i] = fattrib(p, i, 1, 23 - p->age);
+}
+
+float rating_from(int pos, int kind, const float t[NATTR]) { return clamp_rating(bp(pos, kind, t)); }
+
 // Raw rating of p at `level` and `kind`, rated as if his position were pos.
 float rating_as(const pltype* p, int pos, int level, int kind) {
-    float t[8];
+    float t[NATTR];
     switch (level) {
     case 1:
         return clamp_rating(stats_rating(p, pos, kind));
     case 2:
-        for (int i = 0; i < NATTR; i++) {
-            if (APPROX_PRANK && ATTN[0][i] != 0.0f)
-                t[i] = (std::trunc(ATTN[0][i] * cattrib(p, i, 0)) + 0.5f) / ATTN[0][i];
-            else
-                t[i] = cattrib(p, i, 1);
-        }
-        return clamp_rating(bp(pos, kind, t));
+        now_attribs(p, t);
+        return rating_from(pos, kind, t);
     default:
-        for (int i = 0; i < NATTR; i++) t[i] = fattrib(p, i, 1, 23 - p->age);
-        return clamp_rating(bp(pos, kind, t));
+        peak_attribs(p, t);
+        return rating_from(pos, kind, t);
     }
 }
 
@@ -206,8 +208,20 @@ short to_stored(float r) { return static_cast<short>(std::trunc(10000.0f * r)); 
 
 void store_level(int p, int level) {
     const pltype* pl = &PLAYERS[p];
+    const int pos = valid_pos(pl->pos);
+    if (level == 1) {
+        for (int kind = 1; kind <= 2; kind++)
+            pranks[p][0][kind - 1] = to_stored(rating_as(pl, pos, 1, kind));
+        return;
+    }
+    // Both kinds rate the same attributes: work them out once.
+    float t[NATTR];
+    if (level == 2)
+        now_attribs(pl, t);
+    else
+        peak_attribs(pl, t);
     for (int kind = 1; kind <= 2; kind++)
-        pranks[p][level - 1][kind - 1] = to_stored(baseprank(pl, level, kind));
+        pranks[p][level - 1][kind - 1] = to_stored(rating_from(pos, kind, t));
 }
 
 // A stored alternative range that can index ppranks: 1 + last - first rows at most 7.
@@ -255,6 +269,17 @@ short fattrib(const pltype* p, int i, int useint, int dy) {
     const int b = (ATTC[i] * d + 128) / 255;
     return static_cast<short>(apply_penalties(x, a, b));
 }
+
+void now_attribs(const pltype* p, float t[NATTR]) {
+    for (int i = 0; i < NATTR; i++) {
+        if (APPROX_PRANK && ATTN[0][i] != 0.0f)
+            t[i] = (std::trunc(ATTN[0][i] * cattrib(p, i, 0)) + 0.5f) / ATTN[0][i];
+        else
+            t[i] = cattrib(p, i, 1);
+    }
+}
+
+float now_rating(int pos, int kind, const float t[NATTR]) { return rating_from(valid_pos(pos), kind, t); }
 
 namespace {
 // pattrib_base of attribute i for the player of league index k (as intangible_of) and age
@@ -351,9 +376,11 @@ void rnkplr(int p, int init) {
         last = ppranks[p][0][1];
         if (!usable_range(first, last)) return;
     }
+    float t[NATTR];
+    peak_attribs(pl, t);
     for (int q = first; q <= last; q++) {
-        ppranks[p][1 + q - first][0] = to_stored(rating_as(pl, q, 3, 1));
-        ppranks[p][1 + q - first][1] = to_stored(rating_as(pl, q, 3, 2));
+        ppranks[p][1 + q - first][0] = to_stored(rating_from(q, 1, t));
+        ppranks[p][1 + q - first][1] = to_stored(rating_from(q, 2, t));
     }
 }
 

@@ -396,18 +396,18 @@ void redopos(int t, int p1, int p2) {
         c.p = p;
         c.hurt = pl.health != 0;
         c.left = true;
-        const byte own = pl.pos;
+        // His attributes do not depend on the position he is rated at: work them out once.
+        float a[NATTR];
+        now_attribs(&pl, a);
         for (int q = p1; q <= p2; q++) {
-            pl.pos = static_cast<byte>(q);
             const float m = NORMS[q][1][0], s = NORMS[q][1][1];
-            float v = (baseprank(&pl, 2, 1) + baseprank(&pl, 2, 2) - m) * s;
+            float v = (now_rating(q, 1, a) + now_rating(q, 2, a) - m) * s;
             if ((pl.ptp & 7) == 4)
                 v += 2.0f;
             else if (pl.ptp & 8)
                 v += 0.125f;
             c.v[q] = v;
         }
-        pl.pos = own;
     }
 
     int starters[65];
