@@ -317,6 +317,37 @@ TEST_F(Attrib, BasepranksFromAttributes) {
     APPROX_PRANK = 0;
 }
 
+// The attributes worked out once rate a player exactly as moving him to each position and
+// rating him there does: league slots (with their intangible term) and scratch records, with
+// true and with displayed attributes.
+TEST_F(Attrib, NowRatingIsTheRatingAtThatPosition) {
+    make_player(0, POS_OLB, 20, 95, 140);
+    make_player(scratch, POS_WR, 18, 70, 160);
+    pltype* who[2] = {&PLAYERS[0], &scratch};
+    for (int approx = 0; approx <= 1; approx++) {
+        APPROX_PRANK = static_cast<short>(approx);
+        for (pltype* pl : who) {
+            const byte own = pl->pos;
+            float a[NATTR];
+            now_attribs(pl, a);
+            for (int q = 0; q < NPOS; q++) {
+                pl->pos = static_cast<byte>(q);
+                for (int kind = 1; kind <= 2; kind++)
+                    EXPECT_EQ(now_rating(q, kind, a), baseprank(pl, 2, kind))
+                        << "approx " << approx << " pos " << q << " kind " << kind;
+            }
+            pl->pos = own;
+        }
+    }
+    APPROX_PRANK = 0;
+    // the league slot's intangible term is in them: the same record outside PLAYERS differs
+    pltype copy = PLAYERS[0];
+    float in[NATTR], out[NATTR];
+    now_attribs(&PLAYERS[0], in);
+    now_attribs(&copy, out);
+    EXPECT_FALSE(std::equal(in, in + NATTR, out));
+}
+
 TEST_F(Attrib, RnkplrRoundTripsThroughPrank) {
     struct Case { int pos, first, last; };
     const Case cases[] = {{POS_QB, POS_QB, POS_QB}, {POS_TB, POS_TB, POS_OT}, {POS_OG, POS_TB, POS_OT}, {POS_CB, POS_SF, POS_DE},
