@@ -19,7 +19,6 @@
 #include "football/game.h"
 #include "football/col/postseason.h"
 #include "home/newspaper.h"
-#include "pending.h"
 #include "polls.h"
 #include "rankings.h"
 #include "standings.h"

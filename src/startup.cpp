@@ -24,7 +24,6 @@
 #include "football/defcall.h"
 #include "football/playbook.h"
 #include "newseason.h"
-#include "pending.h"
 #include "polls.h"
 
 namespace {

@@ -21,7 +21,6 @@
 #include "base/rnd.h"
 #include "football/col/records.h"
 #include "gameday.h"
-#include "pending.h"
 #include "rankings.h"
 #include "startup.h"
 #include "support/fixtures.h"

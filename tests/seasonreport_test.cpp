@@ -20,7 +20,6 @@
 #include "endseason.h"
 #include "football/base/statlines.h"
 #include "gameday.h"
-#include "pending.h"
 #include "startup.h"
 #include "support/fixtures.h"
 #include "support/games.h"

@@ -13,7 +13,7 @@
 #include "base/rnd.h"
 #include "base/roster.h"
 #include "football/aicoach.h"
-#include "pending.h"
+#include "col/scholarships.h"
 #include "rankings.h"
 
 float bestbq = -1.0f;

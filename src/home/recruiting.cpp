@@ -10,7 +10,7 @@
 #include "col/recruiting.h"
 #include "football/base/statlines.h"
 #include "home/season.h"
-#include "pending.h"
+#include "col/scholarships.h"
 
 namespace {
 

@@ -17,7 +17,6 @@
 #include "support/scratch.h"
 #include "home/season.h"
 #include "newseason.h"
-#include "pending.h"
 
 namespace {
 

@@ -1,0 +1,464 @@
+#include "football/camps.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/attrib.h"
+#include "base/codes.h"
+#include "base/globals.h"
+#include "base/rnd.h"
+
+namespace {
+
+// Training weight of each attribute by position; 0: not trained.
+constexpr float TRAIN_WT[NPOS][NATTR] = {
+    {1, 1, 0.75f, 1, 1, 0.5f, 1, 1},            // QB
+    {1, 1, 1, 0.75f, 0.75f, 0.75f, 1, 1},       // TB
+    {1, 1, 0.875f, 0.75f, 1, 1, 1, 1},          // FB
+    {1, 1, 0.75f, 1, 0.5f, 0.5f, 1, 1},         // WR
+    {1, 1, 0.75f, 0.875f, 1, 1, 1, 1},          // TE
+    {1, 1, 0.75f, 0.5f, 1, 1, 1, 1},            // C
+    {1, 1, 0.75f, 0.5f, 1, 1, 1, 1},            // OG
+    {1, 1, 0.75f, 0.5f, 1, 1, 1, 1},            // OT
+    {1, 1, 1, 1, 0.5f, 0.5f, 1, 1},             // SF
+    {1, 1, 1, 1, 0.5f, 0.5f, 1, 1},             // CB
+    {1, 1, 1, 0.75f, 0.75f, 0.75f, 1, 1},       // ILB
+    {1, 1, 1, 0.75f, 0.75f, 0.75f, 1, 1},       // OLB
+    {1, 1, 1, 0.5f, 1, 1, 1, 1},                // DT
+    {1, 1, 1, 0.5f, 1, 1, 1, 1},                // DE
+    {0, 0, 1, 0, 1, 0, 0, 0},                   // PK
+    {0, 0, 1, 0, 1, 0, 0, 0},                   // PN
+};
+
+// One fresh draw reduced modulo n (a range that collapsed to nothing gives 0).
+int rm(int n) {
+    const int r = R();
+    return n > 0 ? r % n : 0;
+}
+
+int rnd_int(double x) { return static_cast<int>(x + 0.5); }
+
+// The player's game attributes, rested, as a drill starts.
+struct Attrs {
+    int a[NATTR];
+};
+Attrs attrs(int p) {
+    Attrs v{};
+    for (int k = 0; k < NATTR; k++) v.a[k] = pattrib(&PLAYERS[p], k, 2, 0);
+    return v;
+}
+
+void add(int p, int elem, int n) {
+    short& s = PLAYERS[p].stats[elem];
+    s = static_cast<short>(s + n);
+}
+
+// How far a receiver gets from his man on a route of depth y: the separation after the break
+// less the defender's closing, single precision as the game's pass model has it.
+float separation(float s, int y, int d) {
+    float s1;
+    if (y <= 7) {
+        s1 = static_cast<float>(s * (0.1 * y + 0.2));
+        if (y == 7) s1 -= 2;
+    } else {
+        s1 = s - 2.0f * (y - 6);
+    }
+    if (s1 < 0) s1 = 1.5f * s1;
+    return y <= 7 ? static_cast<float>(s1 - (0.1 * y + 1.5) * d) : static_cast<float>(s1 - 2.3 * d);
+}
+
+void blocking_drill(int p, int pos, const Attrs& at) {
+    const int S = at.a[1] + at.a[4] + 2 * at.a[5], E = at.a[0];
+    const int f = (S + E) * 3 / 8;
+    for (int i = 1; i <= 200; i++) {
+        const int r5 = i % 5;
+        const bool taken = pos >= POS_C || (pos == POS_TE && r5 <= 2) || (pos <= POS_WR && (r5 == 1 || r5 == 2));
+        if (!taken) continue;
+        const int l = i / 6 + 40;
+        int x;
+        if (r5 == 1 && pos <= POS_TE) {
+            const int l5 = 5 * l / 2;
+            const int a = rm(l5 + 1);
+            x = (a - rm(f + 1)) * 100 / (l5 + f + 50) + 16;
+        } else {
+            int s = S;
+            if (pos <= POS_TE && E < 50) s = rnd_int(S * (0.01 * E + 0.5));
+            const int a = rm(4 * l + 1);
+            const int b = rm((s + 3) / 2);
+            const int c = rm((s + 2) / 2);
+            x = (a - b - c) * 100 / (4 * l + s + 50) + 16;
+        }
+        add(p, OS_BA, 1);
+        if (x <= 0) add(p, OS_BLK, 1);
+    }
+}
+
+void running_drill(int p, const Attrs& at) {
+    const int u = at.a[1] + 2 * at.a[2], h = at.a[2] / 2;
+    const int base = u <= 199 ? 50 - u / 4 : 50;
+    for (int i = 1; i <= 150; i++) {
+        const int d = i / 5 + 40;
+        const int eu = i % 2 ? u + at.a[0] : u;
+        const int a = rm(eu + 1);
+        const int F = (a - rm(3 * d + 1)) * 100 / (eu + 3 * d + 1) + 29;
+        add(p, OS_R, 1);
+        bool td = false;
+        int n;
+        if (F <= 0) {
+            n = static_cast<int>(rm(3) + 0.49 + 0.08 * F + 0.5);
+            td = n > 49;
+        } else {
+            n = 3;
+            int t = 3 * d + base;
+            for (;;) {
+                t += 30;
+                const int H = rm(u + 1), G = rm(t + 1);
+                if (H - G > (-75 - t - u) / 40) {
+                    n += 3;
+                    if (n == 51) {
+                        td = true;
+                        break;
+                    }
+                } else {
+                    break;
+                }
+            }
+        }
+        if (td) {
+            add(p, OS_RY, 50);
+            add(p, OS_RTD, 1);
+        } else {
+            add(p, OS_RY, n);
+            if (rm(1500) < d / 2 + 50 - h) add(p, OS_INT, 1);
+        }
+    }
+}
+
+void protection_drill(int p, int pos, const Attrs& at) {
+    const int P1 = at.a[1] + at.a[5] + 2 * at.a[4], P2 = P1 + 2 * at.a[0] + 30;
+    for (int i = 1; i <= 200; i++) {
+        if (pos < POS_C && i % 5 > 1) continue;
+        const int d = i / 6 + 40, rush = 4 * d;
+        const int s = i % 3 == 0 ? P2 : P1;
+        const int a = rm(rush + 1);
+        const int b = rm((s + 3) / 2);
+        const int c = rm((s + 2) / 2);
+        const int v = (a - b - c) * 400 / (rush + s + 50);
+        add(p, OS_BA, 1);
+        if (v - 20 <= 0) add(p, OS_BLK, 1);
+        const int w = i % 3 == 0 ? v + 13 : v - 20;
+        if (w > rm(458) + 20 && rm(500) > 156) add(p, OS_SCK, 1);
+    }
+}
+
+void receiving_drill(int p, int pos, const Attrs& at) {
+    const int rq = (3 * at.a[0] + 2 * at.a[6] + 3) / 5;
+    const int hold = at.a[1] + 2 * at.a[2] + at.a[0] / 2;
+    const int fb = 50 - (at.a[1] + 2 * at.a[2]) / 4;
+    for (int i = 1; i <= 100; i++) {
+        const bool taken = pos == POS_WR || (pos == POS_TE && i % 2 == 1) || (pos <= POS_FB && i % 4 == 1);
+        if (!taken) continue;
+        const int d = i / 3 + 40, y = 5 * i % 13 + 3;
+        const double g = 57 * (1.5 * (1 - 0.0286 * y) + 0.2);
+        const float s3 = separation(static_cast<float>(rq - d), y, d);
+        const float Q = static_cast<float>((s3 + g + at.a[3] - 56.5) * 0.01);
+        const int lc = static_cast<int>(2.5 * (Q + 0.2) + 0.5);
+        const int c = lc > 0 ? 800 - rnd_int(300.0 / (lc + 1)) : 200 + rnd_int(300.0 / (1 - lc));
+        add(p, OS_PA, 1);
+        if (rm(1150) >= c) continue;
+        add(p, OS_P, 1);
+        int o = 7 * d / 2;
+        int a = rm(o + 1);
+        int v = (a - rm(hold + 1)) * 200 / (o + hold + 75);
+        bool td = false;
+        if (v > 4) {
+            const int e = R() % 2 ? y + rm(5) : y;
+            add(p, OS_PY, e + rm(5));
+        } else {
+            int gain = y + 5;
+            for (;;) {
+                o += 25;
+                a = rm(o + 1);
+                v = (a - rm(hold + 1)) * 200 / (hold + o + 75);
+                if (v > 4) {
+                    if (gain > 50)
+                        td = true;
+                    else
+                        add(p, OS_PY, gain);
+                    break;
+                }
+                gain += 10;
+                if (gain > 99) {
+                    td = true;
+                    break;
+                }
+            }
+        }
+        if (td) {
+            add(p, OS_PY, 50);
+            add(p, OS_PTD, 1);
+        } else if (rm(7500) < d / 2 + fb) {
+            add(p, OS_INT, 1);
+        }
+    }
+}
+
+void passing_drill(int p, const Attrs& at) {
+    const int mob = at.a[0] + at.a[1] + at.a[2];
+    const int t0 = std::max(1, 130 - 3 * at.a[6] / 2);
+    for (int i = 1; i <= 200; i++) {
+        const int d = i / 6 + 40, y = 5 * i % 13 + 3;
+        int b = -10000;
+        bool thrown_away = false, ended = false;
+        for (int tr = 0; tr < 4 && !ended; tr++) {
+            const int A = rm(2 * d + 115), B = R(), C = R(), D = rm(2 * d + 58), E = R(), F = rm(at.a[6] + 401);
+            const int v = (D - E % (mob + 1)) * 100 / (mob + 2 * d + 107) - F +
+                          (A - B % 115 - C % 115) * 400 / (2 * d + 392) - 20;
+            if (v <= 20) {
+                b = std::max(b, v);
+            } else if (rm(500) <= at.a[6] + 99) {
+                if (rm(4) != 0)
+                    b = std::max(b, v);
+                else
+                    thrown_away = true;
+            } else if (rm(500) <= at.a[0] + 99) {
+                add(p, OS_R, 1);
+                const int r1 = rm(4);
+                add(p, OS_RY, r1 + rm(4) - 1);
+                ended = true;
+            } else {
+                add(p, OS_SCK, 1);
+                ended = true;
+            }
+        }
+        if (ended) continue;
+        if (thrown_away) {
+            add(p, OS_PA, 1);
+            continue;
+        }
+        int T;
+        if (b < -350)
+            T = t0;
+        else if (b <= 350)
+            T = std::max(1, t0 + (b + 350) / 7);
+        else
+            T = t0 + 100;
+        double Pt;
+        if (b < -500)
+            Pt = -10;
+        else if (b <= 0)
+            Pt = 0.04 * b;
+        else if (b <= 500)
+            Pt = 0.04 * std::round(b * (1 - 0.0005 * at.a[6]));
+        else
+            Pt = 0.04 * std::round(250 * (1 - 0.0005 * at.a[6]));
+        const float fq = static_cast<float>(1.5 * std::max(0.0, 1 - y * (0.04 - 0.0002 * at.a[4])));
+        const float s3 = separation(static_cast<float>(57 - d), y, d);
+        const float Q = static_cast<float>((s3 + fq * at.a[3] + 49.5 - Pt) * 0.01);
+        const float A2 = static_cast<float>(2.5 * (Q + 0.2)), B2 = static_cast<float>(-2.5 * Q);
+        const double CP = A2 > 0 ? 800 - 300 / (A2 + 1.0) : 200 + 300 / (1.0 - A2);
+        const double IP = B2 > 0 ? 95 - 60 / (B2 + 1.0) : 60 / (1.0 - B2) - 25;
+        const double m = 1 + T / 1000.0;
+        add(p, OS_PA, 1);
+        if (IP * m > rm(1000)) {
+            add(p, OS_INT, 1);
+        } else if (CP / m > rm(1000)) {
+            add(p, OS_P, 1);
+            if (R() % 2 == 0) {
+                int gain = y + 10;
+                for (;;) {
+                    const bool ends = rm(3) != 0;
+                    if (gain > 49) {
+                        add(p, OS_PY, 50);
+                        add(p, OS_PTD, 1);
+                        break;
+                    }
+                    if (ends) {
+                        add(p, OS_PY, gain);
+                        break;
+                    }
+                    gain += 1;
+                }
+            } else {
+                const int e = R() % 2 ? y + rm(5) : y;
+                add(p, OS_PY, e + rm(5));
+            }
+        }
+    }
+}
+
+void fumble_forced(int p, int a2, int d) {
+    if (rm(3000) < a2 / 2 + 50 - d / 2) add(p, DS_FMB, 1);
+}
+
+void rush_drill(int p, int pos, const Attrs& at) {
+    const int Pr = at.a[1] + at.a[5] + 2 * at.a[4], Pr2 = Pr + 2 * at.a[0];
+    for (int i = 1; i <= 200; i++) {
+        const int d6 = i / 6 + 40;
+        int v;
+        if (pos >= POS_DT) {
+            const int a = rm(Pr + 1);
+            const int b = rm(115);
+            v = (a - b - rm(115)) * 400 / (Pr + 278) - 20;
+        } else {
+            const int r5 = i % 5;
+            const bool taken = pos >= POS_ILB ? (r5 == 1 || r5 == 2) : r5 == 2;
+            if (!taken) continue;
+            const int k = i / 6;
+            const int a = rm(Pr2 + 1);
+            const int b = rm((k + 301) / 2);
+            v = (a - b - rm((k + 300) / 2)) * 400 / (Pr2 + k + 348) + 13;
+        }
+        if (v > rm(d6 + 401) + 20 && rm(500) > d6 + 99) add(p, DS_SCK, 1);
+    }
+}
+
+void coverage_drill(int p, int pos, const Attrs& at) {
+    const int cov = (3 * at.a[0] + 2 * at.a[6] + 2) / 5, cv = at.a[3] + cov;
+    for (int i = 1; i <= 100; i++) {
+        if (pos >= POS_ILB && i % 3 != 1) continue;
+        const int d = i / 3 + 40, y = 5 * i % 13 + 3;
+        const int s = d - cov;
+        int s1;
+        if (y <= 7) {
+            s1 = static_cast<int>(s * (0.1 * y + 0.2));
+            if (y == 7) s1 -= 2;
+        } else {
+            s1 = s - 2 * (y - 6);
+        }
+        if (s1 < 0) s1 = s1 + s1 / 2;
+        const int sep = y <= 7 ? s1 - static_cast<int>(0.5 * (0.1 * y + 1.5) * cv) : s1 - static_cast<int>(1.15 * cv);
+        const float Q = static_cast<float>((sep + d * (2.7 - y * (0.06 - 0.0003 * d)) - 11.5) * 0.01);
+        const int lc = static_cast<int>(2.5 * (Q + 0.2) + 0.5);
+        const int li = static_cast<int>(0.5 - 2.5 * Q);
+        const int c1 = lc > 0 ? 800 - 300 / (lc + 1) : 200 + 300 / (1 - lc);
+        const int c2 = li > 0 ? 95 - 60 / (li + 1) : 60 / (1 - li) - 25;
+        add(p, DS_PA, 1);
+        if (rm(870) < c2)
+            add(p, DS_INT, 1);
+        else if (rm(1150) >= c1)
+            add(p, DS_BAT, 1);
+    }
+}
+
+}  // namespace
+
+void ptrain(int p, float sf) {
+    pltype& pl = PLAYERS[p];
+    if (pl.pos >= NPOS) return;
+    for (int a = 0; a < NATTR; a++)
+        if (TRAIN_WT[pl.pos][a] > 0) upattrib(&pl, a, TRAIN_WT[pl.pos][a] * sf);
+}
+
+void ro(int p) {
+    const int pos = PLAYERS[p].pos;
+    if (pos < POS_TB || pos > POS_OT) return;
+    const Attrs at = attrs(p);
+    blocking_drill(p, pos, at);
+    if (pos == POS_TB || pos == POS_FB) running_drill(p, at);
+}
+
+void po(int p) {
+    const int pos = PLAYERS[p].pos;
+    if (pos > POS_OT) return;
+    const Attrs at = attrs(p);
+    if (pos == POS_QB) {
+        passing_drill(p, at);
+        return;
+    }
+    if (pos != POS_WR) protection_drill(p, pos, at);
+    if (pos <= POS_TE) receiving_drill(p, pos, at);
+}
+
+void rd(int p) {
+    const int pos = PLAYERS[p].pos;
+    if (pos < POS_SF || pos > POS_DE) return;
+    const Attrs at = attrs(p);
+    const int tk = at.a[1] + 2 * at.a[2], s = at.a[1] + at.a[4] + 2 * at.a[5];
+    if (pos >= POS_ILB)
+        for (int i = 1; i <= 150; i++) {
+            if (pos <= POS_OLB && i % 3 != 1) continue;
+            const int d = i / 5 + 40;
+            const int o = i % 2 ? 3 * d + 57 : 2 * d + 57;
+            const int X1 = rm(o + 1), X2 = R(), X3 = rm(s + 1), X4 = rm(d + 58), X5 = rm(d + 58);
+            add(p, DS_TA, 1);
+            const int B = (X3 - X4 - X5) * 100 / (-(2 * d + s + 115)) + (X1 - X2 % (tk + 1)) * 100 / (o + tk + 1) + 13;
+            if (B <= 0) {
+                add(p, DS_TCK, 1);
+                fumble_forced(p, at.a[2], d);
+            }
+        }
+    if (pos <= POS_OLB)
+        for (int i = 1; i <= 150; i++) {
+            if (pos >= POS_ILB && i % 3 == 1) continue;
+            const int d = i / 5 + 40;
+            add(p, DS_TA, 1);
+            const int X = rm(3 * d + 1), Y = rm(tk + 1);
+            if (X - Y <= (3 * d + tk + 75) * 29 / 200) {
+                add(p, DS_TCK, 1);
+                fumble_forced(p, at.a[2], d);
+            }
+        }
+}
+
+void pd(int p) {
+    const int pos = PLAYERS[p].pos;
+    if (pos < POS_SF || pos > POS_DE) return;
+    const Attrs at = attrs(p);
+    rush_drill(p, pos, at);
+    if (pos <= POS_OLB) coverage_drill(p, pos, at);
+}
+
+void st(int p) {
+    const int pos = PLAYERS[p].pos;
+    const Attrs at = attrs(p);
+    const int K2 = at.a[2], K4 = at.a[4];
+    if (pos == POS_PN) {
+        for (int n = 0; n < 70; n++) {
+            const int y = rm(71);
+            add(p, KS_PNT, 1);
+            int c = rm(21) + K2 / 6 + 30;
+            if (rm(300) > K4 + 200) {
+                c = c - rm(11) - 20;
+            } else {
+                add(p, KS_SPNT, 1);
+            }
+            int e = y + c;
+            if (e > 99 && rm(100) < K4) {
+                c = rm(11) + 85 - y;
+                e = y + c;
+            }
+            add(p, KS_PNTYD, c);
+            if (e > 99)
+                add(p, KS_PTB, 1);
+            else if (e > 79)
+                add(p, KS_IN20, 1);
+        }
+    } else if (pos == POS_PK) {
+        for (int i = 1; i <= 70; i++) {
+            add(p, KS_FGA, 1);
+            const int d = i / 2 + 25;
+            if (rm(100) < K2 + 275 - 5 * d && rm(100) < (30 * K4 + 4500) / d - 75) add(p, KS_FGM, 1);
+            add(p, KS_KO, 1);
+            const int k = rm(15) + K2 / 4 + 45;
+            add(p, KS_KOY, k);
+            if (k > 64) add(p, KS_KTB, 1);
+        }
+    }
+}
+
+void runspring(int p) {
+    const int r = R() % 16 + 5;
+    ptrain(p, static_cast<float>(21.64 / r));
+    const int pos = PLAYERS[p].pos;
+    if (pos <= POS_OT) {
+        ro(p);
+        po(p);
+    } else if (pos <= POS_DE) {
+        rd(p);
+        pd(p);
+    } else if (pos <= POS_PN) {
+        st(p);
+    }
+    rnkplr(p, 0);
+}
