@@ -308,7 +308,10 @@ void initssn() {
     season_banner(false);
 }
 
-void springplr(int p) {
+namespace {
+
+// The spring changes without the re-rating (the camp that follows re-rates the player).
+void spring_changes(int p) {
     pltype& pl = PLAYERS[p];
     pl.attrn2 = 0;
     if (pl.health != 255) pl.health = 0;
@@ -332,6 +335,12 @@ void springplr(int p) {
         }
         a = static_cast<byte>(std::clamp(c, 0, 255));
     }
+}
+
+}  // namespace
+
+void springplr(int p) {
+    spring_changes(p);
     rnkplr(p, 0);
 }
 
@@ -373,13 +382,15 @@ void spring() {
     for (int t = 0; t < NTEAMS; t++) {
         const tmtype& tm = TEAMS[t];
         for (int i = 1; i <= tm.roster[0]; i++) {
-            springplr(tm.roster[i]);
+            spring_changes(tm.roster[i]);  // the camp re-rates him
             runspring(tm.roster[i]);
         }
         if (GM[t] == 0) autopos(t);
     }
     rankeddraft = 0;
     set_roster_targets(true);
+    getr_memo(1);  // nothing a player's ratings read changes from here on
+    rate_cache(1);
     rankdraft(0);
     rankstart();
     for (int t = 0; t < NTEAMS; t++) {
@@ -403,6 +414,8 @@ void spring() {
             if (f >= 0.01 * (R() % 100 + 0.5)) pl.ptp |= 8;
         }
     }
+    getr_memo(0);
+    rate_cache(0);
     for (int t = 0; t < NTEAMS; t++) TEAMS[t].train[0] %= 10;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 #include <cstdio>
 #include <cstring>
 
@@ -32,6 +34,23 @@ float rate_as(int p, int q) {
     const float r = prank(p, 2);
     pl.pos = own;
     return r;
+}
+
+// rate_as answers kept while the caller promises that no rating input changes (rate_cache).
+struct RateCache {
+    bool on = false;
+    std::vector<float> v;   // NPOS per player slot; NaN: not worked out yet
+} rated;
+
+// rate_as through the cache; a player rated afresh is left rated at his own position.
+float cached_rate_as(int p, int q) {
+    if (!rated.on || p < 0 || p >= NPLAYERS) return rate_as(p, q);
+    float& slot = rated.v[static_cast<size_t>(p) * NPOS + static_cast<size_t>(q)];
+    if (std::isnan(slot)) {
+        slot = rate_as(p, q);
+        rnkplr1(p);
+    }
+    return slot;
 }
 
 }  // namespace
@@ -325,9 +344,7 @@ int checktrans(int t, int slot, float m) {
     const byte own = pl.pos;
     int answer = 0;
     for (int q = alt_first(p); q <= alt_last(p) && q < NPOS; q++) {
-        pl.pos = static_cast<byte>(q);
-        rnkplr1(p);
-        float r = prank(p, 2) * m;
+        float r = cached_rate_as(p, q) * m;
         if (scholar) r *= 0.9f;
 
         int A = 0, B = 0;  // roster slots of the teammates ahead of him (0 none)
@@ -336,7 +353,7 @@ int checktrans(int t, int slot, float m) {
             if (i == slot || counted[i]) continue;
             const int o = tm.roster[i];
             if (q < alt_first(o) || q > alt_last(o)) continue;
-            if (rate_as(o, q) < r) continue;
+            if (cached_rate_as(o, q) < r) continue;
             if (alt_first(o) == q && alt_last(o) == q) {
                 blocked = true;
             } else if ((W[q] == 0 ? A : B) != 0) {
@@ -356,8 +373,15 @@ int checktrans(int t, int slot, float m) {
         }
     }
     pl.pos = own;
-    for (int k = 1; k <= tm.roster[0]; k++) rnkplr1(tm.roster[k]);
+    // every rating worked out above was put back at once when the cache is on
+    if (!rated.on)
+        for (int k = 1; k <= tm.roster[0]; k++) rnkplr1(tm.roster[k]);
     return answer;
+}
+
+void rate_cache(int on) {
+    rated.on = on != 0;
+    rated.v.assign(on ? static_cast<size_t>(NPLAYERS) * NPOS : 0, std::numeric_limits<float>::quiet_NaN());
 }
 
 void redopos(int t, int p1, int p2) {

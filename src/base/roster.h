@@ -31,4 +31,6 @@ int gpos(int a, int b);                // cost of a move from position a to b: 0
 void up1hist(int p, int t);            // season-end history and redshirt update of one player
 void updatehist();                     // up1hist for every player of every league team
 int checktrans(int t, int slot, float m);  // 1 when the player would start somewhere (rating x m)
+void rate_cache(int on);               // 1: checktrans keeps the ratings it works out until
+                                       // rate_cache(0); only while no player's attributes change
 void redopos(int t, int p1, int p2);   // computer's assignment of positions p1..p2 on team t

@@ -1,6 +1,7 @@
 #include "col/scholarships.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -31,6 +32,29 @@ constexpr short EXPECTS_TIME = 8;   // ptp bit: the player expects playing time
 constexpr float UNFILLED = -100.0f; // a place of a ranked list no player reached
 
 std::vector<float> ptrank_store[NUCRANK];
+
+// Prospect values worked out once while nothing a value depends on can change (spring practice
+// after the camps).
+struct Memo {
+    bool known;
+    int group;
+    float value;
+};
+std::vector<Memo> memo;
+bool memo_on = false;
+
+// Player pl's rating at `level` where he now stands, both kinds, normalised as the stored
+// ratings are; with own >= 0 the rating is also stored as PLAYERS[own]'s at that level.
+float rating(const pltype& pl, int level, int own) {
+    const short a = static_cast<short>(std::trunc(10000.0f * baseprank(&pl, level, 1)));
+    const short d = static_cast<short>(std::trunc(10000.0f * baseprank(&pl, level, 2)));
+    if (own >= 0) {
+        pranks[own][level - 1][0] = a;
+        pranks[own][level - 1][1] = d;
+    }
+    const float* n = NORMS[pl.pos][level - 1];
+    return ((a + d) * 0.0001f - n[0]) * n[1];
+}
 
 // Position group of the prospect tables.
 int group_of(int pos) {
@@ -186,6 +210,10 @@ short getschol(int t) {
 }
 
 float getr(int p, int* k) {
+    if (memo_on && p >= 0 && static_cast<size_t>(p) < memo.size() && memo[static_cast<size_t>(p)].known) {
+        if (k) *k = memo[static_cast<size_t>(p)].group;
+        return memo[static_cast<size_t>(p)].value;
+    }
     pltype& pl = PLAYERS[p];
     float b;
     if (SWEEK == 0)
@@ -206,10 +234,9 @@ float getr(int p, int* k) {
     int best_pos = own;
     for (int q = first; q <= last; q++) {
         pl.pos = static_cast<byte>(q);
-        rnkplr(p, -1);
-        const float c = prank(p, 2), u = prank(p, 3);
+        const float c = rating(pl, 2, q == own ? p : -1), u = rating(pl, 3, q == own ? p : -1);
         const float g = u < c ? 0.6f * c + 0.4f * u : c;
-        const float h = q == own ? prank(p, 1) : 0.0f;
+        const float h = q == own ? rating(pl, 1, p) : 0.0f;
         const float m = h > g ? g + 0.3f * b * h : g + 0.3f * b * g;
         if (m > best_value) {
             best_value = m;
@@ -217,9 +244,15 @@ float getr(int p, int* k) {
         }
     }
     pl.pos = own;
-    rnkplr(p, -1);
     if (k) *k = group_of(best_pos);
+    if (memo_on && p >= 0 && static_cast<size_t>(p) < memo.size())
+        memo[static_cast<size_t>(p)] = {true, group_of(best_pos), best_value};
     return best_value;
+}
+
+void getr_memo(int on) {
+    memo_on = on != 0;
+    memo.assign(on ? static_cast<size_t>(NPLAYERS) : 0, Memo{});
 }
 
 void rankdraft(int aged) {

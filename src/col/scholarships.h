@@ -18,6 +18,7 @@ extern short rankeddraft;                   // 1 once ucrank is built (rankdraft
 
 short getschol(int t);           // free scholarships of team t (never negative)
 float getr(int p, int* k);       // prospect value of roster player p; *k his position group
+void getr_memo(int on);          // 1: getr keeps each player's value until getr_memo(0)
 void rankdraft(int aged);        // ucrank from the players older than 18 + aged
 void rankstart();                // ptrank from every roster player
 void tcuts(int t, int max);      // cuts: computer (max 0 first cuts, else make room) or user
