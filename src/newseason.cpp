@@ -14,6 +14,7 @@
 #include "base/menus.h"
 #include "base/roster.h"
 #include "base/rnd.h"
+#include "col/carousel.h"
 #include "col/scholarships.h"
 #include "football/aicoach.h"
 #include "football/camps.h"
