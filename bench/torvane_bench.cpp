@@ -4,7 +4,9 @@
 //                                 with the league statistics of the booked box scores
 //   torvane-bench runsnap [N]     N run snaps between two top-division teams: the players on
 //                                 the field for a called run, then the run itself
-//   torvane-bench season          start-up and one unattended season of the shipped league
+//   torvane-bench season          start-up and one unattended season of the shipped league,
+//                                 then the roll-over into the next one up to game day 1
+//   torvane-bench seasons [N]     N unattended seasons (10): the league at each game day 1
 //   torvane-bench schedule [N]    N seasons' schedules of the shipped league, one seed each
 //   torvane-bench rankings [N]    one unattended season of the shipped league; on chosen days
 //                                 the day's bookkeeping (computer rankings in automatic and in
@@ -23,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/attrib.h"
 #include "base/codes.h"
 #include "base/console.h"
 #include "base/datafile.h"
@@ -441,6 +444,81 @@ int bench_season() {
     return std::system(rm.c_str()) == 0 ? 0 : 1;
 }
 
+// The league as game day 1 finds it: roster sizes, positions below the minimum roster, the
+// mean current rating, and roster entries or players out of step with one another.
+void league_figures(int season) {
+    int fewest = 999, most = 0, short_positions = 0, dangling = 0;
+    long players = 0;
+    double rating = 0;
+    long pos_total[NPOS] = {};
+    std::vector<int> owner(static_cast<size_t>(NPLAYERS), -1);
+    for (int team = 0; team < NTEAMS; team++) {
+        const tmtype& tm = TEAMS[team];
+        fewest = std::min<int>(fewest, tm.roster[0]);
+        most = std::max<int>(most, tm.roster[0]);
+        short counts[NPOS] = {};
+        for (int i = 1; i <= tm.roster[0]; i++) {
+            const int p = tm.roster[i];
+            if (p >= NPLAYERS || PLAYERS[p].fname < 0 || owner[static_cast<size_t>(p)] != -1) {
+                dangling++;
+                continue;
+            }
+            owner[static_cast<size_t>(p)] = team;
+            counts[PLAYERS[p].pos]++;
+            rating += prank(p, 2);
+            players++;
+        }
+        for (int i = 0; i < NPOS; i++) {
+            short_positions += counts[i] < PSNEED[i];
+            dangling += counts[i] != NPS[team][i];
+            pos_total[i] += counts[i];
+        }
+    }
+    for (int p = 0; p < NPLAYERS; p++) dangling += PLAYERS[p].fname >= 0 && owner[static_cast<size_t>(p)] < 0;
+    std::printf("season %2d: roster %5.2f (%d..%d)  short_positions %d  rating %.4f  dangling %d  per_position",
+                season, static_cast<double>(players) / NTEAMS, fewest, most, short_positions,
+                players ? rating / players : 0.0, dangling);
+    for (int i = 0; i < NPOS; i++) std::printf(" %.1f", static_cast<double>(pos_total[i]) / NTEAMS);
+    std::printf("\n");
+}
+
+// N unattended seasons of the shipped league; the league's figures at each game day 1 and
+// each roll-over's time against its season's games.
+int bench_seasons(int n) {
+    char dir[] = "/tmp/torvane_bench_XXXXXX";
+    if (!mkdtemp(dir)) return 1;
+    for (const char* f : {"teaminfo.txt", "namefile", "plays"}) {
+        const std::string cmd = std::string("cp ") + f + " " + dir + "/";
+        if (std::system(cmd.c_str()) != 0) return 1;
+    }
+    if (chdir(dir) != 0) return 1;
+    if (!std::getenv("TORVANE_SEED")) setenv("TORVANE_SEED", "20261218", 1);
+    using clock = std::chrono::steady_clock;
+    startup();
+    AUTO = 1;
+    double roll_total = 0, games_total = 0;
+    for (int k = 1; k <= n; k++) {
+        QUIT = 0;
+        const auto a = clock::now();
+        preseason();
+        const auto b = clock::now();
+        league_figures(YEAR);
+        regseason();
+        const auto c = clock::now();
+        postseason();
+        const double roll = std::chrono::duration<double>(b - a).count();
+        const double games = std::chrono::duration<double>(c - b).count();
+        if (k > 1) {
+            roll_total += roll;
+            games_total += games;
+        }
+        std::printf("season %2d: rollover_s %.3f games_s %.3f\n", YEAR, roll, games);
+    }
+    if (games_total > 0) std::printf("rollover_share_of_games_mean: %.4f\n", roll_total / games_total);
+    const std::string rm = std::string("rm -rf ") + dir;
+    return std::system(rm.c_str()) == 0 ? 0 : 1;
+}
+
 namespace {
 
 // Copies the shipped files into a fresh scratch folder and enters it.
@@ -535,8 +613,9 @@ int main(int argc, char** argv) {
     if (mode == "games") return bench_games(n > 0 ? n : 2000);
     if (mode == "runsnap") return bench_runsnap(n > 0 ? n : 200000);
     if (mode == "season") return bench_season();
+    if (mode == "seasons") return bench_seasons(n > 0 ? n : 10);
     if (mode == "schedule") return bench_schedule(n > 0 ? n : 1000);
     if (mode == "rankings") return bench_rankings(n > 0 ? n : 20);
-    std::fprintf(stderr, "usage: torvane-bench [newleague [N] | games [N] | runsnap [N] | season | schedule [N] | rankings [N]] [--data DIR]\n");
+    std::fprintf(stderr, "usage: torvane-bench [newleague [N] | games [N] | runsnap [N] | season | seasons [N] | schedule [N] | rankings [N]] [--data DIR]\n");
     return 2;
 }
