@@ -160,7 +160,11 @@ struct Pager {
             con_clear();
             lines = 0;
         }
-        con_printf(fmt, name, POSNAME[pos < NPOS ? pos : 0], team);
+        // the position's short name without the column's padding
+        const char* full = POSNAME[pos >= 0 && pos < NPOS ? pos : 0];
+        char posname[sizeof POSNAME[0]] = {};
+        for (size_t i = 0; i + 1 < sizeof posname && full[i] && full[i] != ' '; i++) posname[i] = full[i];
+        con_printf(fmt, name, posname, team);
         lines++;
         any = true;
     }
