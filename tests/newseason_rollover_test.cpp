@@ -22,6 +22,7 @@
 #include "col/scholarships.h"
 #include "home/season.h"
 #include "newseason.h"
+#include "rankings.h"
 #include "startup.h"
 #include "support/fixtures.h"
 #include "support/scratch.h"
@@ -287,6 +288,14 @@ protected:
     // at the start of preseason steps 3 (after the set-up's cuts) and 5 (after the top-up,
     // cuts and recruiting): every position fieldable, scholarships within their limits
     static void watch(int step) {
+        if (step == 2 && YEAR >= 2) {
+            // the roll-over ordered the league by last season's margin strength
+            for (int j = 1; j < NTEAMS; j++) ASSERT_GE(movrank[RANKS[j - 1]], movrank[RANKS[j]]) << j;
+        }
+        if (step == 3) {
+            ASSERT_EQ(SWEEK, 254);
+            for (int t = 0; t < NTEAMS; t++) ASSERT_EQ(cpoll[t], -1);
+        }
         if (step != 3 && step != 5) return;
         for (int t = 0; t < NTEAMS; t++) {
             // graduation may leave holes; the top-up and the cuts before recruiting may not
@@ -346,6 +355,27 @@ TEST_F(ShippedLeague, TenSeasonsStayInAStableBand) {
     }
     EXPECT_LT(hi - lo, 0.05);
     EXPECT_LT(rhi - rlo, 3.0);
+}
+
+TEST_F(ShippedLeague, CareerRecordsStartEmptyUntilTheSixthSeason) {
+    for (int year : {3, 5}) {
+        YEAR = static_cast<short>(year - 1);
+        crecs[4][2].rec = 123.0f;
+        std::snprintf(crecs[4][2].name, sizeof crecs[4][2].name, "K.Old");
+        QUIT = 0;
+        preseason();
+        EXPECT_EQ(YEAR, year);
+        EXPECT_EQ(crecs[4][2].rec, year <= 5 ? 0.0f : 123.0f) << year;
+        EXPECT_EQ(index_faults(), 0);
+        regseason();
+        postseason();
+    }
+    YEAR = 5;
+    crecs[4][2].rec = 123.0f;
+    QUIT = 0;
+    preseason();
+    EXPECT_EQ(YEAR, 6);
+    EXPECT_EQ(crecs[4][2].rec, 123.0f) << "kept from the sixth season on";
 }
 
 }  // namespace

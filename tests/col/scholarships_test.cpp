@@ -317,6 +317,30 @@ TEST_F(Rosters, WalkOnMarksOnAShortRosterUseItsWeakestPlayer) {
     }
 }
 
+TEST_F(Rosters, WalkOnOffersGoToTheSeventeenBestOrAFewStrongOnes) {
+    srnd(3);
+    std::vector<float> talents;
+    for (int i = 1; i <= TEAMS[0].roster[0]; i++) {
+        pltype& pl = PLAYERS[TEAMS[0].roster[i]];
+        pl.attrib[0] = pl.attrib[1] = static_cast<byte>(20 + i);
+        pl.red = 0;
+        talents.push_back(talent(&pl, 2, nullptr, 0));
+    }
+    std::vector<float> sorted = talents;
+    std::sort(sorted.begin(), sorted.end(), std::greater<float>());
+    const float tau = sorted[16];
+    setstrans();
+    for (int i = 1; i <= TEAMS[0].roster[0]; i++) {
+        const float g = talents[static_cast<size_t>(i - 1)];
+        const bool marked = (PLAYERS[TEAMS[0].roster[i]].red & OFFER) != 0;
+        if (g >= tau || g > 0.851f) {
+            EXPECT_TRUE(marked) << i;
+        } else if (g <= 0.75f) {
+            EXPECT_FALSE(marked) << i;
+        }
+    }
+}
+
 TEST_F(Rosters, EndOfSeasonMarks) {
     srnd(7);
     SWEEK = 18;
