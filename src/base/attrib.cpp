@@ -516,3 +516,12 @@ float effic(int att, int comp, int inter, int td, int yds, float pct) {
     return static_cast<float>((8.4 * yds / n + 330.0 * td / n + 100.0 * comp / n +
                                ((att - inter) / n - 1.0) * 200.0) * 0.01);
 }
+
+void rating_attribs(const pltype* p, int level, float t[8]) {
+    if (level == 2)
+        now_attribs(p, t);
+    else
+        peak_attribs(p, t);
+}
+
+float rated(int pos, int kind, const float t[8]) { return rating_from(pos, kind, t); }

@@ -40,12 +40,12 @@ float rate_as(int p, int q) {
 struct RateCache {
     bool on = false;
     std::vector<float> v;   // NPOS per player slot; NaN: not worked out yet
-} rated;
+} rate_memo;
 
 // rate_as through the cache; a player rated afresh is left rated at his own position.
 float cached_rate_as(int p, int q) {
-    if (!rated.on || p < 0 || p >= NPLAYERS) return rate_as(p, q);
-    float& slot = rated.v[static_cast<size_t>(p) * NPOS + static_cast<size_t>(q)];
+    if (!rate_memo.on || p < 0 || p >= NPLAYERS) return rate_as(p, q);
+    float& slot = rate_memo.v[static_cast<size_t>(p) * NPOS + static_cast<size_t>(q)];
     if (std::isnan(slot)) {
         slot = rate_as(p, q);
         rnkplr1(p);
@@ -374,14 +374,14 @@ int checktrans(int t, int slot, float m) {
     }
     pl.pos = own;
     // every rating worked out above was put back at once when the cache is on
-    if (!rated.on)
+    if (!rate_memo.on)
         for (int k = 1; k <= tm.roster[0]; k++) rnkplr1(tm.roster[k]);
     return answer;
 }
 
 void rate_cache(int on) {
-    rated.on = on != 0;
-    rated.v.assign(on ? static_cast<size_t>(NPLAYERS) * NPOS : 0, std::numeric_limits<float>::quiet_NaN());
+    rate_memo.on = on != 0;
+    rate_memo.v.assign(on ? static_cast<size_t>(NPLAYERS) * NPOS : 0, std::numeric_limits<float>::quiet_NaN());
 }
 
 void redopos(int t, int p1, int p2) {

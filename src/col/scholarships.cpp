@@ -43,16 +43,27 @@ struct Memo {
 std::vector<Memo> memo;
 bool memo_on = false;
 
-// Player pl's rating at `level` where he now stands, both kinds, normalised as the stored
-// ratings are; with own >= 0 the rating is also stored as PLAYERS[own]'s at that level.
-float rating(const pltype& pl, int level, int own) {
-    const short a = static_cast<short>(std::trunc(10000.0f * baseprank(&pl, level, 1)));
-    const short d = static_cast<short>(std::trunc(10000.0f * baseprank(&pl, level, 2)));
+// A rating at position q from the attributes that level reads, normalised as the stored
+// ratings are; with own >= 0 it is also stored as PLAYERS[own]'s rating at that level.
+float rating(const float* t, int q, int level, int own) {
+    const short a = static_cast<short>(std::trunc(10000.0f * rated(q, 1, t)));
+    const short d = static_cast<short>(std::trunc(10000.0f * rated(q, 2, t)));
     if (own >= 0) {
         pranks[own][level - 1][0] = a;
         pranks[own][level - 1][1] = d;
     }
-    const float* n = NORMS[pl.pos][level - 1];
+    const float* n = NORMS[q][level - 1];
+    return ((a + d) * 0.0001f - n[0]) * n[1];
+}
+
+// The statistics rating at his own position, stored as well.
+float stat_rating(int p) {
+    const pltype& pl = PLAYERS[p];
+    const short a = static_cast<short>(std::trunc(10000.0f * baseprank(&pl, 1, 1)));
+    const short d = static_cast<short>(std::trunc(10000.0f * baseprank(&pl, 1, 2)));
+    pranks[p][0][0] = a;
+    pranks[p][0][1] = d;
+    const float* n = NORMS[pl.pos][0];
     return ((a + d) * 0.0001f - n[0]) * n[1];
 }
 
@@ -232,18 +243,20 @@ float getr(int p, int* k) {
     const byte own = pl.pos;
     float best_value = UNFILLED;
     int best_pos = own;
+    // what the ratings read is the same at every position
+    float now[8], peak[8];
+    rating_attribs(&pl, 2, now);
+    rating_attribs(&pl, 3, peak);
     for (int q = first; q <= last; q++) {
-        pl.pos = static_cast<byte>(q);
-        const float c = rating(pl, 2, q == own ? p : -1), u = rating(pl, 3, q == own ? p : -1);
+        const float c = rating(now, q, 2, q == own ? p : -1), u = rating(peak, q, 3, q == own ? p : -1);
         const float g = u < c ? 0.6f * c + 0.4f * u : c;
-        const float h = q == own ? rating(pl, 1, p) : 0.0f;
+        const float h = q == own ? stat_rating(p) : 0.0f;
         const float m = h > g ? g + 0.3f * b * h : g + 0.3f * b * g;
         if (m > best_value) {
             best_value = m;
             best_pos = q;
         }
     }
-    pl.pos = own;
     if (k) *k = group_of(best_pos);
     if (memo_on && p >= 0 && static_cast<size_t>(p) < memo.size())
         memo[static_cast<size_t>(p)] = {true, group_of(best_pos), best_value};
