@@ -181,7 +181,7 @@ TEST_F(Rosters, ComputerCutsToMakeRoomStopAtTheLimit) {
     for (int i = 1; i <= TEAMS[0].roster[0]; i++) PLAYERS[TEAMS[0].roster[i]].red = RED_SCHOLAR;
     // walk-ons good enough to survive the first sweep (potential 0.3 and up) but below 0.5
     std::vector<int> walkons;
-    for (int i = 0; i < 30; i++) {
+    for (int i = 0; i < 25; i++) {  // a full roster of 65
         int attr = 5;
         for (; attr < 99; attr++) {
             rnkplr(make_player(next, POS_WR, 19, attr, 200), 1);
@@ -193,7 +193,7 @@ TEST_F(Rosters, ComputerCutsToMakeRoomStopAtTheLimit) {
         ASSERT_GE(prank(p, 3), 0.3f);
         ASSERT_LT(prank(p, 3), 0.5f);
     }
-    ASSERT_EQ(TEAMS[0].roster[0], 70);
+    ASSERT_EQ(TEAMS[0].roster[0], 65);
     // 40 holders leave 10 places: the limit is min(65 - 10, 54)
     ASSERT_EQ(getschol(0), 10);
     tcuts(0, 40);
