@@ -415,10 +415,13 @@ float qtalent(int i, int age, int* bpos, int approx) {
     if (!stored) first = last = valid_pos(pl->pos);  // never rated: his own position, live
     float top = 0.0f;
     int bestq = first;
+    float t[8];
+    const bool live = age == 2 || !stored;
+    if (live) rating_attribs(pl, age == 2 ? 2 : 3, t);  // the same at every position
     for (int q = first; q <= last; q++) {
         float a;
-        if (age == 2 || !stored)
-            a = rating_as(pl, q, age == 2 ? 2 : 3, 1) + rating_as(pl, q, age == 2 ? 2 : 3, 2);
+        if (live)
+            a = rated(q, 1, t) + rated(q, 2, t);
         else
             a = (ppranks[i][1 + q - first][0] + ppranks[i][1 + q - first][1]) * 0.0001f;
         const float c = (a - NORMS[q][1][0]) * NORMS[q][1][1];
@@ -440,9 +443,10 @@ float talent(const pltype* p, int age, int* bpos, int approx) {
     alt_range(own, first, last);
     float top = 0.0f;
     int bestq = own;
+    float t[8];
+    rating_attribs(p, level, t);  // the same at every position
     for (int q = first; q <= last; q++) {
-        const float c = (rating_as(p, q, level, 1) + rating_as(p, q, level, 2) - NORMS[q][1][0]) *
-                        NORMS[q][1][1];
+        const float c = (rated(q, 1, t) + rated(q, 2, t) - NORMS[q][1][0]) * NORMS[q][1][1];
         if (c > top || (top == 0.0f && q == own)) top = c, bestq = q;
     }
     APPROX_PRANK = saved;
