@@ -42,15 +42,22 @@ struct RateCache {
     std::vector<float> v;   // NPOS per player slot; NaN: not worked out yet
 } rate_memo;
 
-// rate_as through the cache; a player rated afresh is left rated at his own position.
+// rate_as through the cache; the cache stores no rating in the player's record.
 float cached_rate_as(int p, int q) {
     if (!rate_memo.on || p < 0 || p >= NPLAYERS) return rate_as(p, q);
-    float& slot = rate_memo.v[static_cast<size_t>(p) * NPOS + static_cast<size_t>(q)];
-    if (std::isnan(slot)) {
-        slot = rate_as(p, q);
-        rnkplr1(p);
+    float* row = &rate_memo.v[static_cast<size_t>(p) * NPOS];
+    if (std::isnan(row[q])) {
+        // every position at once from one reading of his attributes, rated exactly as
+        // rate_as would (stored to four places, then normalised), nothing stored
+        float t[8];
+        rating_attribs(&PLAYERS[p], 2, t);
+        for (int k = 0; k < NPOS; k++) {
+            const short a = static_cast<short>(std::trunc(10000.0f * rated(k, 1, t)));
+            const short d = static_cast<short>(std::trunc(10000.0f * rated(k, 2, t)));
+            row[k] = ((a + d) * 0.0001f - NORMS[k][1][0]) * NORMS[k][1][1];
+        }
     }
-    return slot;
+    return row[q];
 }
 
 }  // namespace
