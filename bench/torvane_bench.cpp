@@ -365,8 +365,14 @@ void season_watch(int step) {
     if (step == 200) step_at[1][1] = now;
 }
 
+// When each preseason step of the roll-over started (the season cycle's observer).
+std::chrono::steady_clock::time_point roll_at[8];
+void roll_watch(int step) {
+    if (step >= 1 && step <= 6) roll_at[step] = std::chrono::steady_clock::now();
+}
+
 // One unattended season of the shipped league, start-up included, in a scratch folder (a
-// season writes the league's files).
+// season writes the league's files), then the roll-over into the next season up to game day 1.
 int bench_season() {
     char dir[] = "/tmp/torvane_bench_XXXXXX";
     if (!mkdtemp(dir)) {
@@ -439,6 +445,29 @@ int bench_season() {
     std::printf("home_win_rate: %.3f\n", home_games ? static_cast<double>(home_wins) / home_games : 0.0);
     std::printf("pass_yards_per_team_game: %.1f\n", yards[0] / team_games);
     std::printf("rush_yards_per_team_game: %.1f\n", yards[1] / team_games);
+    // The roll-over: everything from the end of the title game's day to game day 1, no user
+    // screens (the end of season, then the preseason steps; recruiting is counted apart).
+    const short saved_quit = QUIT;
+    QUIT = 0;
+    set_season_observer(roll_watch);
+    preseason();
+    const auto t3 = clock::now();
+    set_season_observer(nullptr);
+    QUIT = saved_quit;
+    roll_at[7] = t3;
+    const double games_s = secs(1);
+    const double end_s = std::chrono::duration<double>(t2 - step_at[1][1]).count();
+    const double pre_s = std::chrono::duration<double>(t3 - t2).count();
+    const double rec2_s = std::chrono::duration<double>(roll_at[5] - roll_at[4]).count();
+    std::printf("season_end_s: %.3f\n", end_s);
+    std::printf("rollover_s: %.3f\n", pre_s);
+    std::printf("rollover_without_recruiting_s: %.3f\n", pre_s - rec2_s);
+    std::printf("rollover_without_recruiting_share_of_games: %.4f\n", games_s > 0 ? (pre_s - rec2_s) / games_s : 0.0);
+    std::printf("end_and_rollover_without_recruiting_share_of_games: %.4f\n",
+                games_s > 0 ? (end_s + pre_s - rec2_s) / games_s : 0.0);
+    for (int k = 1; k <= 6; k++)
+        std::printf("rollover_step%d_s: %.4f\n", k, std::chrono::duration<double>(roll_at[k + 1] - roll_at[k]).count());
+    std::printf("rollover_phase: %d\n", SWEEK);
     std::printf("peak_rss_mb: %.1f\n", peak_rss_mb());
     const std::string rm = std::string("rm -rf ") + dir;
     return std::system(rm.c_str()) == 0 ? 0 : 1;
