@@ -358,24 +358,34 @@ TEST_F(ShippedLeague, TenSeasonsStayInAStableBand) {
 }
 
 TEST_F(ShippedLeague, CareerRecordsStartEmptyUntilTheSixthSeason) {
+    // an old entry nobody can beat: gone in seasons 2 to 5 (the tables start empty and only
+    // this year's graduates enter), kept from the sixth season on
+    auto old_entry_kept = [] {
+        for (const rectype& r : crecs[4])
+            if (std::strcmp(r.name, "K.Old") == 0) return true;
+        return false;
+    };
+    auto plant = [] {
+        crecs[4][0].rec = 1e9f;
+        std::snprintf(crecs[4][0].name, sizeof crecs[4][0].name, "K.Old");
+    };
     for (int year : {3, 5}) {
         YEAR = static_cast<short>(year - 1);
-        crecs[4][2].rec = 123.0f;
-        std::snprintf(crecs[4][2].name, sizeof crecs[4][2].name, "K.Old");
+        plant();
         QUIT = 0;
         preseason();
         EXPECT_EQ(YEAR, year);
-        EXPECT_EQ(crecs[4][2].rec, year <= 5 ? 0.0f : 123.0f) << year;
+        EXPECT_FALSE(old_entry_kept()) << year;
         EXPECT_EQ(index_faults(), 0);
         regseason();
         postseason();
     }
     YEAR = 5;
-    crecs[4][2].rec = 123.0f;
+    plant();
     QUIT = 0;
     preseason();
     EXPECT_EQ(YEAR, 6);
-    EXPECT_EQ(crecs[4][2].rec, 123.0f) << "kept from the sixth season on";
+    EXPECT_TRUE(old_entry_kept()) << "kept from the sixth season on";
 }
 
 }  // namespace
