@@ -5,16 +5,10 @@
 # his first game is played on the call menus, offense and defense.
 . "$(dirname "$0")/lib.sh"
 
-# Sends a key, waits (at most 5 s) until the screen changes, then until the game reads the
-# keyboard again, so under load no key runs ahead into the next screen.
+# Sends a key, waits until the screen changes, then until the game reads the keyboard again,
+# so under load no key runs ahead into the next screen.
 press() {
-  local before
-  before=$(screen)
-  keys "$@"
-  for _ in $(seq 1 50); do
-    [ "$(screen)" != "$before" ] && break
-    sleep 0.1
-  done
+  press_changed "$@"
   wait_idle
 }
 

@@ -5,16 +5,7 @@
 # next game day still shows both changes.
 . "$(dirname "$0")/lib.sh"
 
-# Sends a key and waits (at most 5 s) until the screen changes.
-press() {
-  local before
-  before=$(screen)
-  keys "$@"
-  for _ in $(seq 1 50); do
-    [ "$(screen)" != "$before" ] && return 0
-    sleep 0.1
-  done
-}
+press() { press_changed "$@"; }
 # The same for keys that may start long work (a preseason step, a game day; slower still in
 # the sanitizer build): it waits until the game is idle again, reading the keyboard, so that no
 # key waits in the buffer for a screen it was not meant for.

@@ -41,6 +41,17 @@ wait_for() {
 
 keys() { tmux send-keys -t "$SESSION" "$@"; }
 
+# Sends a key and waits (at most 5 s) until the screen changes.
+press_changed() {
+  local before
+  before=$(screen)
+  keys "$@"
+  for _ in $(seq 1 50); do
+    [ "$(screen)" != "$before" ] && return 0
+    sleep 0.1
+  done
+}
+
 # Waits (at most 120 s) until the game is idle, reading the keyboard, so that a key sent next
 # does not wait in the buffer for a screen it was not meant for (a preseason step or a game day
 # may take long, the sanitizer build longer still).
