@@ -3,9 +3,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "base/attrib.h"
 #include "base/codes.h"
@@ -25,6 +29,25 @@
 #include "football/playbook.h"
 #include "newseason.h"
 #include "polls.h"
+
+// Where the build put things; a build without these settings still compiles and runs.
+#ifndef TORVANE_DATADIR
+#define TORVANE_DATADIR "/usr/local/share/torvane"
+#endif
+#ifndef TORVANE_DATADIR_FROM_BIN
+#define TORVANE_DATADIR_FROM_BIN "../share/torvane"
+#endif
+#ifndef TORVANE_DOCDIR
+#define TORVANE_DOCDIR "/usr/local/share/doc/torvane"
+#endif
+#ifndef TORVANE_DOCDIR_FROM_BIN
+#define TORVANE_DOCDIR_FROM_BIN "../share/doc/torvane"
+#endif
+#ifndef TORVANE_SOURCE_TREE
+#define TORVANE_SOURCE_TREE ""
+#endif
+
+const char* const BANNER = "Torvane, v8.4";
 
 namespace {
 
@@ -112,7 +135,148 @@ const char* const COACH_MENU[] = {"Continue", "Add coach", "Remove coach", "Chan
 const char* const OPTION_MENU[] = {"Continue", "Play-by-play", "Yearly Stats", "Game Mode",
                                    "Recrt Mode"};
 
+// The files that make a folder a league folder: the saved league, a save cut short, the
+// team-information files, the names file and the play files.
+const char* const LEAGUE_FILES[] = {"tolvar.dat", "tolvar.set", "teaminfo.dat", "teaminfo.txt",
+                                    "datafile",   "namefile",   "plays",        "usrplays"};
+
+bool holds(const std::string& dir, std::initializer_list<const char*> files) {
+    if (dir.empty()) return false;
+    for (const char* f : files)
+        if (access((dir + "/" + f).c_str(), R_OK) != 0) return false;
+    return true;
+}
+
+// The folder of the running program, "" when it cannot be told.
+std::string program_dir() {
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return "";
+    std::string path(buf, static_cast<size_t>(n));
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+// The first folder that holds the files: beside the program first (an installed tree still
+// finds its own files after a move or an install under another prefix), then where the
+// install was meant to go, then the source tree the program was built from.
+std::string find_dir(const char* from_bin, const char* installed, const std::string& source,
+                     std::initializer_list<const char*> files) {
+    const std::string bin = program_dir();
+    const std::string candidates[] = {bin.empty() ? "" : bin + "/" + from_bin, installed, source};
+    for (const std::string& d : candidates) {
+        if (!holds(d, files)) continue;
+        char real[PATH_MAX];
+        return realpath(d.c_str(), real) ? std::string(real) : d;
+    }
+    return "";
+}
+
+std::string source_tree(const char* sub) {
+    const std::string src = TORVANE_SOURCE_TREE;
+    return src.empty() ? "" : src + sub;
+}
+
+std::string doc_dir() {
+    return find_dir(TORVANE_DOCDIR_FROM_BIN, TORVANE_DOCDIR, source_tree(""), {"README.md"});
+}
+
+// A path as one word for the shell: quoted when it holds anything but plain characters.
+std::string shell_word(const std::string& s) {
+    const bool plain = !s.empty() && s.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                         "abcdefghijklmnopqrstuvwxyz"
+                                                         "0123456789/._-+,:@%") == std::string::npos;
+    if (plain) return s;
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string usage_text() {
+    const std::string data = shipped_data_dir();
+    std::string t;
+    t += "Usage: torvane [--help | --version | ARG]\n";
+    t += std::string(BANNER) + ": a college-football coaching and league simulation.\n\n";
+    t += "The game plays the league in the current folder, so start it in the league's\n"
+         "folder. A league folder holds the shipped league files (teaminfo.txt, namefile,\n"
+         "plays) and, once the league has been saved, the saved league (tolvar.dat,\n"
+         "teaminfo.dat, usrplays), the history files and the season statistics files.\n\n";
+    t += "  torvane            play the league on this terminal (80 x 25 or larger): the\n"
+         "                     coach list, the game options, then season after season;\n"
+         "                     the league is saved where you stop and resumes there\n"
+         "  torvane ARG        any other argument: play one season unattended (automatic\n"
+         "                     mode), save it and end; needs a league without user\n"
+         "                     coaches but no terminal. Exit status 0 when the season was\n"
+         "                     played and saved, 1 when not (with the reason). The\n"
+         "                     argument \"test\" (any case) also measures the rating norms\n"
+         "                     from the league and writes calibration figures to the\n"
+         "                     season statistics file\n"
+         "  torvane --help     this text (also -h)\n"
+         "  torvane --version  the version line\n\n";
+    t += "Environment:\n"
+         "  TORVANE_SEED=N     seed the random draws with the whole number N instead of\n"
+         "                     the clock: the same seed on the same league files plays\n"
+         "                     the same run again\n\n";
+    t += "Starting a league:\n";
+    if (!data.empty()) {
+        t += "  mkdir myleague && cd myleague && cp " + shell_word(data) + "/* . && torvane\n";
+    } else {
+        t += "  copy the shipped files (teaminfo.txt, namefile, plays) into a new folder and\n"
+             "  start torvane there; they are not installed in " + shell_word(TORVANE_DATADIR) + "\n";
+    }
+    t += "  from a source checkout: make play LEAGUE=dir (makes the folder dir from the\n"
+         "  shipped files on the first run and starts the game in it)\n\n";
+    t += "Files:\n";
+    t += "  shipped league files: " + (data.empty() ? std::string("not found") : data) + "\n";
+    const std::string doc = doc_dir();
+    if (!doc.empty()) t += "  documentation:        " + doc + "/README.md\n";
+    t += "  everything the game reads and writes is in the current folder; namefile and\n"
+         "  plays are also looked for in ../ and ../../\n";
+    return t;
+}
+
 }  // namespace
+
+bool info_option(const char* arg, std::FILE* out) {
+    const std::string_view a = arg ? arg : "";
+    if (a == "--help" || a == "-h") {
+        std::fputs(usage_text().c_str(), out);
+    } else if (a == "--version") {
+        std::fprintf(out, "%s\n", BANNER);
+    } else {
+        return false;
+    }
+    std::fflush(out);
+    return true;
+}
+
+bool league_here() {
+    for (const char* f : LEAGUE_FILES)
+        if (access(f, F_OK) == 0) return true;
+    return false;
+}
+
+std::string shipped_data_dir() {
+    return find_dir(TORVANE_DATADIR_FROM_BIN, TORVANE_DATADIR, source_tree("/data"),
+                    {"teaminfo.txt", "namefile", "plays"});
+}
+
+std::string no_league_text() {
+    std::string t = "No league here: this folder holds no saved league and no league files.\n";
+    const std::string data = shipped_data_dir();
+    if (!data.empty()) {
+        t += "To start a new league in this folder, copy the shipped league files into it\n"
+             "and start the game again:\n"
+             "    cp " + shell_word(data) + "/* .\n"
+             "    torvane\n";
+    } else {
+        t += "The shipped league files (teaminfo.txt, namefile, plays) are not installed in\n" +
+             shell_word(TORVANE_DATADIR) + "; install them with \"cmake --install\".\n";
+    }
+    t += "From a source checkout, \"make play LEAGUE=dir\" makes the league folder dir from\n"
+         "the shipped files and starts the game in it.\n";
+    return t;
+}
 
 void register_coach_list() { set_list_kind(LT_COACHES, {build_coaches, coach_text, nullptr, nullptr, nullptr}); }
 
@@ -341,6 +505,11 @@ void ready_league() {
 }
 
 void startup() {
+    // A folder without any league file: say how to start a league here, and touch nothing.
+    if (!league_here()) {
+        std::fputs(no_league_text().c_str(), stderr);
+        std::exit(EXIT_FAILURE);
+    }
     srnd(seed_from_env());
     // The one-season run needs no screen: without a terminal it plays on silently.
     if (!ONESSN)
@@ -348,7 +517,8 @@ void startup() {
     else
         con_try_start();
     con_bold(true);
-    con_print("Torvane, v8.4\n");
+    con_print(BANNER);
+    con_print("\n");
     con_bold(false);
     con_print("\n");
     con_refresh();

@@ -2,6 +2,17 @@
 // the game options.
 #pragma once
 
+#include <cstdio>
+#include <string>
+
+extern const char* const BANNER;  // the title line the game opens with: "Torvane, v8.4"
+// "--help" or "-h": the usage to out; "--version": the banner line to out. True when arg was
+// one of them (then nothing else is to be done); false for any other argument.
+bool info_option(const char* arg, std::FILE* out);
+bool league_here();           // the current folder holds a saved league or a league data file
+std::string shipped_data_dir();  // the folder with the shipped league files ("" when none)
+std::string no_league_text();  // why a league cannot start here and how to start one
+
 void startup();               // everything before the first season phase runs
 int loaddata();               // names, plays, saved league, team file: 1 new league, 0 resumed
 // What a loaded league works out again rather than trusting the file: the season fraction,
