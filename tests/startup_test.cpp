@@ -235,3 +235,86 @@ TEST_F(StartupTest, NewLeagueFromTheShippedData) {
     }
     for (int k = 1; k < NTEAMS; k++) EXPECT_GE(TEAMS[RANKS[k - 1]].gm, TEAMS[RANKS[k]].gm);
 }
+
+namespace {
+
+std::string option_output(const char* arg, bool* handled) {
+    std::FILE* f = std::tmpfile();
+    *handled = info_option(arg, f);
+    std::string text;
+    std::rewind(f);
+    for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
+    std::fclose(f);
+    return text;
+}
+
+}  // namespace
+
+// Only the exact option words answer; anything else (near misses included) is left to the
+// one-season run and prints nothing.
+TEST(CommandLine, OnlyTheInformationOptionsAnswer) {
+    struct Case {
+        const char* arg;
+        bool handled;
+        const char* starts;
+    };
+    const Case cases[] = {
+        {"--help", true, "Usage: torvane"}, {"-h", true, "Usage: torvane"},
+        {"--version", true, "Torvane, v8.4\n"}, {"1", false, ""}, {"test", false, ""},
+        {"--HELP", false, ""}, {"--helpme", false, ""}, {"-help", false, ""}, {"-v", false, ""},
+        {"--version2", false, ""}, {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        bool handled = false;
+        const std::string out = option_output(c.arg, &handled);
+        EXPECT_EQ(handled, c.handled) << c.arg;
+        EXPECT_EQ(out.rfind(c.starts, 0), 0u) << c.arg << ": " << out;
+        if (!c.handled) {
+            EXPECT_EQ(out, "") << c.arg;
+        }
+    }
+    bool handled = false;
+    EXPECT_EQ(option_output("--version", &handled), std::string(BANNER) + "\n");
+}
+
+// The usage keeps to the width of the screen and tells how a league is chosen and started.
+TEST(CommandLine, UsageFitsTheScreenWidth) {
+    bool handled = false;
+    const std::string out = option_output("--help", &handled);
+    size_t start = 0;
+    for (size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(end - start, 79u) << out.substr(start, end - start);
+    for (const char* text : {"current folder", "TORVANE_SEED", "make play LEAGUE=dir", "ARG"})
+        EXPECT_NE(out.find(text), std::string::npos) << text;
+}
+
+struct LeagueHere : InScratchDir {};
+
+// Any one of the league's own files makes the folder a league folder (the start-up then reports
+// what is missing); history files or other files alone do not.
+TEST_F(LeagueHere, AnyLeagueFileMakesALeagueFolder) {
+    EXPECT_FALSE(league_here());
+    for (const char* other : {"champs.txt", "notes.txt", "year0001.sts", "playlog.txt"})
+        std::ofstream(other) << "x\n";
+    EXPECT_FALSE(league_here());
+    for (const char* f : {"tolvar.dat", "tolvar.set", "teaminfo.dat", "teaminfo.txt", "datafile",
+                          "namefile", "plays", "usrplays"}) {
+        std::ofstream(f) << "x\n";
+        EXPECT_TRUE(league_here()) << f;
+        std::filesystem::remove(f);
+        EXPECT_FALSE(league_here()) << f;
+    }
+}
+
+// The message of an empty folder names a folder that holds the shipped files, so the copy it
+// shows works, and it creates nothing.
+TEST_F(LeagueHere, TheNoLeagueMessageNamesTheShippedFiles) {
+    const std::string text = no_league_text();
+    EXPECT_EQ(text.rfind("No league here", 0), 0u) << text;
+    const std::string dir = shipped_data_dir();
+    ASSERT_FALSE(dir.empty());
+    for (const char* f : {"teaminfo.txt", "namefile", "plays"})
+        EXPECT_TRUE(std::filesystem::exists(dir + "/" + f)) << dir << "/" << f;
+    EXPECT_NE(text.find("cp " + dir + "/* ."), std::string::npos) << text;
+    EXPECT_TRUE(std::filesystem::is_empty("."));
+}
