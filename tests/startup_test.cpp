@@ -315,6 +315,10 @@ TEST_F(LeagueHere, TheNoLeagueMessageNamesTheShippedFiles) {
     ASSERT_FALSE(dir.empty());
     for (const char* f : {"teaminfo.txt", "namefile", "plays"})
         EXPECT_TRUE(std::filesystem::exists(dir + "/" + f)) << dir << "/" << f;
-    EXPECT_NE(text.find("cp " + dir + "/* ."), std::string::npos) << text;
+    const size_t cp = text.find("    cp ");
+    ASSERT_NE(cp, std::string::npos) << text;
+    const std::string line = text.substr(cp, text.find('\n', cp) - cp);
+    EXPECT_NE(line.find(dir), std::string::npos) << line;
+    EXPECT_EQ(line.substr(line.size() - 4), "/* .") << line;
     EXPECT_TRUE(std::filesystem::is_empty("."));
 }
