@@ -4,8 +4,10 @@
 //                                 with the league statistics of the booked box scores
 //   torvane-bench runsnap [N]     N run snaps between two top-division teams: the players on
 //                                 the field for a called run, then the run itself
-//   torvane-bench season          start-up and one unattended season of the shipped league,
-//                                 then the roll-over into the next one up to game day 1
+//   torvane-bench season          start-up and a first unattended season of the shipped
+//                                 league, then one whole season timed in its parts: roll-over
+//                                 (recruiting within it), games, the computer coaches'
+//                                 preparation, the game days' bookkeeping, end of season
 //   torvane-bench seasons [N]     N unattended seasons (10): the league at each game day 1
 //   torvane-bench schedule [N]    N seasons' schedules of the shipped league, one seed each
 //   torvane-bench rankings [N]    one unattended season of the shipped league; on chosen days
@@ -350,69 +352,36 @@ int bench_schedule(int n) {
 
 }  // namespace
 
-// Clock readings at the season's steps: the recruiting period (step 4 to 5) and the games
-// (first game day to the end of season).
-std::chrono::steady_clock::time_point step_at[2][2];
-int rec_rounds_seen = 0;
+namespace {
+
+// Clock readings of the timed season: when each preseason step started (the season cycle's
+// observer: 1..6 the roll-over's steps, 101 game day 1, 200 the end of season), and the time
+// spent inside the games and in the computer coaches' preparation (the game day's observer).
+using bench_clock = std::chrono::steady_clock;
+bench_clock::time_point step_at[8], days_at[2], moment_at;
+double in_games_s = 0, in_prep_s = 0;
+short rounds_seen = 0;
 void season_watch(int step) {
-    const auto now = std::chrono::steady_clock::now();
-    if (step == 4) step_at[0][0] = now;
-    if (step == 5) {
-        step_at[0][1] = now;
-        rec_rounds_seen = nroundsrun;
-    }
-    if (step == 101) step_at[1][0] = now;
-    if (step == 200) step_at[1][1] = now;
+    const auto now = bench_clock::now();
+    if (step >= 1 && step <= 6) step_at[step] = now;
+    if (step == 5) rounds_seen = nroundsrun;
+    if (step == 101) days_at[0] = now;
+    if (step == 200) days_at[1] = now;
+}
+void gameday_watch(GamedayMoment m) {
+    const auto now = bench_clock::now();
+    const double since = std::chrono::duration<double>(now - moment_at).count();
+    if (m == GD_PREP_END) in_prep_s += since;
+    if (m == GD_GAME_END) in_games_s += since;
+    moment_at = now;
 }
 
-// When each preseason step of the roll-over started (the season cycle's observer).
-std::chrono::steady_clock::time_point roll_at[8];
-void roll_watch(int step) {
-    if (step >= 1 && step <= 6) roll_at[step] = std::chrono::steady_clock::now();
-}
-
-// One unattended season of the shipped league, start-up included, in a scratch folder (a
-// season writes the league's files), then the roll-over into the next season up to game day 1.
-int bench_season() {
-    char dir[] = "/tmp/torvane_bench_XXXXXX";
-    if (!mkdtemp(dir)) {
-        std::fprintf(stderr, "torvane-bench: no scratch folder\n");
-        return 1;
-    }
-    for (const char* f : {"teaminfo.txt", "namefile", "plays"}) {
-        const std::string cmd = std::string("cp ") + f + " " + dir + "/";
-        if (std::system(cmd.c_str()) != 0) {
-            std::fprintf(stderr, "torvane-bench: cannot copy %s\n", f);
-            return 1;
-        }
-    }
-    if (chdir(dir) != 0) return 1;
-    if (!std::getenv("TORVANE_SEED")) setenv("TORVANE_SEED", "20261218", 1);
-    using clock = std::chrono::steady_clock;
-    const auto t0 = clock::now();
-    startup();
-    const auto t1 = clock::now();
-    long before = 0;
-    for (int team = 0; team < NTEAMS; team++) before += TEAMS[team].roster[0];
-    set_season_observer(season_watch);
-    preseason();
-    regseason();
-    postseason();
-    set_season_observer(nullptr);
-    const auto t2 = clock::now();
-    auto secs = [](int k) { return std::chrono::duration<double>(step_at[k][1] - step_at[k][0]).count(); };
-    std::printf("recruiting_s: %.3f\n", secs(0));
-    std::printf("games_s: %.3f\n", secs(1));
-    std::printf("recruiting_to_games: %.3f\n", secs(1) > 0 ? secs(0) / secs(1) : 0.0);
-    std::printf("recruiting_rounds: %d\n", rec_rounds_seen);
-    std::printf("class_size: %d\n", class_size());
+// The first season's football as the schedule shaped it: scores, home wins, margins, yards.
+void season_football() {
     int games = 0;
     for (int team = 0; team < NTEAMS; team++)
         for (int w = 1; w <= 18; w++) games += SCR[team][w] > 1;
-    std::printf("startup_s: %.3f\n", std::chrono::duration<double>(t1 - t0).count());
-    std::printf("season_s: %.3f\n", std::chrono::duration<double>(t2 - t1).count());
     std::printf("season_games: %d\n", games / 2);
-    // The season's football as the schedule shaped it: scores, home wins, margins, yards.
     long points = 0, home_games = 0, home_wins = 0, margin = 0, blowouts = 0, yards[2] = {};
     int fewest = 99, most = 0;
     for (int team = 0; team < NTEAMS; team++) {
@@ -445,33 +414,85 @@ int bench_season() {
     std::printf("home_win_rate: %.3f\n", home_games ? static_cast<double>(home_wins) / home_games : 0.0);
     std::printf("pass_yards_per_team_game: %.1f\n", yards[0] / team_games);
     std::printf("rush_yards_per_team_game: %.1f\n", yards[1] / team_games);
-    // The roll-over: everything from the end of the title game's day to game day 1, no user
-    // screens (the end of season, then the preseason steps; recruiting is counted apart).
-    const short saved_quit = QUIT;
-    QUIT = 0;
-    set_season_observer(roll_watch);
+}
+
+// Start-up and a first unattended season of the shipped league (not timed with the season:
+// the new league's first roll-over is not a typical one), in a scratch folder (a season writes
+// the league's files); then one whole season timed in its parts: the roll-over from the end of
+// the first season to game day 1 (recruiting within it), the game days (the games, the
+// computer coaches' preparation for them, and the day's bookkeeping) and the end of season.
+int bench_season() {
+    char dir[] = "/tmp/torvane_bench_XXXXXX";
+    if (!mkdtemp(dir)) {
+        std::fprintf(stderr, "torvane-bench: no scratch folder\n");
+        return 1;
+    }
+    for (const char* f : {"teaminfo.txt", "namefile", "plays"}) {
+        const std::string cmd = std::string("cp ") + f + " " + dir + "/";
+        if (std::system(cmd.c_str()) != 0) {
+            std::fprintf(stderr, "torvane-bench: cannot copy %s\n", f);
+            return 1;
+        }
+    }
+    if (chdir(dir) != 0) return 1;
+    if (!std::getenv("TORVANE_SEED")) setenv("TORVANE_SEED", "20261218", 1);
+    auto secs = [](bench_clock::time_point a, bench_clock::time_point b) {
+        return std::chrono::duration<double>(b - a).count();
+    };
+    const auto t0 = bench_clock::now();
+    startup();
+    const auto t1 = bench_clock::now();
+    set_season_observer(season_watch);
     preseason();
-    const auto t3 = clock::now();
+    const short first_rounds = rounds_seen;
+    regseason();
+    postseason();
+    const auto t2 = bench_clock::now();
+    std::printf("startup_s: %.3f\n", secs(t0, t1));
+    std::printf("first_season_s: %.3f\n", secs(t1, t2));
+    std::printf("recruiting_rounds: %d\n", first_rounds);
+    std::printf("class_size: %d\n", class_size());
+    season_football();
+
+    // The timed season.
+    QUIT = 0;
+    set_gameday_observer(gameday_watch);
+    const auto s0 = bench_clock::now();
+    preseason();
+    const auto s1 = bench_clock::now();
+    const short phase = SWEEK;
+    regseason();
+    postseason();
+    const auto s2 = bench_clock::now();
+    set_gameday_observer(nullptr);
     set_season_observer(nullptr);
-    QUIT = saved_quit;
-    roll_at[7] = t3;
-    const double games_s = secs(1);
-    const double end_s = std::chrono::duration<double>(t2 - step_at[1][1]).count();
-    const double pre_s = std::chrono::duration<double>(t3 - t2).count();
-    const double rec2_s = std::chrono::duration<double>(roll_at[5] - roll_at[4]).count();
-    std::printf("season_end_s: %.3f\n", end_s);
-    std::printf("rollover_s: %.3f\n", pre_s);
-    std::printf("rollover_without_recruiting_s: %.3f\n", pre_s - rec2_s);
-    std::printf("rollover_without_recruiting_share_of_games: %.4f\n", games_s > 0 ? (pre_s - rec2_s) / games_s : 0.0);
-    std::printf("end_and_rollover_without_recruiting_share_of_games: %.4f\n",
-                games_s > 0 ? (end_s + pre_s - rec2_s) / games_s : 0.0);
-    for (int k = 1; k <= 6; k++)
-        std::printf("rollover_step%d_s: %.4f\n", k, std::chrono::duration<double>(roll_at[k + 1] - roll_at[k]).count());
-    std::printf("rollover_phase: %d\n", SWEEK);
+    step_at[7] = s1;
+    const double season_s = secs(s0, s2), roll_s = secs(s0, s1), rec_s = secs(step_at[4], step_at[5]);
+    const double days_s = secs(days_at[0], days_at[1]), end_s = secs(days_at[1], s2);
+    const double games_s = in_games_s, prep_s = in_prep_s;
+    auto per_games = [&](double x) { return games_s > 0 ? x / games_s : 0.0; };
+    std::printf("season_s: %.3f\n", season_s);
+    std::printf("games_s: %.3f\n", games_s);
+    std::printf("game_preparation_s: %.3f\n", prep_s);
+    std::printf("gameday_bookkeeping_s: %.3f\n", days_s - games_s - prep_s);
+    std::printf("rollover_s: %.3f\n", roll_s);
+    std::printf("recruiting_s: %.3f\n", rec_s);
+    std::printf("end_of_season_s: %.3f\n", end_s);
+    std::printf("season_to_games: %.4f\n", per_games(season_s));
+    std::printf("season_to_games_with_preparation: %.4f\n",
+                games_s + prep_s > 0 ? season_s / (games_s + prep_s) : 0.0);
+    std::printf("recruiting_to_games: %.4f\n", per_games(rec_s));
+    std::printf("rollover_without_recruiting_s: %.3f\n", roll_s - rec_s);
+    std::printf("rollover_without_recruiting_share_of_games: %.4f\n", per_games(roll_s - rec_s));
+    std::printf("end_and_rollover_without_recruiting_share_of_games: %.4f\n", per_games(end_s + roll_s - rec_s));
+    for (int k = 1; k <= 6; k++) std::printf("rollover_step%d_s: %.4f\n", k, secs(step_at[k], step_at[k + 1]));
+    std::printf("rollover_phase: %d\n", phase);
     std::printf("peak_rss_mb: %.1f\n", peak_rss_mb());
     const std::string rm = std::string("rm -rf ") + dir;
     return std::system(rm.c_str()) == 0 ? 0 : 1;
 }
+
+}  // namespace
 
 // The league as game day 1 finds it: roster sizes, positions below the minimum roster, the
 // mean current rating, and roster entries or players out of step with one another.

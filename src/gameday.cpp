@@ -113,6 +113,15 @@ void prepare(int t, int b, int w) {
 
 void set_prep_screen(void (*prep)(int t, int b, int w)) { prep_screen = prep; }
 
+namespace {
+void (*gameday_observer)(GamedayMoment) = nullptr;
+void moment(GamedayMoment m) {
+    if (gameday_observer) gameday_observer(m);
+}
+}  // namespace
+
+void set_gameday_observer(void (*watch)(GamedayMoment m)) { gameday_observer = watch; }
+
 void playday() {
     const int w = SWEEK;
     if (AUTO) {
@@ -136,8 +145,10 @@ void playday() {
         }
     }
     if (!AUTO) nfixscrn();
+    moment(GD_PREP_START);
     for (int i = 0; i < NTEAMS; i++)
         if (GM[i] == 0 && SCH[i][w] >= 0) aicoach(i, SCH[i][w], 1);
+    moment(GD_PREP_END);
     if (w == 1) {
         initstats();
         for (int p = 0; p < NPLAYERS + 65; p++) PLAYERS[p].award = 0;
@@ -159,7 +170,11 @@ void playday() {
     }
     for (int i = 0; i < NTEAMS; i++) {
         const int o = SCH[i][w];
-        if (o > i) bookgame(playgame(i, o, EXH[i][w] != 0 ? 1 : 0, w));
+        if (o <= i) continue;
+        moment(GD_GAME_START);
+        const gameresult g = playgame(i, o, EXH[i][w] != 0 ? 1 : 0, w);
+        moment(GD_GAME_END);
+        bookgame(g);
     }
 
     for (int i = 0; i < NTEAMS; i++) getstrs(i, 3);

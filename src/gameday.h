@@ -16,6 +16,11 @@ void set_prep_screen(void (*prep)(int t, int b, int w));
 // records; then the score screen and the season-statistics ratings of both rosters.
 void bookgame(const gameresult& g);
 void updatecrecs(int a, int b, const short scores[2]);  // human coaches' records (a, b teams)
+// Moments of a game day, for whoever watches (benchmarks): GD_PREP_START and GD_PREP_END around
+// the computer coaches' preparation, GD_GAME_START and GD_GAME_END around each game played
+// (the booking after it not included). Null: nobody watches.
+enum GamedayMoment { GD_PREP_START, GD_PREP_END, GD_GAME_START, GD_GAME_END };
+void set_gameday_observer(void (*watch)(GamedayMoment m));
 
 // One pairing of a game day for setpairings: teams a and b, h = 1 a at home, 2 b at home,
 // anything else a neutral site.
