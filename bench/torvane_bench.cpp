@@ -8,6 +8,7 @@
 //                                 league, then one whole season timed in its parts: roll-over
 //                                 (recruiting within it), games, the computer coaches'
 //                                 preparation, the game days' bookkeeping, end of season
+//                                 (a profiler collecting only timed_season sees that season)
 //   torvane-bench seasons [N]     N unattended seasons (10): the league at each game day 1
 //   torvane-bench schedule [N]    N seasons' schedules of the shipped league, one seed each
 //   torvane-bench rankings [N]    one unattended season of the shipped league; on chosen days
@@ -416,6 +417,27 @@ void season_football() {
     std::printf("rush_yards_per_team_game: %.1f\n", yards[1] / team_games);
 }
 
+}  // namespace
+
+// The timed season: its start, game day 1 and its end; -> the phase the roll-over left
+// (outside the anonymous namespace, so a profiler can collect this season alone by name).
+__attribute__((noinline)) short timed_season(std::chrono::steady_clock::time_point& start,
+                                             std::chrono::steady_clock::time_point& day1,
+                                             std::chrono::steady_clock::time_point& end);
+short timed_season(std::chrono::steady_clock::time_point& start, std::chrono::steady_clock::time_point& day1,
+                   std::chrono::steady_clock::time_point& end) {
+    start = std::chrono::steady_clock::now();
+    preseason();
+    day1 = std::chrono::steady_clock::now();
+    const short phase = SWEEK;
+    regseason();
+    postseason();
+    end = std::chrono::steady_clock::now();
+    return phase;
+}
+
+namespace {
+
 // Start-up and a first unattended season of the shipped league (not timed with the season:
 // the new league's first roll-over is not a typical one), in a scratch folder (a season writes
 // the league's files); then one whole season timed in its parts: the roll-over from the end of
@@ -454,16 +476,10 @@ int bench_season() {
     std::printf("class_size: %d\n", class_size());
     season_football();
 
-    // The timed season.
     QUIT = 0;
     set_gameday_observer(gameday_watch);
-    const auto s0 = bench_clock::now();
-    preseason();
-    const auto s1 = bench_clock::now();
-    const short phase = SWEEK;
-    regseason();
-    postseason();
-    const auto s2 = bench_clock::now();
+    bench_clock::time_point s0, s1, s2;
+    const short phase = timed_season(s0, s1, s2);
     set_gameday_observer(nullptr);
     set_season_observer(nullptr);
     step_at[7] = s1;
