@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "base/console_mem.h"
 #include "base/globals.h"
@@ -124,6 +125,50 @@ TEST_F(GameDayTest, GameDayPlaysEachConsistentPairingOnce) {
     EXPECT_EQ(SCR[2][1], 0);
     EXPECT_EQ(SCR[3][1], 0);
     EXPECT_NEAR(PCT, 0.001 + 1.0 / 13, 1e-6);  // day 1 starts the season at 0.001
+    read_log();
+}
+
+// What a watcher of the game day saw: the moment, the games played so far and the wins
+// booked so far.
+struct Seen {
+    GamedayMoment m;
+    int games, wins;
+};
+std::vector<Seen> seen_moments;
+void watch_moment(GamedayMoment m) {
+    int wins = 0;
+    for (int t = 0; t < NTEAMS; t++) wins += TEAMS[t].rec[0][1];
+    seen_moments.push_back({m, CG, wins});
+}
+
+TEST_F(GameDayTest, WatcherSeesThePreparationThenEachGameBeforeItsBooking) {
+    SWEEK = 1;
+    const Pairing games[] = {{0, 1, 1}, {2, 3, 2}};
+    setpairings(1, games);
+    srnd(5);
+    seen_moments.clear();
+    set_gameday_observer(watch_moment);
+    playday();
+    set_gameday_observer(nullptr);
+    ASSERT_EQ(seen_moments.size(), 6u);
+    EXPECT_EQ(seen_moments[0].m, GD_PREP_START);
+    EXPECT_EQ(seen_moments[1].m, GD_PREP_END);
+    for (int g = 0; g < 2; g++) {
+        const Seen& start = seen_moments[2 + 2 * g];
+        const Seen& end = seen_moments[3 + 2 * g];
+        EXPECT_EQ(start.m, GD_GAME_START) << g;
+        EXPECT_EQ(end.m, GD_GAME_END) << g;
+        EXPECT_EQ(start.games, g) << g;
+        EXPECT_EQ(end.games, g + 1) << g;  // the game was played inside
+        EXPECT_EQ(start.wins, g) << g;     // the game before it was booked
+        EXPECT_EQ(end.wins, g) << g;       // its own booking comes after
+    }
+    int wins = 0;
+    for (int t = 0; t < NTEAMS; t++) wins += TEAMS[t].rec[0][1];
+    EXPECT_EQ(wins, 2);
+    seen_moments.clear();
+    playday();  // nobody watches any more
+    EXPECT_TRUE(seen_moments.empty());
     read_log();
 }
 
