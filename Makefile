@@ -44,6 +44,7 @@ bench: build
 	./$(BUILD)/torvane-bench season
 	./$(BUILD)/torvane-bench schedule 1000
 	./$(BUILD)/torvane-bench rankings
+	./$(BUILD)/torvane-bench decades 10
 
 fuzz: fuzz-options fuzz-league
 

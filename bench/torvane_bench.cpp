@@ -15,12 +15,15 @@
 //                                 the day's bookkeeping (computer rankings in automatic and in
 //                                 normal mode, poll, standings) is timed N times against the
 //                                 day's games
+//   torvane-bench decades [N]     N unattended seasons of one league (10): a line of figures a
+//                                 user would look at per season, then a summary and a drift check
 // Prints one "name: value" line per figure. TORVANE_SEED overrides the fixed seed.
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +39,7 @@
 #include "base/rnd.h"
 #include "col/recruiting.h"
 #include "football/aicoach.h"
+#include "football/col/postseason.h"
 #include "football/col/schedule.h"
 #include "football/game.h"
 #include "football/gamestate.h"
@@ -510,10 +514,19 @@ int bench_season() {
 
 }  // namespace
 
-// The league as game day 1 finds it: roster sizes, positions below the minimum roster, the
-// mean current rating, and roster entries or players out of step with one another.
-void league_figures(int season) {
-    int fewest = 999, most = 0, short_positions = 0, dangling = 0;
+// The league as game day 1 finds it.
+struct RosterFigures {
+    double roster = 0;             // players per team
+    int fewest = 0, most = 0;      // the smallest and the largest roster
+    int short_positions = 0;       // team positions below the minimum roster count
+    int dangling = 0;              // roster entries or players out of step with one another
+    double rating = 0;             // mean current rating (level 2, fixed norms)
+    double per_position[NPOS] = {};  // players per team at each position
+};
+
+RosterFigures roster_figures() {
+    RosterFigures f;
+    int fewest = 999, most = 0;
     long players = 0;
     double rating = 0;
     long pos_total[NPOS] = {};
@@ -526,7 +539,7 @@ void league_figures(int season) {
         for (int i = 1; i <= tm.roster[0]; i++) {
             const int p = tm.roster[i];
             if (p >= NPLAYERS || PLAYERS[p].fname < 0 || owner[static_cast<size_t>(p)] != -1) {
-                dangling++;
+                f.dangling++;
                 continue;
             }
             owner[static_cast<size_t>(p)] = team;
@@ -535,16 +548,27 @@ void league_figures(int season) {
             players++;
         }
         for (int i = 0; i < NPOS; i++) {
-            short_positions += counts[i] < PSNEED[i];
-            dangling += counts[i] != NPS[team][i];
+            f.short_positions += counts[i] < PSNEED[i];
+            f.dangling += counts[i] != NPS[team][i];
             pos_total[i] += counts[i];
         }
     }
-    for (int p = 0; p < NPLAYERS; p++) dangling += PLAYERS[p].fname >= 0 && owner[static_cast<size_t>(p)] < 0;
+    for (int p = 0; p < NPLAYERS; p++) f.dangling += PLAYERS[p].fname >= 0 && owner[static_cast<size_t>(p)] < 0;
+    f.roster = static_cast<double>(players) / NTEAMS;
+    f.fewest = fewest;
+    f.most = most;
+    f.rating = players ? rating / players : 0.0;
+    for (int i = 0; i < NPOS; i++) f.per_position[i] = static_cast<double>(pos_total[i]) / NTEAMS;
+    return f;
+}
+
+// The league as game day 1 finds it: roster sizes, positions below the minimum roster, the
+// mean current rating, and roster entries or players out of step with one another.
+void league_figures(int season) {
+    const RosterFigures f = roster_figures();
     std::printf("season %2d: roster %5.2f (%d..%d)  short_positions %d  rating %.4f  dangling %d  per_position",
-                season, static_cast<double>(players) / NTEAMS, fewest, most, short_positions,
-                players ? rating / players : 0.0, dangling);
-    for (int i = 0; i < NPOS; i++) std::printf(" %.1f", static_cast<double>(pos_total[i]) / NTEAMS);
+                season, f.roster, f.fewest, f.most, f.short_positions, f.rating, f.dangling);
+    for (int i = 0; i < NPOS; i++) std::printf(" %.1f", f.per_position[i]);
     std::printf("\n");
 }
 
@@ -658,6 +682,230 @@ int bench_rankings(int n) {
     return std::system(rm.c_str()) == 0 ? 0 : 1;
 }
 
+namespace {
+
+// What one season of the decades run leaves to look at.
+struct SeasonLine {
+    int year = 0;
+    double points = 0;      // points per team and game, every game of days 1..18
+    double close = 0;       // share of those games decided by 8 points or fewer
+    RosterFigures rosters;  // at game day 1
+    double sd_mov = 0;      // spread of the top division's margin strength after day 18
+    double sd_pre = 0;      // spread of the top division's preseason rating
+    int champ = -1;         // the top division's playoff champion
+    bool repeat = false;    // the same champion as the season before
+    int computer_first = -1;  // the computer ranking's first team after day 18
+    double kept = 0;        // share of the preseason top 25 in the final top 25
+    int season_recs = 0;    // season records set this year
+    int career_recs = 0;    // career-record places taken this year
+    long fame_lines = 0;    // lines the hall of fame grew by
+};
+
+// The preseason rating as the rankings take it on game day 1 (read before day 2).
+std::vector<double> preseason_rating;
+void decades_watch(int step) {
+    if (step != 102) return;
+    preseason_rating.assign(static_cast<size_t>(NTEAMS), 0.0);
+    for (int t = 0; t < NTEAMS; t++) preseason_rating[static_cast<size_t>(t)] = psranks[t][0];
+}
+
+double spread(const std::vector<double>& v) {
+    if (v.size() < 2) return 0.0;
+    double m = 0, q = 0;
+    for (double x : v) m += x;
+    m /= static_cast<double>(v.size());
+    for (double x : v) q += (x - m) * (x - m);
+    return std::sqrt(q / static_cast<double>(v.size() - 1));
+}
+
+long file_lines(const char* name) {
+    std::FILE* f = std::fopen(name, "r");
+    if (!f) return 0;
+    long n = 0;
+    for (int c; (c = std::fgetc(f)) != EOF;) n += c == '\n';
+    std::fclose(f);
+    return n;
+}
+
+// Scores, closeness and spreads of the season just played (after day 18, before its end).
+void season_football(SeasonLine& s) {
+    long points = 0, games = 0, close = 0;
+    for (int t = 0; t < NTEAMS; t++)
+        for (int w = 1; w <= 18; w++) {
+            const int o = SCH[t][w];
+            if (o <= t || o >= NTEAMS || SCR[t][w] < 2 || SCR[o][w] < 2) continue;
+            const int a = SCR[t][w] - 2, b = SCR[o][w] - 2;
+            points += a + b;
+            games++;
+            close += std::abs(a - b) <= 8;
+        }
+    s.points = games ? points / (2.0 * games) : 0.0;
+    s.close = games ? static_cast<double>(close) / games : 0.0;
+    const int top = NTIA();
+    std::vector<double> mov, pre;
+    for (int t = 0; t < top; t++) {
+        mov.push_back(srank[t]);
+        if (static_cast<size_t>(t) < preseason_rating.size()) pre.push_back(preseason_rating[static_cast<size_t>(t)]);
+    }
+    s.sd_mov = spread(mov);
+    s.sd_pre = spread(pre);
+    s.computer_first = RANKS[0];
+    s.champ = tms[NBOWLS][0] >= 0 && tms[NBOWLS][0] < NTEAMS ? tms[NBOWLS][0] : -1;
+    // the preseason top 25 of the top division against the final poll of the same class
+    if (preseason_rating.size() != static_cast<size_t>(NTEAMS)) return;
+    std::vector<short> order;
+    for (int t = 0; t < top; t++) order.push_back(static_cast<short>(t));
+    std::stable_sort(order.begin(), order.end(), [](short a, short b) {
+        return preseason_rating[static_cast<size_t>(a)] > preseason_rating[static_cast<size_t>(b)];
+    });
+    const int n = std::min<int>(25, top);
+    int kept = 0;
+    for (int k = 0; k < n; k++) kept += fcspoll[order[static_cast<size_t>(k)]] <= 25;
+    s.kept = n ? static_cast<double>(kept) / n : 0.0;
+}
+
+void season_records(SeasonLine& s) {
+    for (int k = 0; k < 16; k++) s.season_recs += recs[0][k].year == YEAR && recs[0][k].rec != 0.0f;
+    for (auto& row : crecs)
+        for (const rectype& r : row) s.career_recs += r.year == YEAR && r.rec != 0.0f;
+}
+
+// The figures every season line and the drift check cover, by name.
+struct Figure {
+    const char* name;
+    double (*of)(const SeasonLine&);
+};
+const Figure FIGURES[] = {
+    {"points", [](const SeasonLine& s) { return s.points; }},
+    {"close", [](const SeasonLine& s) { return s.close; }},
+    {"roster", [](const SeasonLine& s) { return s.rosters.roster; }},
+    {"roster_min", [](const SeasonLine& s) { return static_cast<double>(s.rosters.fewest); }},
+    {"roster_max", [](const SeasonLine& s) { return static_cast<double>(s.rosters.most); }},
+    {"rating", [](const SeasonLine& s) { return s.rosters.rating; }},
+    {"sd_mov", [](const SeasonLine& s) { return s.sd_mov; }},
+    {"sd_pre", [](const SeasonLine& s) { return s.sd_pre; }},
+    {"top25_kept", [](const SeasonLine& s) { return s.kept; }},
+    {"short_positions", [](const SeasonLine& s) { return static_cast<double>(s.rosters.short_positions); }},
+    {"season_records", [](const SeasonLine& s) { return static_cast<double>(s.season_recs); }},
+    {"career_records", [](const SeasonLine& s) { return static_cast<double>(s.career_recs); }},
+    {"fame_lines", [](const SeasonLine& s) { return static_cast<double>(s.fame_lines); }},
+};
+
+double mean_of(const std::vector<SeasonLine>& v, size_t from, size_t to, double (*of)(const SeasonLine&)) {
+    double sum = 0;
+    for (size_t k = from; k < to; k++) sum += of(v[k]);
+    return to > from ? sum / static_cast<double>(to - from) : 0.0;
+}
+
+void decades_summary(const std::vector<SeasonLine>& v) {
+    const size_t n = v.size();
+    if (n == 0) return;
+    int repeats = 0, lower_first = 0, short_seasons = 0, worst_short = 0, dangling = 0;
+    std::vector<int> titles(static_cast<size_t>(NTEAMS), 0);
+    for (const SeasonLine& s : v) {
+        repeats += s.repeat;
+        if (s.champ >= 0) titles[static_cast<size_t>(s.champ)]++;
+        lower_first += s.computer_first >= NTIA();
+        short_seasons += s.rosters.short_positions > 0;
+        worst_short = std::max(worst_short, s.rosters.short_positions);
+        dangling += s.rosters.dangling;
+    }
+    int distinct = 0, most = 0, most_team = -1;
+    for (int t = 0; t < NTEAMS; t++) {
+        distinct += titles[static_cast<size_t>(t)] > 0;
+        if (titles[static_cast<size_t>(t)] > most) most = titles[static_cast<size_t>(t)], most_team = t;
+    }
+    std::printf("seasons: %zu\n", n);
+    std::printf("repeat_champions: %d\n", repeats);
+    std::printf("distinct_champions: %d\n", distinct);
+    std::printf("most_titles: %d (%s)\n", most, most_team >= 0 ? TEAMS[most_team].name : "-");
+    std::printf("preseason_top25_kept_mean: %.3f\n", mean_of(v, 0, n, FIGURES[8].of));
+    std::printf("computer_first_lower_division: %d\n", lower_first);
+    std::printf("seasons_with_short_positions: %d (worst %d)\n", short_seasons, worst_short);
+    std::printf("dangling_total: %d\n", dangling);
+    for (const char* f : {"champs.txt", "fame.txt", "cawards.txt", "pawards.txt"})
+        std::printf("history_lines %s: %ld\n", f, file_lines(f));
+    // Drift: the first ten seasons' mean against the last ten's, each figure and position.
+    const size_t k = std::min<size_t>(10, n);
+    std::printf("drift (first %zu seasons mean -> last %zu seasons mean):\n", k, k);
+    for (const Figure& f : FIGURES)
+        std::printf("drift %s: %.4f -> %.4f\n", f.name, mean_of(v, 0, k, f.of), mean_of(v, n - k, n, f.of));
+    for (int i = 0; i < NPOS; i++) {
+        double a = 0, b = 0;
+        for (size_t j = 0; j < k; j++) a += v[j].rosters.per_position[i], b += v[n - k + j].rosters.per_position[i];
+        std::printf("drift players_%s: %.2f -> %.2f\n", POSNAME[i], a / k, b / k);
+    }
+    if (n >= 20) {  // every decade's mean, to tell a bounded wobble from a trend
+        std::printf("decade means:");
+        for (const Figure& f : FIGURES) std::printf(" %s", f.name);
+        std::printf("\n");
+        for (size_t d = 0; d + 10 <= n; d += 10) {
+            std::printf("seasons %zu-%zu:", d + 1, d + 10);
+            for (const Figure& f : FIGURES) std::printf(" %.3f", mean_of(v, d, d + 10, f.of));
+            std::printf("\n");
+        }
+    }
+}
+
+}  // namespace
+
+// N unattended seasons of one league, one line of figures per season and a summary with a
+// drift check at the end.
+int bench_decades(int n) {
+    char dir[] = "/tmp/torvane_bench_XXXXXX";
+    if (!scratch_league(dir)) {
+        std::fprintf(stderr, "torvane-bench: no scratch folder\n");
+        return 1;
+    }
+    if (!std::getenv("TORVANE_SEED")) setenv("TORVANE_SEED", "20261218", 1);
+    startup();
+    AUTO = 1;
+    std::printf("# one line per season; pts: points per team game (days 1..18); close: share of games\n"
+                "# decided by 8 points or fewer; roster: players per team at game day 1 (fewest..most),\n"
+                "# short: team positions below their minimum; rating: mean current rating; sd_mov: spread\n"
+                "# (sd) of the top division's margin strength after day 18; sd_pre: of its preseason\n"
+                "# rating; kept: share of the top division's preseason top 25 in its final top 25 poll;\n"
+                "# champion (* a repeat); #1: the computer ranking's first (L lower division);\n"
+                "# recs: season records set / career-record places taken; fame: hall-of-fame lines added\n");
+    std::printf("%4s %6s %5s %16s %5s %7s %6s %6s %5s  %-18s %-18s %5s %4s\n", "yr", "pts", "close", "roster",
+                "short", "rating", "sd_mov", "sd_pre", "kept", "champion", "#1", "recs", "fame");
+    std::vector<SeasonLine> lines;
+    int last_champ = -1;
+    long fame = file_lines("fame.txt");
+    for (int k = 1; k <= n; k++) {
+        QUIT = 0;
+        preseason();
+        SeasonLine s;
+        s.year = YEAR;
+        s.rosters = roster_figures();
+        preseason_rating.clear();
+        set_season_observer(decades_watch);
+        regseason();
+        set_season_observer(nullptr);
+        season_football(s);
+        postseason();
+        season_records(s);
+        const long now = file_lines("fame.txt");
+        s.fame_lines = now - fame;
+        fame = now;
+        s.repeat = s.champ >= 0 && s.champ == last_champ;
+        last_champ = s.champ;
+        char roster[32], recs_set[16], first[24];
+        std::snprintf(roster, sizeof roster, "%.2f (%d..%d)", s.rosters.roster, s.rosters.fewest, s.rosters.most);
+        std::snprintf(recs_set, sizeof recs_set, "%d/%d", s.season_recs, s.career_recs);
+        std::snprintf(first, sizeof first, "%.15s%s", s.computer_first >= 0 ? TEAMS[s.computer_first].name : "-",
+                      s.computer_first >= NTIA() ? " L" : "");
+        std::printf("%4d %6.2f %5.3f %16s %5d %7.4f %6.3f %6.3f %5.2f  %-16.16s%2s %-18s %5s %4ld\n", s.year, s.points,
+                    s.close, roster, s.rosters.short_positions, s.rosters.rating, s.sd_mov, s.sd_pre, s.kept,
+                    s.champ >= 0 ? TEAMS[s.champ].name : "-", s.repeat ? " *" : "", first, recs_set, s.fame_lines);
+        std::fflush(stdout);
+        lines.push_back(s);
+    }
+    decades_summary(lines);
+    const std::string rm = std::string("rm -rf ") + dir;
+    return std::system(rm.c_str()) == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     std::string data = "data";
     std::string mode = "newleague";
@@ -682,6 +930,7 @@ int main(int argc, char** argv) {
     if (mode == "seasons") return bench_seasons(n > 0 ? n : 10);
     if (mode == "schedule") return bench_schedule(n > 0 ? n : 1000);
     if (mode == "rankings") return bench_rankings(n > 0 ? n : 20);
-    std::fprintf(stderr, "usage: torvane-bench [newleague [N] | games [N] | runsnap [N] | season | seasons [N] | schedule [N] | rankings [N]] [--data DIR]\n");
+    if (mode == "decades") return bench_decades(n > 0 ? n : 10);
+    std::fprintf(stderr, "usage: torvane-bench [newleague [N] | games [N] | runsnap [N] | season | seasons [N] | schedule [N] | rankings [N] | decades [N]] [--data DIR]\n");
     return 2;
 }
