@@ -401,6 +401,6 @@ int famecheck(int p) {
     const float score = checkfame(pl.hist[5].stats, pl.pos, pl.age);
     if (!(score > 100.0f)) return -1;
     const int r = static_cast<int>(10 * score - 999);
-    history_append("fame.txt", fame_block(p, r));
+    history_append("fame.txt", fame_block(p, r), true);  // grows by many blocks a season
     return r;
 }

@@ -3,6 +3,7 @@
 #include "football/col/awards.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <cmath>
@@ -335,6 +336,29 @@ TEST_F(AwardsTest, AnElectedPlayerGetsHisBlockInFameTxtAndOneBelowDoesNot) {
     PLAYERS[p].hist[5].stats[9] = 500;
     PLAYERS[p].hist[0].lv = 255;
     EXPECT_NE(fame_block(p, 121).find("\nTeam: n/a\n"), std::string::npos);
+}
+
+// A league elects hundreds of players a season into a file that grows for decades: each
+// inductee is added at the end of fame.txt in place, never by copying the whole file again.
+TEST_F(AwardsTest, InducteesAreAddedAtTheEndOfFameTxtInPlace) {
+    { std::ofstream("fame.txt") << "Hall of Fame:\n\n"; }
+    struct stat before{};
+    ASSERT_EQ(stat("fame.txt", &before), 0);
+    const short career[11] = {0, 0, 0, 0, 0, 0, 0, 0, 10, 500, 600};
+    std::string want = "Hall of Fame:\n\n";
+    for (int k = 0; k < 3; k++) {
+        const int p = player(0, k, POS_OG, "O.Grant");
+        PLAYERS[p].age = 22;
+        std::memcpy(PLAYERS[p].hist[5].stats, career, sizeof career);
+        PLAYERS[p].hist[0].lv = 0;
+        std::strcpy(PLAYERS[p].hist[0].team, "TA");
+        ASSERT_EQ(famecheck(p), 121);
+        want += fame_block(p, 121);
+    }
+    struct stat after{};
+    ASSERT_EQ(stat("fame.txt", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // the same file, grown
+    EXPECT_EQ(slurp("fame.txt"), want);
 }
 
 }  // namespace
