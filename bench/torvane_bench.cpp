@@ -695,10 +695,15 @@ struct SeasonLine {
     int champ = -1;         // the top division's playoff champion
     bool repeat = false;    // the same champion as the season before
     int computer_first = -1;  // the computer ranking's first team after day 18
+    int normal_first = -1;    // the same in normal game mode (the full Win/Loss rating)
+    int lower_champ = -1;     // the lower-division tournament's winner
+    int cross_games = 0;      // rated games between the two divisions
+    int cross_top_wins = 0;   // the top division's wins in them
     double kept = 0;        // share of the preseason top 25 in the final top 25
     int season_recs = 0;    // season records set this year
     int career_recs = 0;    // career-record places taken this year
     long fame_lines = 0;    // lines the hall of fame grew by
+    double secs = 0;        // the season's time, roll-over to end of season
 };
 
 // The preseason rating as the rankings take it on game day 1 (read before day 2).
@@ -750,7 +755,26 @@ void season_football(SeasonLine& s) {
     s.sd_mov = spread(mov);
     s.sd_pre = spread(pre);
     s.computer_first = RANKS[0];
+    // The ranking a user's league (normal mode) would have on the same results; then the
+    // automatic mode's is worked out again, so the season goes on exactly as before.
+    const short auto_mode = AUTO;
+    AUTO = 0;
+    tsorted = 0;
+    tsort(0);
+    s.normal_first = RANKS[0];
+    AUTO = auto_mode;
+    tsorted = 0;
+    tsort(0);
+    for (int t = 0; t < NTEAMS; t++)
+        for (int w = 1; w <= 18; w++) {
+            const int o = SCH[t][w];
+            if (o <= t || o >= NTEAMS || (t < top) == (o < top) || EXH[t][w] || SCR[t][w] < 2 || SCR[o][w] < 2)
+                continue;
+            s.cross_games++;
+            s.cross_top_wins += t < top ? SCR[t][w] > SCR[o][w] : SCR[o][w] > SCR[t][w];
+        }
     s.champ = tms[NBOWLS][0] >= 0 && tms[NBOWLS][0] < NTEAMS ? tms[NBOWLS][0] : -1;
+    s.lower_champ = top < NTEAMS && iaatrn[4][0] >= top && iaatrn[4][0] < NTEAMS ? iaatrn[4][0] : -1;
     // the preseason top 25 of the top division against the final poll of the same class
     if (preseason_rating.size() != static_cast<size_t>(NTEAMS)) return;
     std::vector<short> order;
@@ -789,6 +813,7 @@ const Figure FIGURES[] = {
     {"season_records", [](const SeasonLine& s) { return static_cast<double>(s.season_recs); }},
     {"career_records", [](const SeasonLine& s) { return static_cast<double>(s.career_recs); }},
     {"fame_lines", [](const SeasonLine& s) { return static_cast<double>(s.fame_lines); }},
+    {"season_s", [](const SeasonLine& s) { return s.secs; }},
 };
 
 double mean_of(const std::vector<SeasonLine>& v, size_t from, size_t to, double (*of)(const SeasonLine&)) {
@@ -801,11 +826,18 @@ void decades_summary(const std::vector<SeasonLine>& v) {
     const size_t n = v.size();
     if (n == 0) return;
     int repeats = 0, lower_first = 0, short_seasons = 0, worst_short = 0, dangling = 0;
+    int lower_first_normal = 0, lower_first_normal_champ = 0, lower_first_champ = 0;
+    long cross = 0, cross_wins = 0;
     std::vector<int> titles(static_cast<size_t>(NTEAMS), 0);
     for (const SeasonLine& s : v) {
         repeats += s.repeat;
         if (s.champ >= 0) titles[static_cast<size_t>(s.champ)]++;
         lower_first += s.computer_first >= NTIA();
+        lower_first_champ += s.computer_first >= NTIA() && s.computer_first == s.lower_champ;
+        lower_first_normal += s.normal_first >= NTIA();
+        lower_first_normal_champ += s.normal_first >= NTIA() && s.normal_first == s.lower_champ;
+        cross += s.cross_games;
+        cross_wins += s.cross_top_wins;
         short_seasons += s.rosters.short_positions > 0;
         worst_short = std::max(worst_short, s.rosters.short_positions);
         dangling += s.rosters.dangling;
@@ -820,7 +852,11 @@ void decades_summary(const std::vector<SeasonLine>& v) {
     std::printf("distinct_champions: %d\n", distinct);
     std::printf("most_titles: %d (%s)\n", most, most_team >= 0 ? TEAMS[most_team].name : "-");
     std::printf("preseason_top25_kept_mean: %.3f\n", mean_of(v, 0, n, FIGURES[8].of));
-    std::printf("computer_first_lower_division: %d\n", lower_first);
+    std::printf("computer_first_lower_division: %d (the tournament winner %d)\n", lower_first, lower_first_champ);
+    std::printf("computer_first_lower_division_normal_mode: %d (the tournament winner %d)\n", lower_first_normal,
+                lower_first_normal_champ);
+    std::printf("division_crossover_games_per_season: %.1f (top division wins %.3f)\n",
+                static_cast<double>(cross) / static_cast<double>(n), cross ? static_cast<double>(cross_wins) / cross : 0.0);
     std::printf("seasons_with_short_positions: %d (worst %d)\n", short_seasons, worst_short);
     std::printf("dangling_total: %d\n", dangling);
     for (const char* f : {"champs.txt", "fame.txt", "cawards.txt", "pawards.txt"})
@@ -865,15 +901,19 @@ int bench_decades(int n) {
                 "# short: team positions below their minimum; rating: mean current rating; sd_mov: spread\n"
                 "# (sd) of the top division's margin strength after day 18; sd_pre: of its preseason\n"
                 "# rating; kept: share of the top division's preseason top 25 in its final top 25 poll;\n"
-                "# champion (* a repeat); #1: the computer ranking's first (L lower division);\n"
-                "# recs: season records set / career-record places taken; fame: hall-of-fame lines added\n");
-    std::printf("%4s %6s %5s %16s %5s %7s %6s %6s %5s  %-18s %-18s %5s %4s\n", "yr", "pts", "close", "roster",
-                "short", "rating", "sd_mov", "sd_pre", "kept", "champion", "#1", "recs", "fame");
+                "# champion (* a repeat); #1: the computer ranking's first (L lower division), n: the\n"
+                "# division of the first in normal game mode (T top, L lower);\n"
+                "# recs: season records set / career-record places taken; fame: hall-of-fame lines added;\n"
+                "# s: the season's seconds, roll-over to end of season\n");
+    std::printf("%4s %6s %5s %16s %5s %7s %6s %6s %5s  %-18s %-18s %s %5s %4s %5s\n", "yr", "pts",
+                "close", "roster", "short", "rating", "sd_mov", "sd_pre", "kept", "champion", "#1", "n", "recs",
+                "fame", "s");
     std::vector<SeasonLine> lines;
     int last_champ = -1;
     long fame = file_lines("fame.txt");
     for (int k = 1; k <= n; k++) {
         QUIT = 0;
+        const auto t0 = std::chrono::steady_clock::now();
         preseason();
         SeasonLine s;
         s.year = YEAR;
@@ -884,6 +924,7 @@ int bench_decades(int n) {
         set_season_observer(nullptr);
         season_football(s);
         postseason();
+        s.secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         season_records(s);
         const long now = file_lines("fame.txt");
         s.fame_lines = now - fame;
@@ -895,9 +936,10 @@ int bench_decades(int n) {
         std::snprintf(recs_set, sizeof recs_set, "%d/%d", s.season_recs, s.career_recs);
         std::snprintf(first, sizeof first, "%.15s%s", s.computer_first >= 0 ? TEAMS[s.computer_first].name : "-",
                       s.computer_first >= NTIA() ? " L" : "");
-        std::printf("%4d %6.2f %5.3f %16s %5d %7.4f %6.3f %6.3f %5.2f  %-16.16s%2s %-18s %5s %4ld\n", s.year, s.points,
+        std::printf("%4d %6.2f %5.3f %16s %5d %7.4f %6.3f %6.3f %5.2f  %-16.16s%2s %-18s %c %5s %4ld %5.2f\n", s.year, s.points,
                     s.close, roster, s.rosters.short_positions, s.rosters.rating, s.sd_mov, s.sd_pre, s.kept,
-                    s.champ >= 0 ? TEAMS[s.champ].name : "-", s.repeat ? " *" : "", first, recs_set, s.fame_lines);
+                    s.champ >= 0 ? TEAMS[s.champ].name : "-", s.repeat ? " *" : "", first,
+                    s.normal_first < 0 ? '-' : s.normal_first >= NTIA() ? 'L' : 'T', recs_set, s.fame_lines, s.secs);
         std::fflush(stdout);
         lines.push_back(s);
     }
