@@ -697,6 +697,8 @@ struct SeasonLine {
     int computer_first = -1;  // the computer ranking's first team after day 18
     int normal_first = -1;    // the same in normal game mode (the full Win/Loss rating)
     int lower_champ = -1;     // the lower-division tournament's winner
+    int lower_days[2] = {};   // days a lower-division team led the ranking [normal, automatic]
+    int lower_champ_days[2] = {};  // of them, days the later tournament winner led it
     int cross_games = 0;      // rated games between the two divisions
     int cross_top_wins = 0;   // the top division's wins in them
     double kept = 0;        // share of the preseason top 25 in the final top 25
@@ -706,12 +708,35 @@ struct SeasonLine {
     double secs = 0;        // the season's time, roll-over to end of season
 };
 
-// The preseason rating as the rankings take it on game day 1 (read before day 2).
+// The computer ranking's first team in game mode a (0 normal, 1 automatic) on the results
+// up to day w; the automatic mode's ranking is worked out again afterwards, so the season
+// goes on exactly as before.
+int ranking_first(int a, int w) {
+    const short auto_mode = AUTO, week = SWEEK;
+    SWEEK = static_cast<short>(w);
+    AUTO = static_cast<short>(a);
+    tsorted = 0;
+    tsort(0);
+    const int first = RANKS[0];
+    AUTO = auto_mode;
+    tsorted = 0;
+    tsort(0);
+    SWEEK = week;
+    return first;
+}
+
+// The preseason rating as the rankings take it on game day 1 (read before day 2), and on
+// every day the computer ranking's first team in each game mode.
 std::vector<double> preseason_rating;
+std::vector<int> first_by_day[2];  // [mode] after days 1..18
 void decades_watch(int step) {
-    if (step != 102) return;
-    preseason_rating.assign(static_cast<size_t>(NTEAMS), 0.0);
-    for (int t = 0; t < NTEAMS; t++) preseason_rating[static_cast<size_t>(t)] = psranks[t][0];
+    if (step < 102 || step > 118) return;
+    if (step == 102) {
+        preseason_rating.assign(static_cast<size_t>(NTEAMS), 0.0);
+        for (int t = 0; t < NTEAMS; t++) preseason_rating[static_cast<size_t>(t)] = psranks[t][0];
+    }
+    first_by_day[1].push_back(RANKS[0]);
+    first_by_day[0].push_back(ranking_first(0, step - 101));
 }
 
 double spread(const std::vector<double>& v) {
@@ -747,6 +772,7 @@ void season_football(SeasonLine& s) {
     s.points = games ? points / (2.0 * games) : 0.0;
     s.close = games ? static_cast<double>(close) / games : 0.0;
     const int top = NTIA();
+    s.lower_champ = top < NTEAMS && iaatrn[4][0] >= top && iaatrn[4][0] < NTEAMS ? iaatrn[4][0] : -1;
     std::vector<double> mov, pre;
     for (int t = 0; t < top; t++) {
         mov.push_back(srank[t]);
@@ -755,16 +781,14 @@ void season_football(SeasonLine& s) {
     s.sd_mov = spread(mov);
     s.sd_pre = spread(pre);
     s.computer_first = RANKS[0];
-    // The ranking a user's league (normal mode) would have on the same results; then the
-    // automatic mode's is worked out again, so the season goes on exactly as before.
-    const short auto_mode = AUTO;
-    AUTO = 0;
-    tsorted = 0;
-    tsort(0);
-    s.normal_first = RANKS[0];
-    AUTO = auto_mode;
-    tsorted = 0;
-    tsort(0);
+    s.normal_first = ranking_first(0, 18);  // the ranking a user's league would show
+    first_by_day[1].push_back(s.computer_first);
+    first_by_day[0].push_back(s.normal_first);
+    for (int m = 0; m < 2; m++)
+        for (int t : first_by_day[m]) {
+            s.lower_days[m] += t >= top;
+            s.lower_champ_days[m] += t >= top && t == s.lower_champ;
+        }
     for (int t = 0; t < NTEAMS; t++)
         for (int w = 1; w <= 18; w++) {
             const int o = SCH[t][w];
@@ -774,7 +798,6 @@ void season_football(SeasonLine& s) {
             s.cross_top_wins += t < top ? SCR[t][w] > SCR[o][w] : SCR[o][w] > SCR[t][w];
         }
     s.champ = tms[NBOWLS][0] >= 0 && tms[NBOWLS][0] < NTEAMS ? tms[NBOWLS][0] : -1;
-    s.lower_champ = top < NTEAMS && iaatrn[4][0] >= top && iaatrn[4][0] < NTEAMS ? iaatrn[4][0] : -1;
     // the preseason top 25 of the top division against the final poll of the same class
     if (preseason_rating.size() != static_cast<size_t>(NTEAMS)) return;
     std::vector<short> order;
@@ -827,7 +850,8 @@ void decades_summary(const std::vector<SeasonLine>& v) {
     if (n == 0) return;
     int repeats = 0, lower_first = 0, short_seasons = 0, worst_short = 0, dangling = 0;
     int lower_first_normal = 0, lower_first_normal_champ = 0, lower_first_champ = 0;
-    long cross = 0, cross_wins = 0;
+    long cross = 0, cross_wins = 0, days[2] = {}, champ_days[2] = {};
+    int seasons_led[2] = {};
     std::vector<int> titles(static_cast<size_t>(NTEAMS), 0);
     for (const SeasonLine& s : v) {
         repeats += s.repeat;
@@ -836,6 +860,11 @@ void decades_summary(const std::vector<SeasonLine>& v) {
         lower_first_champ += s.computer_first >= NTIA() && s.computer_first == s.lower_champ;
         lower_first_normal += s.normal_first >= NTIA();
         lower_first_normal_champ += s.normal_first >= NTIA() && s.normal_first == s.lower_champ;
+        for (int m = 0; m < 2; m++) {
+            days[m] += s.lower_days[m];
+            champ_days[m] += s.lower_champ_days[m];
+            seasons_led[m] += s.lower_days[m] > 0;
+        }
         cross += s.cross_games;
         cross_wins += s.cross_top_wins;
         short_seasons += s.rosters.short_positions > 0;
@@ -855,6 +884,9 @@ void decades_summary(const std::vector<SeasonLine>& v) {
     std::printf("computer_first_lower_division: %d (the tournament winner %d)\n", lower_first, lower_first_champ);
     std::printf("computer_first_lower_division_normal_mode: %d (the tournament winner %d)\n", lower_first_normal,
                 lower_first_normal_champ);
+    for (int m = 1; m >= 0; m--)
+        std::printf("lower_division_first_days_%s: %ld of %zu (the tournament winner %ld; in %d seasons)\n",
+                    m ? "auto" : "normal", days[m], 18 * n, champ_days[m], seasons_led[m]);
     std::printf("division_crossover_games_per_season: %.1f (top division wins %.3f)\n",
                 static_cast<double>(cross) / static_cast<double>(n), cross ? static_cast<double>(cross_wins) / cross : 0.0);
     std::printf("seasons_with_short_positions: %d (worst %d)\n", short_seasons, worst_short);
@@ -902,11 +934,12 @@ int bench_decades(int n) {
                 "# (sd) of the top division's margin strength after day 18; sd_pre: of its preseason\n"
                 "# rating; kept: share of the top division's preseason top 25 in its final top 25 poll;\n"
                 "# champion (* a repeat); #1: the computer ranking's first (L lower division), n: the\n"
-                "# division of the first in normal game mode (T top, L lower);\n"
+                "# division of the first in normal game mode (T top, L lower); L1: days of 18 a lower-division\n"
+                "# team led the ranking, automatic / normal mode;\n"
                 "# recs: season records set / career-record places taken; fame: hall-of-fame lines added;\n"
                 "# s: the season's seconds, roll-over to end of season\n");
-    std::printf("%4s %6s %5s %16s %5s %7s %6s %6s %5s  %-18s %-18s %s %5s %4s %5s\n", "yr", "pts",
-                "close", "roster", "short", "rating", "sd_mov", "sd_pre", "kept", "champion", "#1", "n", "recs",
+    std::printf("%4s %6s %5s %16s %5s %7s %6s %6s %5s  %-18s %-18s %s %5s %5s %4s %5s\n", "yr", "pts",
+                "close", "roster", "short", "rating", "sd_mov", "sd_pre", "kept", "champion", "#1", "n", "L1", "recs",
                 "fame", "s");
     std::vector<SeasonLine> lines;
     int last_champ = -1;
@@ -919,6 +952,8 @@ int bench_decades(int n) {
         s.year = YEAR;
         s.rosters = roster_figures();
         preseason_rating.clear();
+        first_by_day[0].clear();
+        first_by_day[1].clear();
         set_season_observer(decades_watch);
         regseason();
         set_season_observer(nullptr);
@@ -931,15 +966,16 @@ int bench_decades(int n) {
         fame = now;
         s.repeat = s.champ >= 0 && s.champ == last_champ;
         last_champ = s.champ;
-        char roster[32], recs_set[16], first[24];
+        char roster[32], recs_set[16], first[24], led[16];
+        std::snprintf(led, sizeof led, "%d/%d", s.lower_days[1], s.lower_days[0]);
         std::snprintf(roster, sizeof roster, "%.2f (%d..%d)", s.rosters.roster, s.rosters.fewest, s.rosters.most);
         std::snprintf(recs_set, sizeof recs_set, "%d/%d", s.season_recs, s.career_recs);
         std::snprintf(first, sizeof first, "%.15s%s", s.computer_first >= 0 ? TEAMS[s.computer_first].name : "-",
                       s.computer_first >= NTIA() ? " L" : "");
-        std::printf("%4d %6.2f %5.3f %16s %5d %7.4f %6.3f %6.3f %5.2f  %-16.16s%2s %-18s %c %5s %4ld %5.2f\n", s.year, s.points,
+        std::printf("%4d %6.2f %5.3f %16s %5d %7.4f %6.3f %6.3f %5.2f  %-16.16s%2s %-18s %c %5s %5s %4ld %5.2f\n", s.year, s.points,
                     s.close, roster, s.rosters.short_positions, s.rosters.rating, s.sd_mov, s.sd_pre, s.kept,
                     s.champ >= 0 ? TEAMS[s.champ].name : "-", s.repeat ? " *" : "", first,
-                    s.normal_first < 0 ? '-' : s.normal_first >= NTIA() ? 'L' : 'T', recs_set, s.fame_lines, s.secs);
+                    s.normal_first < 0 ? '-' : s.normal_first >= NTIA() ? 'L' : 'T', led, recs_set, s.fame_lines, s.secs);
         std::fflush(stdout);
         lines.push_back(s);
     }
