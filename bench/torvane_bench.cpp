@@ -706,12 +706,15 @@ struct SeasonLine {
     int career_recs = 0;    // career-record places taken this year
     long fame_lines = 0;    // lines the hall of fame grew by
     double secs = 0;        // the season's time, roll-over to end of season
+    double part_secs[3] = {};  // of it: the roll-over, the game days, the end of season
 };
 
 // The computer ranking's first team in game mode a (0 normal, 1 automatic) on the results
 // up to day w; the automatic mode's ranking is worked out again afterwards, so the season
 // goes on exactly as before.
+double probe_secs = 0;  // time spent here, kept out of the season's figures
 int ranking_first(int a, int w) {
+    const auto t0 = std::chrono::steady_clock::now();
     const short auto_mode = AUTO, week = SWEEK;
     SWEEK = static_cast<short>(w);
     AUTO = static_cast<short>(a);
@@ -722,6 +725,7 @@ int ranking_first(int a, int w) {
     tsorted = 0;
     tsort(0);
     SWEEK = week;
+    probe_secs += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     return first;
 }
 
@@ -837,6 +841,9 @@ const Figure FIGURES[] = {
     {"career_records", [](const SeasonLine& s) { return static_cast<double>(s.career_recs); }},
     {"fame_lines", [](const SeasonLine& s) { return static_cast<double>(s.fame_lines); }},
     {"season_s", [](const SeasonLine& s) { return s.secs; }},
+    {"rollover_s", [](const SeasonLine& s) { return s.part_secs[0]; }},
+    {"games_s", [](const SeasonLine& s) { return s.part_secs[1]; }},
+    {"end_s", [](const SeasonLine& s) { return s.part_secs[2]; }},
 };
 
 double mean_of(const std::vector<SeasonLine>& v, size_t from, size_t to, double (*of)(const SeasonLine&)) {
@@ -948,18 +955,26 @@ int bench_decades(int n) {
         QUIT = 0;
         const auto t0 = std::chrono::steady_clock::now();
         preseason();
+        const auto t1 = std::chrono::steady_clock::now();
         SeasonLine s;
         s.year = YEAR;
         s.rosters = roster_figures();
         preseason_rating.clear();
+        probe_secs = 0;
         first_by_day[0].clear();
         first_by_day[1].clear();
         set_season_observer(decades_watch);
         regseason();
         set_season_observer(nullptr);
+        const auto t2 = std::chrono::steady_clock::now();
         season_football(s);
+        const auto t3 = std::chrono::steady_clock::now();
         postseason();
-        s.secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const auto t4 = std::chrono::steady_clock::now();
+        s.part_secs[0] = std::chrono::duration<double>(t1 - t0).count();
+        s.part_secs[1] = std::chrono::duration<double>(t2 - t1).count() - probe_secs;
+        s.part_secs[2] = std::chrono::duration<double>(t4 - t3).count();
+        s.secs = s.part_secs[0] + s.part_secs[1] + s.part_secs[2];
         season_records(s);
         const long now = file_lines("fame.txt");
         s.fame_lines = now - fame;
