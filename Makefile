@@ -4,6 +4,8 @@
 # make fuzz  - long runs against the sanitizer build: the options-file reader on FUZZ_RUNS
 #              random and damaged files (make fuzz-options), then damaged saved leagues for
 #              FUZZ_SECONDS, default 600 (make fuzz-league)
+# make soak  - the shipped league for SOAK_SEASONS seasons (default 100) under the sanitizer
+#              build, saved, reloaded and compared every SOAK_EVERY seasons (default 5)
 LEAGUE ?= league
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
@@ -11,9 +13,11 @@ SAN := build-san
 PACKAGES := g++ cmake make libncurses-dev libgtest-dev tmux
 FUZZ_RUNS ?= 300000
 FUZZ_SECONDS ?= 600
+SOAK_SEASONS ?= 100
+SOAK_EVERY ?= 5
 SAN_ENV := ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: play test bench fuzz fuzz-options fuzz-league sanbuild build setup clean
+.PHONY: play test bench fuzz fuzz-options fuzz-league soak sanbuild build setup clean
 
 setup:
 	@bash scripts/setup.sh $(PACKAGES)
@@ -55,6 +59,10 @@ fuzz-options: sanbuild
 fuzz-league: sanbuild
 	cd $(SAN) && TORVANE_FUZZ_SECONDS=$(FUZZ_SECONDS) $(SAN_ENV) \
 	  ./torvane_tests --gtest_filter='SaveFuzz.*'
+
+soak: sanbuild
+	cd $(SAN) && TORVANE_SOAK_SEASONS=$(SOAK_SEASONS) TORVANE_SOAK_EVERY=$(SOAK_EVERY) $(SAN_ENV) \
+	  ./torvane_tests --gtest_filter='Soak.SeasonAfterSeasonTheLeagueStaysWhole'
 
 clean:
 	rm -rf $(BUILD) $(SAN)
