@@ -5,7 +5,10 @@
 #              random and damaged files (make fuzz-options), then damaged saved leagues for
 #              FUZZ_SECONDS, default 600 (make fuzz-league)
 # make soak  - the shipped league for SOAK_SEASONS seasons (default 100) under the sanitizer
-#              build, saved, reloaded and compared every SOAK_EVERY seasons (default 5)
+#              build, saved, reloaded and compared every SOAK_EVERY seasons (default 5),
+#              then make replay
+# make replay - ten seasons of the shipped league played twice with one seed under the
+#              sanitizer build (the same bytes) and once with another (not the same)
 LEAGUE ?= league
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
@@ -17,7 +20,7 @@ SOAK_SEASONS ?= 100
 SOAK_EVERY ?= 5
 SAN_ENV := ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: play test bench fuzz fuzz-options fuzz-league soak sanbuild build setup clean
+.PHONY: play test bench fuzz fuzz-options fuzz-league soak replay sanbuild build setup clean
 
 setup:
 	@bash scripts/setup.sh $(PACKAGES)
@@ -63,6 +66,10 @@ fuzz-league: sanbuild
 soak: sanbuild
 	cd $(SAN) && TORVANE_SOAK_SEASONS=$(SOAK_SEASONS) TORVANE_SOAK_EVERY=$(SOAK_EVERY) $(SAN_ENV) \
 	  ./torvane_tests --gtest_filter='Soak.SeasonAfterSeasonTheLeagueStaysWhole'
+	$(MAKE) --no-print-directory replay
+
+replay: sanbuild
+	cd $(SAN) && TORVANE_REPLAY_SHIPPED=1 $(SAN_ENV) ./torvane_tests --gtest_filter='Replay.*'
 
 clean:
 	rm -rf $(BUILD) $(SAN)

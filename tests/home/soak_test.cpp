@@ -6,6 +6,7 @@
 // round trips every TORVANE_SOAK_EVERY seasons, default 5 (make soak).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -101,4 +102,56 @@ TEST_F(Soak, SeasonAfterSeasonTheLeagueStaysWhole) {
     EXPECT_EQ(round_trips, 2 * (seasons / every));
     std::printf("[ soak ] %ld seasons of the %s league, %d save round trips\n", seasons,
                 shipped ? "shipped" : "small", round_trips);
+}
+
+// The invariant check itself sees each kind of broken league (each fault made on a league
+// after a real season, then undone).
+TEST_F(Soak, TheLeagueCheckSeesEveryKindOfBrokenRoster) {
+    start_league(false, 77);
+    play_season();
+    ASSERT_EQ(league_faults(true), "");
+    tmtype& a = TEAMS[0];
+    tmtype& b = TEAMS[1];
+    const int n = a.roster[0];
+    struct Case {
+        const char* what;
+        void (*make)(tmtype& a, tmtype& b);
+        const char* says;
+    } cases[] = {
+        {"a player on two rosters", [](tmtype& x, tmtype& y) { y.roster[y.roster[0]] = x.roster[x.roster[0]]; },
+         "'s roster"},
+        {"an entry past the table", [](tmtype& x, tmtype&) { x.roster[1] = static_cast<ushort>(NPLAYERS); },
+         "past the player table"},
+        {"an entry on a free slot", [](tmtype& x, tmtype&) { PLAYERS[x.roster[2]].fname = -1; }, "free slot"},
+        {"two entries out of position order",
+         [](tmtype& x, tmtype&) { std::swap(x.roster[1], x.roster[x.roster[0]]); }, "position order"},
+        {"a count that does not match", [](tmtype& x, tmtype&) { NPS[&x - TEAMS][POS_WR]++; }, "counted"},
+        {"a player left off every roster", [](tmtype& x, tmtype&) { x.roster[0]--; }, "on no roster"},
+        {"a roster too small", [](tmtype& x, tmtype&) { x.roster[0] = 30; }, "roster of 30"},
+        {"a position below its minimum",
+         [](tmtype& x, tmtype&) {
+             for (int i = 1; i <= x.roster[0]; i++)
+                 if (PLAYERS[x.roster[i]].pos == POS_QB) {  // the quarterbacks head the roster
+                     PLAYERS[x.roster[i]].pos = POS_TB;        // so the order still holds
+                     NPS[&x - TEAMS][POS_QB]--;
+                     NPS[&x - TEAMS][POS_TB]++;
+                 }
+         },
+         "fewer than"},
+    };
+    for (const Case& c : cases) {
+        const tmtype keep_a = a, keep_b = b;
+        const std::vector<pltype> keep_players(PLAYERS, PLAYERS + NPLAYERS);
+        short keep_nps[NPOS];
+        std::copy(NPS[0], NPS[0] + NPOS, keep_nps);
+        c.make(a, b);
+        const std::string f = league_faults(true);
+        EXPECT_NE(f.find(c.says), std::string::npos) << c.what << ":\n" << f;
+        a = keep_a;
+        b = keep_b;
+        std::copy(keep_players.begin(), keep_players.end(), PLAYERS);
+        std::copy(keep_nps, keep_nps + NPOS, NPS[0]);
+        ASSERT_EQ(league_faults(true), "") << "after " << c.what;
+    }
+    EXPECT_EQ(a.roster[0], n);
 }
