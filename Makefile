@@ -7,6 +7,9 @@
 # make soak  - the shipped league for SOAK_SEASONS seasons (default 100) under the sanitizer
 #              build, saved, reloaded and compared every SOAK_EVERY seasons (default 5),
 #              then make replay
+# make killtest - the one-season run of the shipped league killed at random moments and
+#              started again, TRIES times (default 200): the league always loads, the season
+#              finishes, league and history files as an uninterrupted run leaves them
 # make replay - ten seasons of the shipped league played twice with one seed under the
 #              sanitizer build (the same bytes) and once with another (not the same)
 LEAGUE ?= league
@@ -18,9 +21,10 @@ FUZZ_RUNS ?= 300000
 FUZZ_SECONDS ?= 600
 SOAK_SEASONS ?= 100
 SOAK_EVERY ?= 5
+TRIES ?= 200
 SAN_ENV := ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: play test bench fuzz fuzz-options fuzz-league soak replay sanbuild build setup clean
+.PHONY: play test bench fuzz fuzz-options fuzz-league soak replay killtest sanbuild build setup clean
 
 setup:
 	@bash scripts/setup.sh $(PACKAGES)
@@ -67,6 +71,9 @@ soak: sanbuild
 	cd $(SAN) && TORVANE_SOAK_SEASONS=$(SOAK_SEASONS) TORVANE_SOAK_EVERY=$(SOAK_EVERY) $(SAN_ENV) \
 	  ./torvane_tests --gtest_filter='Soak.SeasonAfterSeasonTheLeagueStaysWhole'
 	$(MAKE) --no-print-directory replay
+
+killtest: build
+	bash scripts/killtest.sh $(BUILD)/torvane data $(TRIES)
 
 replay: sanbuild
 	cd $(SAN) && TORVANE_REPLAY_SHIPPED=1 $(SAN_ENV) ./torvane_tests --gtest_filter='Replay.*'

@@ -3,7 +3,8 @@
 # after it), starts the run again, and checks that the league always loads and the season
 # finishes. The league the restarted run leaves must be, byte for byte, one an uninterrupted
 # run leaves: the season the kill cut short, played again from the last save, or the next
-# season when the kill came after the season's save was in place.
+# season when the kill came after the season's save was in place; and the history files
+# (champions, awards, hall of fame) must be that run's too, each season in them once.
 #
 # usage: killtest.sh BINARY DATA_DIR [TRIES]
 #   DATA_DIR holds teaminfo.txt, namefile and plays (data/ for the shipped league).
@@ -64,7 +65,7 @@ for k in 1 2 3 4; do
 done
 echo "killtest: a first season takes ${took[1]} ms, a later one ${took[2]} ms; $tries tries"
 
-failures=0 history=0 in_season=0 in_save=0 after_save=0 finished=0
+failures=0 in_season=0 in_save=0 after_save=0 finished=0
 for ((i = 1; i <= tries; i++)); do
   dir=$work/try$i
   if ((i % 2)); then
@@ -83,7 +84,7 @@ for ((i = 1; i <= tries; i++)); do
   pid=$!
   sleep "$delay"
   kill -KILL $pid 2>/dev/null
-  wait $pid
+  wait $pid 2>/dev/null
   status=$?
   cut_save=no
   save_left "$dir" && cut_save=yes
@@ -96,9 +97,9 @@ for ((i = 1; i <= tries; i++)); do
   elif save_left "$dir"; then
     why="the restarted season left a save marker or a temporary file"
   elif same_set "$dir" "$work/$before"; then
-    :
+    same_history "$dir" "$work/$before" || why="the history files tell another story than the league's"
   elif same_set "$dir" "$work/$after"; then
-    :
+    same_history "$dir" "$work/$after" || why="the history files tell another story than the league's"
   else
     why="the league after the restart is none an uninterrupted run leaves"
   fi
@@ -106,14 +107,8 @@ for ((i = 1; i <= tries; i++)); do
     failures=$((failures + 1))
     keep=1
     echo "killtest: try $i (killed after ${delay} s, status $status): $why; see $dir"
-    tail -5 "$dir/run.log"
+    tail -c 600 "$dir/run.log" | tr -c '[:print:]\n' ' ' | tail -3
     continue
-  fi
-  # the history files should tell the seasons the league has played, each once
-  if ! same_history "$dir" "$work/$before" && ! same_history "$dir" "$work/$after"; then
-    history=$((history + 1))
-    [ $history -le 3 ] && echo "killtest: try $i (killed after ${delay} s): the history files differ from an uninterrupted run's" &&
-      for f in $HISTORY; do diff "$work/$before/$f" "$dir/$f" | head -5; done
   fi
   if [ $status = 0 ]; then
     finished=$((finished + 1))
@@ -127,6 +122,5 @@ for ((i = 1; i <= tries; i++)); do
   rm -rf "$dir"
 done
 echo "killtest: $tries tries, $failures failures ($in_season killed in the season, $in_save inside" \
-  "the save, $after_save after the save, $finished finished before the kill); history files" \
-  "unlike an uninterrupted run's after $history tries"
+  "the save, $after_save after the save, $finished finished before the kill)"
 [ $failures = 0 ]

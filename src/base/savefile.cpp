@@ -176,7 +176,73 @@ bool fill_append(std::FILE* f) {
 
 }  // namespace
 
+// The history files grow season by season outside the saved league. A run that ends without
+// saving (a kill, a crash, a failed save) would leave them telling of days the league never
+// saved, and the resumed league would play those days again and add their lines once more.
+// So before a history file first grows after a save, its length is noted in "tolvar.his";
+// a save that puts its set in place drops the note, and a start-up that finds the note cuts
+// each file back to its noted length.
+namespace {
+
+const char* const HISTORY_NOTE = "tolvar.his";
+
+struct Grown {
+    std::string name;
+    long length;  // at the last save; -1 when there was no such file
+};
+std::vector<Grown> grown;  // files noted since the last save
+
+bool fill_note(std::FILE* f) {
+    for (const Grown& g : grown) std::fprintf(f, "%ld %s\n", g.length, g.name.c_str());
+    return !std::ferror(f);
+}
+
+// A name the note may carry: a plain file of this folder.
+bool plain_name(const std::string& name) {
+    return !name.empty() && name[0] != '.' && name.find('/') == std::string::npos;
+}
+
+// Cuts every noted file back to its length at the last save (removes one there was not).
+void restore_history() {
+    std::FILE* f = std::fopen(HISTORY_NOTE, "r");
+    if (!f) return;
+    long length;
+    char name[256];
+    while (std::fscanf(f, "%ld %255s", &length, name) == 2) {
+        if (!plain_name(name)) continue;
+        struct stat st{};
+        if (stat(name, &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (length < 0)
+            unlink(name);
+        else if (length < static_cast<long>(st.st_size))
+            if (truncate(name, length) != 0) continue;
+    }
+    std::fclose(f);
+}
+
+// The save is in place: what the history files hold now is the league's history.
+void drop_history_note() {
+    unlink(HISTORY_NOTE);
+    grown.clear();
+}
+
+}  // namespace
+
+bool note_history_file(const char* path) {
+    const bool noted_here = access(HISTORY_NOTE, F_OK) == 0;
+    for (const Grown& g : grown)
+        if (g.name == path && noted_here) return true;
+    if (!noted_here) grown.clear();  // another folder, or the note was dropped
+    if (!plain_name(path)) return true;
+    struct stat st{};
+    grown.push_back({path, stat(path, &st) == 0 ? static_cast<long>(st.st_size) : -1});
+    if (atomic_write(HISTORY_NOTE, fill_note)) return true;
+    grown.pop_back();
+    return false;
+}
+
 bool append_file(const char* path, std::string_view text) {
+    if (!note_history_file(path)) return false;
     append_source = std::fopen(path, "rb");
     if (!append_source && errno != ENOENT) return false;  // there, but unreadable
     append_text = text;
@@ -188,6 +254,7 @@ bool append_file(const char* path, std::string_view text) {
 }
 
 bool append_block(const char* path, std::string_view text) {
+    if (!note_history_file(path)) return false;
     const int fd = open(path, O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (fd < 0) return false;
     struct stat st{};
@@ -242,6 +309,7 @@ void complete_set() {
         if (access(tmp.c_str(), F_OK) == 0) std::rename(tmp.c_str(), s.name);
     }
     sync_folder();
+    drop_history_note();
     unlink(SET_MARKER);
     sync_folder();
 }
@@ -269,8 +337,13 @@ bool finish_interrupted_save() {
         complete_set();
         return true;
     }
-    // No marker: a save stopped before its files were all written; the old set stands.
+    // No marker: a save stopped before its files were all written; the old set stands, and
+    // the history files go back to what they held when it was saved.
     for (const SetFile& s : SAVE_SET) unlink((std::string(s.name) + ".tmp").c_str());
+    restore_history();
+    unlink(HISTORY_NOTE);
+    unlink((std::string(HISTORY_NOTE) + ".tmp").c_str());
+    grown.clear();
     unlink(SET_MARKER);
     unlink((std::string(SET_MARKER) + ".tmp").c_str());
     return false;
@@ -314,6 +387,7 @@ bool save_league() {
     }
     sync_folder();
     if (ok) {
+        drop_history_note();
         unlink(SET_MARKER);
         sync_folder();
     }

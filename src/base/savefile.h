@@ -14,8 +14,13 @@ void savedata();                  // write usrplays, tolvar.dat, teaminfo.dat; e
 // marker removed. false when any file could not be written (the previous set is kept).
 bool save_league();
 // At start-up, before any league file is read: a complete marker finishes the renames of an
-// interrupted save (true); without one, temporary files of a save are removed (false).
+// interrupted save (true); without one, temporary files of a save are removed and the history
+// files are cut back to what they held at the last save (false).
 bool finish_interrupted_save();
+// Before a history file grows: the first time after a save, its length is noted ("tolvar.his")
+// so a run that ends before the next save can be undone at the next start. false when the
+// note could not be written (then the file must not grow). append_file and append_block call it.
+bool note_history_file(const char* path);
 long league_file_size();          // size tolvar.dat must have for the header counts
 // Load tolvar.dat into the tables: 1 when there is none, 0 when loaded, -1 when it was refused
 // (wrong size, or a phase counter no season ever has); err then says why.

@@ -17,26 +17,6 @@
 #include "home/season.h"
 #include "startup.h"
 
-const char* const SMALL_LEAGUE =
-    "40 40 2600\n"
-    "5 700\n"
-    " 0ALD Alder\n 1BRO Brook\n 2CED Cedar\n 3DAL Dale\n"
-    " 4ELM Elm\n 5FEN Fen\n 6GLE Glen\n 7HEA Heath\n"
-    " 8IVY Ivy\n 9JUN Juniper\n10KNO Knoll\n11LAR Lark\n"
-    "12MAR Marsh\n13NOR North\n14OAK Oak\n15PIN Pine\n"
-    "16QUA Quarry\n17RID Ridge\n18STO Stone\n19THO Thorn\n"
-    "20UPL Upland\n21VAL Vale\n22WIL Willow\n23YAR Yarrow\n"
-    "24ASH Ash\n25BIR Birch\n26CLO Clover\n27DUN Dune\n"
-    "28EMB Ember\n29FIR Fir\n30GOR Gorse\n31HOL Holly\n"
-    " 0IRO Iron\n 1JAS Jasper\n 2KES Kestrel\n 3LIN Linden\n"
-    " 4MAP Maple\n 5NET Nettle\n 6OSP Osprey\n 7POP Poplar\n"
-    "8\nFirst\n-1 -1\nSecond\n-1 -1\nThird\n-1 -1\nFourth\n-1 -1\nFifth\n-1 -1\nSixth\n-1 -1\nSeventh\n-1 -1\nEighth\n-1 -1\n"
-    "12 3 2 -1 0\nNorth Conference\n6North Hills\n6North Woods\n"
-    "12 3 2 -1 1\nSouth Conference\n6South Coast\n6South Plains\n"
-    "8 3 -1 -1 2\nWest Conference\n"
-    "4 2 1 -1 1\nIndependents East\n"
-    "4 2 1 -1 2\nIndependents West\n"
-    "Small League\n0\n";
 
 namespace {
 
@@ -50,11 +30,11 @@ void copy_shipped(const char* name) {
 }  // namespace
 
 void start_league(bool shipped, unsigned seed) {
-    if (shipped) {
+    if (shipped)
         copy_shipped("teaminfo.txt");
-    } else {
-        std::ofstream("teaminfo.txt", std::ios::binary | std::ios::trunc) << SMALL_LEAGUE;
-    }
+    else
+        std::filesystem::copy_file(std::string(TORVANE_SOURCE_DIR) + "/tests/support/small_league.txt",
+                                   "teaminfo.txt", std::filesystem::copy_options::overwrite_existing);
     copy_shipped("namefile");
     copy_shipped("plays");
     setenv("TORVANE_SEED", std::to_string(seed).c_str(), 1);

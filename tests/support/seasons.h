@@ -6,13 +6,10 @@
 #include <string>
 #include <vector>
 
-// The smallest league the team file allows: a conference of eight with a title game, two
-// groups of independents, six bowls; twelve teams of 65 player slots.
-extern const char* const SMALL_LEAGUE;
-
 // Starts a league in the current folder as the one-season run does (no user coach, automatic
-// mode): the shipped league's files, or the small league's team file with the shipped names
-// and plays; seed fixes every draw from here on.
+// mode): the shipped league's files, or the small league's team file (small_league.txt beside
+// this file: forty teams in three conferences, two of them with title games, and two groups
+// of independents; eight bowls) with the shipped names and plays; seed fixes every draw.
 void start_league(bool shipped, unsigned seed);
 void play_preseason();      // roll-over to the end of training camp (checkpoint 251)
 void play_rest_of_season(); // game days, end of season and its save

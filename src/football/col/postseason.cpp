@@ -505,6 +505,7 @@ bool fill_history(std::FILE* f) {
 // Adds text to the end of a history file through a complete rewrite, so the file is never
 // left half written; a file that cannot be written is skipped.
 void append_history(const char* path, const std::string& text) {
+    if (!note_history_file(path)) return;  // undone at the next start unless the season is saved
     old_history.clear();
     if (std::FILE* f = std::fopen(path, "rb")) {
         char buf[4096];
