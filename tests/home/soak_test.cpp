@@ -104,7 +104,7 @@ TEST_F(Soak, SeasonAfterSeasonTheLeagueStaysWhole) {
                 shipped ? "shipped" : "small", round_trips);
 }
 
-// The invariant check itself sees each kind of broken league (each fault made on a league
+// The league check itself sees each kind of broken league (each fault made on a league
 // after a real season, then undone).
 TEST_F(Soak, TheLeagueCheckSeesEveryKindOfBrokenRoster) {
     start_league(false, 77);
@@ -127,6 +127,15 @@ TEST_F(Soak, TheLeagueCheckSeesEveryKindOfBrokenRoster) {
          [](tmtype& x, tmtype&) { std::swap(x.roster[1], x.roster[x.roster[0]]); }, "position order"},
         {"a count that does not match", [](tmtype& x, tmtype&) { NPS[&x - TEAMS][POS_WR]++; }, "counted"},
         {"a player left off every roster", [](tmtype& x, tmtype&) { x.roster[0]--; }, "on no roster"},
+        {"a game on one team's row only",
+         [](tmtype&, tmtype&) {
+             for (int w = 1; w < 19; w++)
+                 if (SCH[0][w] >= 0 && SCH[0][w] != 1) {
+                     SCH[0][w] = 1;  // team 1 plays someone else (or no one) that day
+                     return;
+                 }
+         },
+         "that day"},
         {"a roster too small", [](tmtype& x, tmtype&) { x.roster[0] = 30; }, "roster of 30"},
         {"a position below its minimum",
          [](tmtype& x, tmtype&) {
@@ -141,6 +150,7 @@ TEST_F(Soak, TheLeagueCheckSeesEveryKindOfBrokenRoster) {
     };
     for (const Case& c : cases) {
         const tmtype keep_a = a, keep_b = b;
+        const std::vector<short> keep_sch(&SCH[0][0], &SCH[0][0] + 19 * NTEAMS);
         const std::vector<pltype> keep_players(PLAYERS, PLAYERS + NPLAYERS);
         short keep_nps[NPOS];
         std::copy(NPS[0], NPS[0] + NPOS, keep_nps);
@@ -151,6 +161,7 @@ TEST_F(Soak, TheLeagueCheckSeesEveryKindOfBrokenRoster) {
         b = keep_b;
         std::copy(keep_players.begin(), keep_players.end(), PLAYERS);
         std::copy(keep_nps, keep_nps + NPOS, NPS[0]);
+        std::copy(keep_sch.begin(), keep_sch.end(), &SCH[0][0]);
         ASSERT_EQ(league_faults(true), "") << "after " << c.what;
     }
     EXPECT_EQ(a.roster[0], n);

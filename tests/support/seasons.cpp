@@ -149,6 +149,20 @@ std::string league_faults(bool minimums) {
                              " players, fewer than " + std::to_string(PSNEED[i]));
         }
     }
+    // every game of the schedule is the same game on both teams' rows, and one side at most
+    // is at home
+    for (int t = 0; t < NTEAMS; t++)
+        for (int w = 1; w <= 18; w++) {  // game days (element 0 is no day)
+            const int o = SCH[t][w];
+            if (o < 0) continue;
+            const std::string day = "day " + std::to_string(w) + " opponent " + std::to_string(o);
+            if (o >= NTEAMS || o == t)
+                fault(t, day + " is not another league team");
+            else if (SCH[o][w] != t)
+                fault(t, day + " plays " + std::to_string(SCH[o][w]) + " that day");
+            else if (HOME[t][w] && HOME[o][w])
+                fault(t, day + ": both at home");
+        }
     for (int p = 0; p < NPLAYERS; p++)
         if (PLAYERS[p].fname >= 0 && owner[static_cast<size_t>(p)] < 0)
             fault(-1, "player " + std::to_string(p) + " (" + std::string(PLAYERS[p].name, strnlen(PLAYERS[p].name, sizeof PLAYERS[p].name)) + ") is on no roster");

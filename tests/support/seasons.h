@@ -9,7 +9,8 @@
 // Starts a league in the current folder as the one-season run does (no user coach, automatic
 // mode): the shipped league's files, or the small league's team file (small_league.txt beside
 // this file: forty teams in three conferences, two of them with title games, and two groups
-// of independents; eight bowls) with the shipped names and plays; seed fixes every draw.
+// of independents; eight bowls, the last six the major ones) with the shipped names and
+// plays; seed fixes every draw.
 void start_league(bool shipped, unsigned seed);
 void play_preseason();      // roll-over to the end of training camp (checkpoint 251)
 void play_rest_of_season(); // game days, end of season and its save
@@ -28,6 +29,7 @@ std::string reload_league();
 // The league's invariants, "" when they all hold, else the first few faults, one a line:
 // every roster entry is a used player slot held by no other roster, each roster sorted by
 // position code and of 40..65 players, the players-per-position counts match the roster,
-// every used player slot is on a roster; with minimums, every position holds at least its
-// minimum number of players.
+// every used player slot is on a roster, every scheduled game is on both teams' rows with one
+// home side at most; with minimums, every position holds at least its minimum number of
+// players.
 std::string league_faults(bool minimums);
