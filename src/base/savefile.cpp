@@ -212,12 +212,18 @@ void restore_history() {
         if (!plain_name(name)) continue;
         struct stat st{};
         if (stat(name, &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (length < 0)
+        if (length < 0) {
             unlink(name);
-        else if (length < static_cast<long>(st.st_size))
-            if (truncate(name, length) != 0) continue;
+        } else if (length < static_cast<long>(st.st_size)) {
+            // on disk before the note goes; a file that cannot be cut stays as it is
+            const int fd = open(name, O_WRONLY);
+            if (fd < 0) continue;
+            if (ftruncate(fd, length) == 0) fsync(fd);
+            close(fd);
+        }
     }
     std::fclose(f);
+    sync_folder();
 }
 
 // The save is in place: what the history files hold now is the league's history.
