@@ -707,6 +707,7 @@ struct SeasonLine {
     long fame_lines = 0;    // lines the hall of fame grew by
     double secs = 0;        // the season's time, roll-over to end of season
     double part_secs[3] = {};  // of it: the roll-over, the game days, the end of season
+    double rss_mb = 0;      // the process's resident memory at the season's end
 };
 
 // The computer ranking's first team in game mode a (0 normal, 1 automatic) on the results
@@ -750,6 +751,16 @@ double spread(const std::vector<double>& v) {
     m /= static_cast<double>(v.size());
     for (double x : v) q += (x - m) * (x - m);
     return std::sqrt(q / static_cast<double>(v.size() - 1));
+}
+
+// Resident memory now (not the peak), in MB; 0 where the system does not say.
+double rss_now_mb() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0.0;
+    long pages = 0, resident = 0;
+    const int got = std::fscanf(f, "%ld %ld", &pages, &resident);
+    std::fclose(f);
+    return got == 2 ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0.0;
 }
 
 long file_lines(const char* name) {
@@ -844,6 +855,7 @@ const Figure FIGURES[] = {
     {"rollover_s", [](const SeasonLine& s) { return s.part_secs[0]; }},
     {"games_s", [](const SeasonLine& s) { return s.part_secs[1]; }},
     {"end_s", [](const SeasonLine& s) { return s.part_secs[2]; }},
+    {"rss_mb", [](const SeasonLine& s) { return s.rss_mb; }},
 };
 
 double mean_of(const std::vector<SeasonLine>& v, size_t from, size_t to, double (*of)(const SeasonLine&)) {
@@ -898,6 +910,7 @@ void decades_summary(const std::vector<SeasonLine>& v) {
                 static_cast<double>(cross) / static_cast<double>(n), cross ? static_cast<double>(cross_wins) / cross : 0.0);
     std::printf("seasons_with_short_positions: %d (worst %d)\n", short_seasons, worst_short);
     std::printf("dangling_total: %d\n", dangling);
+    std::printf("peak_rss_mb: %.1f\n", peak_rss_mb());
     for (const char* f : {"champs.txt", "fame.txt", "cawards.txt", "pawards.txt"})
         std::printf("history_lines %s: %ld\n", f, file_lines(f));
     // Drift: the first ten seasons' mean against the last ten's, each figure and position.
@@ -917,6 +930,15 @@ void decades_summary(const std::vector<SeasonLine>& v) {
         for (size_t d = 0; d + 10 <= n; d += 10) {
             std::printf("seasons %zu-%zu:", d + 1, d + 10);
             for (const Figure& f : FIGURES) std::printf(" %.3f", mean_of(v, d, d + 10, f.of));
+            std::printf("\n");
+        }
+        for (size_t d = 0; d + 10 <= n; d += 10) {
+            std::printf("players per position, seasons %zu-%zu:", d + 1, d + 10);
+            for (int i = 0; i < NPOS; i++) {
+                double sum = 0;
+                for (size_t j = d; j < d + 10; j++) sum += v[j].rosters.per_position[i];
+                std::printf(" %.2f", sum / 10);
+            }
             std::printf("\n");
         }
     }
@@ -975,6 +997,7 @@ int bench_decades(int n) {
         s.part_secs[1] = std::chrono::duration<double>(t2 - t1).count() - probe_secs;
         s.part_secs[2] = std::chrono::duration<double>(t4 - t3).count();
         s.secs = s.part_secs[0] + s.part_secs[1] + s.part_secs[2];
+        s.rss_mb = rss_now_mb();
         season_records(s);
         const long now = file_lines("fame.txt");
         s.fame_lines = now - fame;
