@@ -19,6 +19,7 @@
 //                                 user would look at per season, then a summary and a drift check
 // Prints one "name: value" line per figure. TORVANE_SEED overrides the fixed seed.
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -763,6 +764,11 @@ double rss_now_mb() {
     return got == 2 ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0.0;
 }
 
+long file_bytes(const char* name) {
+    struct stat st{};
+    return stat(name, &st) == 0 ? static_cast<long>(st.st_size) : 0;
+}
+
 long file_lines(const char* name) {
     std::FILE* f = std::fopen(name, "r");
     if (!f) return 0;
@@ -912,7 +918,7 @@ void decades_summary(const std::vector<SeasonLine>& v) {
     std::printf("dangling_total: %d\n", dangling);
     std::printf("peak_rss_mb: %.1f\n", peak_rss_mb());
     for (const char* f : {"champs.txt", "fame.txt", "cawards.txt", "pawards.txt"})
-        std::printf("history_lines %s: %ld\n", f, file_lines(f));
+        std::printf("history %s: %ld lines, %ld bytes\n", f, file_lines(f), file_bytes(f));
     // Drift: the first ten seasons' mean against the last ten's, each figure and position.
     const size_t k = std::min<size_t>(10, n);
     std::printf("drift (first %zu seasons mean -> last %zu seasons mean):\n", k, k);
