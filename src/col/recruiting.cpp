@@ -499,7 +499,12 @@ void record_bid(int t, float score, int points, int pos, bool schol, bool user) 
     bbptp = 0;
 }
 
-int recwar(int t, int a) {
+namespace {
+
+// recwar with a place to start looking for the signed player's free slot: every slot below
+// first_free is known to be taken (0: nothing known), and the slot taken is remembered there.
+// A free slot found from there is the lowest free slot, as a search from slot 0 finds it.
+int settle_recruit(int t, int a, int& first_free) {
     bestbq = -1.0f;
     bbptp = bsch = eqbid = 0;
     if (a < 1 || a > DRAFTA[0]) return -1;
@@ -531,7 +536,8 @@ int recwar(int t, int a) {
     const int w = teambid;
     tmtype& tm = TEAMS[w];
     tm.recrt = static_cast<byte>(std::max(0, tm.recrt - bbpt));
-    const int s = randomplr(0, 0);
+    const int s = randomplr(0, std::min(first_free, NPLAYERS - 1));
+    first_free = s + 1;
     PLAYERS[s] = CPLAYERS[c];
     pltype& pl = PLAYERS[s];
     tm.roster[0]++;
@@ -555,6 +561,13 @@ int recwar(int t, int a) {
     DRAFTA[0]--;
     drop_invite_tables();
     return w;
+}
+
+}  // namespace
+
+int recwar(int t, int a) {
+    int first_free = 0;
+    return settle_recruit(t, a, first_free);
 }
 
 void aiinvite(int t, int spend) {
@@ -816,8 +829,14 @@ int dround() {
     }
     std::vector<char> signed_any(static_cast<size_t>(NTEAMS), 0);
     bool any = false;
+    // Between two computer signings no player leaves the league, so each signing's free slot
+    // search starts after the slot the one before took; a user's signing (his screens ran
+    // before it) starts from slot 0 and so does the next computer one.
+    int first_free = 0;
     auto settle = [&](int t, int a) {
-        const int w = recwar(t, a);
+        if (t >= 0) first_free = 0;
+        const int w = settle_recruit(t, a, first_free);
+        if (t >= 0) first_free = 0;
         if (w >= 0) {
             signed_any[static_cast<size_t>(w)] = 1;
             any = true;
@@ -845,6 +864,7 @@ int dround() {
         con_print("Computer making recruitment selections\n");
         con_refresh();
     }
+    first_free = 0;
     for (int i = B; i < m; i++) {
         const int a = order[static_cast<size_t>(i)];
         if (a <= 0) continue;
