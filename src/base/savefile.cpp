@@ -126,6 +126,20 @@ void sync_folder() {
 
 void save_fault_after(long k) { fault_budget = k; }
 
+char* put_int(char* out, int v, int width) {
+    char digits[10];
+    int n = 0;
+    unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+    do {
+        digits[n++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    for (int len = n + (v < 0 ? 1 : 0); len < width; len++) *out++ = ' ';
+    if (v < 0) *out++ = '-';
+    while (n > 0) *out++ = digits[--n];
+    return out;
+}
+
 // Writes path.tmp through fill and flushes it to disk; false (and no temporary file left)
 // when anything fails.
 static bool write_tmp(const std::string& tmp, bool (*fill)(std::FILE* f)) {

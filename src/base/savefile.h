@@ -38,6 +38,10 @@ bool append_file(const char* path, std::string_view text);
 // (a copy each time would cost too much); a failed write is cut back off the file, so it never
 // ends in half a block. false when the text could not be written.
 bool append_block(const char* path, std::string_view text);
+// v in decimal at out, right-aligned with blanks in front to at least width characters, as
+// printf's "%*d" writes it (the files' number columns, without printf's cost); -> the end of
+// what was written, at most max(width, 11) characters, no terminating zero.
+char* put_int(char* out, int v, int width = 0);
 // Tests: make every file write fail after k more bytes (k < 0: never).
 void save_fault_after(long k);
 // Tests: the next saves stop dead, as a kill would leave them, after n steps (each file

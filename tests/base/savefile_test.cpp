@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -342,4 +344,19 @@ TEST(AppendFile, AFileThatCannotBeReplacedFailsAndKeepsItsLines) {
     std::filesystem::create_directory("grads");
     EXPECT_FALSE(append_block("grads", "A.Adams\n"));
     EXPECT_FALSE(append_file("grads", "A.Adams\n"));
+}
+
+TEST(PutInt, WritesWhatPrintfWrites) {
+    const struct {
+        int v, width;
+    } cases[] = {{0, 0},   {0, 4},     {7, 4},      {-7, 4},    {123, 4},        {-123, 4},
+                 {1234, 4}, {-1234, 4}, {98765, 4}, {255, 0},   {-1, 0},         {-32768, 4},
+                 {42, 1},   {42, 12},   {INT_MAX, 4}, {INT_MIN, 4}, {INT_MIN, 13}, {10, 2}};
+    for (const auto& c : cases) {
+        char want[32];
+        std::snprintf(want, sizeof want, "%*d", c.width, c.v);
+        char got[32];
+        char* end = put_int(got, c.v, c.width);
+        EXPECT_EQ(std::string(got, end), want) << c.v << " in " << c.width;
+    }
 }

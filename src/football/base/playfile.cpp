@@ -7,6 +7,7 @@
 
 #include "base/codes.h"
 #include "base/globals.h"
+#include "base/savefile.h"
 #include "base/textscan.h"
 
 namespace {
@@ -246,7 +247,20 @@ void note_line(FileNote note, const std::string& text) {
 // of the last number (a digit or sign first) gets a blank in between.
 void put_name(std::FILE* f, const char* n) {
     if ((n[0] >= '0' && n[0] <= '9') || n[0] == '-' || n[0] == '+') std::fputc(' ', f);
-    std::fprintf(f, "%.30s\n", n);
+    std::fwrite(n, 1, strnlen(n, 30), f);
+    std::fputc('\n', f);
+}
+
+// Numbers v[0..n-1] as "%4d" columns.
+template <typename T>
+void put_columns(std::FILE* f, const T* v, int n) {
+    constexpr int CHUNK = 32;
+    char buf[CHUNK * 11];
+    for (int from = 0; from < n; from += CHUNK) {
+        char* e = buf;
+        for (int j = from; j < n && j < from + CHUNK; j++) e = put_int(e, v[j], 4);
+        std::fwrite(buf, 1, static_cast<size_t>(e - buf), f);
+    }
 }
 
 // Packages 0..n-1 of list as play-file text: the play count, the formation numbers and the
@@ -256,11 +270,14 @@ void put_pkgs(std::FILE* f, const Pkg* list, int n, int forms, int bytes) {
     for (int i = 0; i < n; i++) {
         const Pkg& k = list[i];
         const int np = k.p ? k.np : 0;
-        std::fprintf(f, "%d\n", np);
-        for (int j = 0; j < forms; j++) std::fprintf(f, "%4d", k.f[j]);
+        char count[12];
+        char* e = put_int(count, np);
+        *e++ = '\n';
+        std::fwrite(count, 1, static_cast<size_t>(e - count), f);
+        put_columns(f, k.f, forms);
         put_name(f, k.n);
         for (int p = 0; p < np; p++) {
-            for (int b = 0; b < bytes; b++) std::fprintf(f, "%4d", k.p[p][b]);
+            put_columns(f, k.p[p], bytes);
             std::fputc('\n', f);
         }
     }

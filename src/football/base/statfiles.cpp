@@ -185,15 +185,18 @@ void fout_csv(std::FILE* f) {
             csv_text(f, field(pl.name, sizeof pl.name));
             std::fputc(',', f);
             csv_text(f, trimmed(POSNAME[pos]));
-            std::fprintf(f, ",%s", class_label(pl));
+            std::fputc(',', f);
+            std::fputs(class_label(pl), f);
+            // the statistics columns: the player's own group filled, the others empty
+            char buf[3 * 12 * 12 + 1];  // three groups of at most 12 columns of 12 characters
+            char* e = buf;
             for (int g = 0; g < 3; g++)
                 for (int k = 0; k < CSV_GROUPS[g].n; k++) {
-                    if (group_of(pos) == g + 1)
-                        std::fprintf(f, ",%d", pl.stats[CSV_GROUPS[g].elem[k]]);
-                    else
-                        std::fputc(',', f);
+                    *e++ = ',';
+                    if (group_of(pos) == g + 1) e = put_int(e, pl.stats[CSV_GROUPS[g].elem[k]]);
                 }
-            std::fputs("\n", f);
+            *e++ = '\n';
+            std::fwrite(buf, 1, static_cast<size_t>(e - buf), f);
         }
     }
 }
