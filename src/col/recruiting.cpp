@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "base/attrib.h"
@@ -300,15 +301,53 @@ void regional_preferences(const std::vector<int>& ppos, const std::vector<float>
 
 // ---- signings ----
 
-// Drop pool position a from a working order: its entries become -1, later ones move up.
-void strike(std::vector<int>& order, int a) {
-    for (int& x : order) {
-        if (x == a)
-            x = -1;
-        else if (x > a)
-            x--;
+// A round's working order of pool positions. When a recruit leaves the pool the positions
+// after his move up by one; the order keeps the positions the round started with and counts
+// the struck ones below each (a Fenwick tree), so a strike costs a few steps, not a pass over
+// the whole order.
+struct WorkingOrder {
+    std::vector<int> start;  // the pool positions 1..n at the start of the round, in order
+    std::vector<int> tree;   // struck starting positions, as prefix counts
+    std::vector<char> gone;  // starting position struck
+    int n = 0;
+
+    void reset(std::vector<int> positions, int pool) {
+        start = std::move(positions);
+        n = pool;
+        tree.assign(static_cast<size_t>(n) + 1, 0);
+        gone.assign(static_cast<size_t>(n) + 1, 0);
     }
-}
+    int struck_upto(int x) const {  // struck starting positions 1..x
+        int c = 0;
+        for (; x > 0; x -= x & -x) c += tree[static_cast<size_t>(x)];
+        return c;
+    }
+    // Entry i as a pool position now, -1 once struck.
+    int at(size_t i) const {
+        const int x = start[i];
+        if (gone[static_cast<size_t>(x)]) return -1;
+        return x - struck_upto(x - 1);
+    }
+    // Strike pool position a: its entry becomes -1, the later ones move up. The starting
+    // position now at a is the a-th one not struck; past the last one nothing moves.
+    void strike(int a) {
+        if (a < 1) return;
+        int x = 0, left = a;
+        int step = 1;
+        while (step * 2 <= n) step *= 2;
+        for (; step > 0; step /= 2) {
+            const int y = x + step;
+            if (y <= n && step - tree[static_cast<size_t>(y)] < left) {
+                x = y;
+                left -= step - tree[static_cast<size_t>(y)];
+            }
+        }
+        // x + 1 has `a` positions not struck up to it, unless the pool ran out
+        if (++x > n) return;
+        gone[static_cast<size_t>(x)] = 1;
+        for (int y = x; y <= n; y += y & -y) tree[static_cast<size_t>(y)]++;
+    }
+};
 
 // Best non-negative rating of the recruit at place c (0 when none).
 int best_rating(int c) {
@@ -811,6 +850,8 @@ int dround() {
         order = o2;
     }
     const int m = static_cast<int>(order.size());
+    WorkingOrder work;
+    work.reset(order, DRAFTA[0]);
     std::vector<char> contested(static_cast<size_t>(m));
     int h = 0;
     for (int i = 0; i < m; i++) {
@@ -844,9 +885,9 @@ int dround() {
         return w;
     };
     for (int i = 0; i < B; i++) {
-        const int a = order[static_cast<size_t>(i)];
+        const int a = work.at(static_cast<size_t>(i));
         if (a <= 0 || contested[static_cast<size_t>(i)]) continue;
-        if (settle(-1, a) >= 0) strike(order, a);
+        if (settle(-1, a) >= 0) work.strike(a);
     }
     for (int e = 0; e < NTEAMS; e++) {
         if (!manual_user(e) || roster_count(e) > ROSTER_MAX || !wanted(e)) continue;
@@ -854,7 +895,7 @@ int dround() {
         for (;;) {
             const int a = screens.pick ? screens.pick(e, &ii, &mm) : 0;
             if (a <= 0 || a > DRAFTA[0]) break;
-            strike(order, a);
+            work.strike(a);
             settle(e, a);
             if (roster_count(e) > ROSTER_MAX || !wanted(e)) break;
         }
@@ -866,9 +907,9 @@ int dround() {
     }
     first_free = 0;
     for (int i = B; i < m; i++) {
-        const int a = order[static_cast<size_t>(i)];
+        const int a = work.at(static_cast<size_t>(i));
         if (a <= 0) continue;
-        if (settle(-1, a) >= 0) strike(order, a);
+        if (settle(-1, a) >= 0) work.strike(a);
     }
     for (int t = 0; t < NTEAMS; t++)
         if (!user_team(t) && signed_any[static_cast<size_t>(t)]) autopos(t);
