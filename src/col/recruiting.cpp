@@ -540,10 +540,35 @@ void record_bid(int t, float score, int points, int pos, bool schol, bool user) 
 
 namespace {
 
-// recwar with a place to start looking for the signed player's free slot: every slot below
-// first_free is known to be taken (0: nothing known), and the slot taken is remembered there.
-// A free slot found from there is the lowest free slot, as a search from slot 0 finds it.
-int settle_recruit(int t, int a, int& first_free) {
+// What one run of signings knows while nothing but its own signings changes the league (no
+// player leaves, no roster or rating moves but the signed players'): every player slot below
+// first_free is taken, so the lowest free slot is found from there; and the teams marked in
+// rated have strengths that follow their rosters, so a signing changes only the strength of
+// the signed player's position group.
+struct SigningRun {
+    int first_free = 0;
+    std::vector<char> rated;
+    void restart() {
+        first_free = 0;
+        rated.assign(static_cast<size_t>(std::max<int>(NTEAMS, 0)), 0);
+    }
+};
+
+// Team w's strengths after signing a player at position pos.
+void rate_signing(int w, int pos, SigningRun& run) {
+    char& rated = run.rated[static_cast<size_t>(w)];
+    if (!rated) {
+        getstrs(w, 3);
+        rated = 1;
+    } else if (STR_SEP == 0 && pos >= POS_C && pos <= POS_OT) {
+        getopstrs(w, POS_C, 3);  // the line is rated as one group
+    } else {
+        getopstrs(w, pos, 3);
+    }
+}
+
+// recwar within a run of signings.
+int settle_recruit(int t, int a, SigningRun& run) {
     bestbq = -1.0f;
     bbptp = bsch = eqbid = 0;
     if (a < 1 || a > DRAFTA[0]) return -1;
@@ -575,8 +600,8 @@ int settle_recruit(int t, int a, int& first_free) {
     const int w = teambid;
     tmtype& tm = TEAMS[w];
     tm.recrt = static_cast<byte>(std::max(0, tm.recrt - bbpt));
-    const int s = randomplr(0, std::min(first_free, NPLAYERS - 1));
-    first_free = s + 1;
+    const int s = randomplr(0, std::min(run.first_free, NPLAYERS - 1));
+    run.first_free = s + 1;
     PLAYERS[s] = CPLAYERS[c];
     pltype& pl = PLAYERS[s];
     tm.roster[0]++;
@@ -587,7 +612,7 @@ int settle_recruit(int t, int a, int& first_free) {
     pl.ptp = 0;
     NPS[w][bestpp]++;
     rnkplr(s, 1);
-    getstrs(w, 3);
+    rate_signing(w, bestpp, run);
     if (w < static_cast<int>(skill_known.size())) skill_known[static_cast<size_t>(w)] = 0;
     if (AUTO == 0 && user_part) {
         con_clear();
@@ -605,8 +630,9 @@ int settle_recruit(int t, int a, int& first_free) {
 }  // namespace
 
 int recwar(int t, int a) {
-    int first_free = 0;
-    return settle_recruit(t, a, first_free);
+    SigningRun run;
+    run.restart();
+    return settle_recruit(t, a, run);
 }
 
 void aiinvite(int t, int spend) {
@@ -870,14 +896,15 @@ int dround() {
     }
     std::vector<char> signed_any(static_cast<size_t>(NTEAMS), 0);
     bool any = false;
-    // Between two computer signings no player leaves the league, so each signing's free slot
-    // search starts after the slot the one before took; a user's signing (his screens ran
-    // before it) starts from slot 0 and so does the next computer one.
-    int first_free = 0;
+    // The computer's signings follow one another with nothing else in between; a user's
+    // signing comes after his screens, which may have changed anything, so it starts a run
+    // of its own and the computer's next signing a new one.
+    SigningRun run;
+    run.restart();
     auto settle = [&](int t, int a) {
-        if (t >= 0) first_free = 0;
-        const int w = settle_recruit(t, a, first_free);
-        if (t >= 0) first_free = 0;
+        if (t >= 0) run.restart();
+        const int w = settle_recruit(t, a, run);
+        if (t >= 0) run.restart();
         if (w >= 0) {
             signed_any[static_cast<size_t>(w)] = 1;
             any = true;
@@ -905,7 +932,7 @@ int dround() {
         con_print("Computer making recruitment selections\n");
         con_refresh();
     }
-    first_free = 0;
+    run.restart();
     for (int i = B; i < m; i++) {
         const int a = work.at(static_cast<size_t>(i));
         if (a <= 0) continue;

@@ -2,6 +2,7 @@
 // invitations and their costs, the rounds, and whole periods of the shipped league.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -146,6 +147,40 @@ TEST_F(ShippedRecruiting, PeriodKeepsRostersAndPoolSound) {
     }
     EXPECT_GT(signed_total, class_size() / 2);
     std::printf("[ recruiting ] %d of %d recruits signed in %d rounds\n", signed_total, class_size(), nroundsrun);
+}
+
+// Teams that hand their recruiting to the computer keep their own positions after a round, so
+// their strengths after it must be what their rosters give: a signing changes the strength of
+// the signed player's position group and no other, however many players a team signs in one
+// pass of the computer's signings.
+TEST_F(ShippedRecruiting, StrengthsFollowTheRostersAfterManySigningsInOneRound) {
+    DRAFTA[0] = 0;
+    initdraft();
+    constexpr int USERS = 24;
+    for (int t = 0; t < USERS; t++) {
+        GM[t] = static_cast<short>(t + 1);
+        TEAMS[t].loc |= 0x20;  // the computer recruits for them
+    }
+    ANYGM = USERS;
+    clearinvites();
+    nroundsrun = 0;  // a new period: the first rounds build the lists
+    for (int t = 0; t < NTEAMS; t++) getstrs(t, 3);
+    std::vector<int> before(USERS);
+    for (int t = 0; t < USERS; t++) before[static_cast<size_t>(t)] = TEAMS[t].roster[0];
+    SWEEK = 195;
+    int most = 0;  // players one team signed in one round
+    for (int round = 0; round < 4; round++) {
+        dround();
+        for (int t = 0; t < USERS; t++) {
+            most = std::max(most, TEAMS[t].roster[0] - before[static_cast<size_t>(t)]);
+            before[static_cast<size_t>(t)] = TEAMS[t].roster[0];
+            float kept[NPOS];
+            std::memcpy(kept, strs[t], sizeof kept);
+            getstrs(t, 3);
+            for (int i = 0; i < NPOS; i++) EXPECT_EQ(kept[i], strs[t][i]) << TEAMS[t].name << " position " << i;
+        }
+    }
+    EXPECT_GE(most, 3);  // the first round only makes the lists; then some team signs several
 }
 
 // The better programmes sign the better classes: the correlation of the standing at the start
