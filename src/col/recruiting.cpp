@@ -621,7 +621,7 @@ int settle_recruit(int t, int a, SigningRun& run) {
         con_print("\n\n");
         PAUSE();
     }
-    for (int k = a; k < DRAFTA[0]; k++) DRAFTA[k] = DRAFTA[k + 1];
+    std::copy(DRAFTA + a + 1, DRAFTA + DRAFTA[0] + 1, DRAFTA + a);  // the later ones move up
     DRAFTA[0]--;
     drop_invite_tables();
     return w;
