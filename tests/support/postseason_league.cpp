@@ -30,13 +30,6 @@ void load_shipped_league() {
     YEAR = 1;
 }
 
-namespace {
-
-std::vector<double> hand_cells, hand_strengths;
-std::vector<double*> hand_rows;
-
-}  // namespace
-
 void hand_league(std::initializer_list<HandGroup> groups, int nbowls) {
     int n = 0;
     for (const HandGroup& g : groups) n += g.n;
@@ -90,15 +83,13 @@ void hand_league(std::initializer_list<HandGroup> groups, int nbowls) {
         }
         GM[t] = 0;
     }
-    hand_cells.assign(static_cast<size_t>(n) * n, 0.5);
-    hand_rows.assign(n, nullptr);
-    hand_strengths.assign(n, 0.0);
+    // The rankings own these tables (they free and remake them when the league's size
+    // changes): fill them in place, never point them elsewhere.
+    rank_tables();
     for (int a = 0; a < n; a++) {
-        hand_rows[a] = hand_cells.data() + static_cast<size_t>(a) * n;
-        for (int b = 0; b < n; b++) hand_rows[a][b] = a == b ? 0.5 : a < b ? 0.9 : 0.1;
+        for (int b = 0; b < n; b++) psup_prob[a][b] = a == b ? 0.5 : a < b ? 0.9 : 0.1;
+        srank[a] = 0.0;
     }
-    psup_prob = hand_rows.data();
-    srank = hand_strengths.data();
     for (auto& row : iaatrn)
         for (short& x : row) x = -1;
     for (auto& p : tms) p[0] = p[1] = -1;
@@ -138,12 +129,11 @@ void QuickSeason::start(std::uint32_t seed) {
         const int tier = packed_ones(TEAMS[t].level);
         strength[t] = (tier == 3 ? 1.0 : tier == 2 ? 0.0 : -1.2) + 0.6 * normal();
     }
-    cells.assign(static_cast<size_t>(NTEAMS) * NTEAMS, 0.5);
-    rows.assign(NTEAMS, nullptr);
-    for (int t = 0; t < NTEAMS; t++) rows[t] = cells.data() + static_cast<size_t>(t) * NTEAMS;
-    strengths.assign(NTEAMS, 0.0);
-    psup_prob = rows.data();
-    srank = strengths.data();
+    rank_tables();  // filled in place by rate(), as in hand_league
+    for (int a = 0; a < NTEAMS; a++) {
+        for (int b = 0; b < NTEAMS; b++) psup_prob[a][b] = 0.5;
+        srank[a] = 0.0;
+    }
 }
 
 void QuickSeason::begin(int year, int sanctions) {
@@ -205,11 +195,11 @@ void QuickSeason::rate() {
         appoll[t] = static_cast<short>(k + 1);
         rank[t] = static_cast<float>(v[t]);
         ranks[t][0] = ranks[t][1] = v[t];
-        strengths[t] = v[t];
+        srank[t] = v[t];
     }
     for (int a = 0; a < NTEAMS; a++)
         for (int b = 0; b < NTEAMS; b++)
-            rows[a][b] = a == b ? 0.5 : 0.5 * std::erfc(-(v[a] - v[b]) / std::sqrt(2.0));
+            psup_prob[a][b] = a == b ? 0.5 : 0.5 * std::erfc(-(v[a] - v[b]) / std::sqrt(2.0));
 }
 
 void QuickSeason::day(int w) {

@@ -27,9 +27,6 @@ void hand_result(int w, int t, int o);
 
 struct QuickSeason {
     std::vector<double> strength;     // hidden strength of each team
-    std::vector<double> cells;        // the win-probability matrix behind psup_prob
-    std::vector<double*> rows;
-    std::vector<double> strengths;    // behind srank
 
     void start(std::uint32_t seed);   // strengths drawn once for the league
     // A new season: YEAR = year, records and schedules cleared, `sanctions` teams put under
