@@ -970,6 +970,20 @@ int dround() {
     return any || lists ? 1 : 0;
 }
 
+// The stop between rounds saves the league in the middle of the period. The phase counter
+// then says how many rounds were run (195 + rounds, at most 249) and bit 7 of a team's loc
+// that its coach asked to skip the remaining rounds, so a league resumed there goes on with
+// the next round; 195 itself is the period not yet begun.
+constexpr byte SKIP_MARK = 0x80;
+constexpr int FIRST_RECRUITING = 195, LAST_RECRUITING = 249;
+
+static void recruiting_checkpoint() {
+    for (int t = 0; t < TNTEAMS; t++)
+        if (skipped(t)) TEAMS[t].loc |= SKIP_MARK;
+    screens.checkpoint(std::min<int>(FIRST_RECRUITING + nroundsrun, LAST_RECRUITING));
+    for (int t = 0; t < TNTEAMS; t++) TEAMS[t].loc &= static_cast<byte>(~SKIP_MARK);
+}
+
 void homeround() {
     static const char* const HOW[] = {"Manual", "Computer"};
     if (ANYGM == 0 && AUTO == 0) {
@@ -977,15 +991,24 @@ void homeround() {
         con_print("Recruiting\n");
         con_refresh();
     }
-    for (int t = 0; t < TNTEAMS; t++) TEAMS[t].loc &= 0x1f;
-    for (int t = 0; t < TNTEAMS; t++) skipped(t) = 0;
-    for (int t = 0; t < NTEAMS; t++) {
-        if (!user_team(t) || roster_count(t) > ROSTER_MAX) continue;
-        con_clear();
-        con_printf("%s:\n\nRecruiting\n", TEAMS[t].name);
-        if (menu(2, HOW) == 2) TEAMS[t].loc |= 0x20;
+    if (SWEEK > FIRST_RECRUITING && SWEEK <= LAST_RECRUITING) {
+        // resumed between rounds: the choices made at the start of the period stand
+        for (int t = 0; t < TNTEAMS; t++) {
+            skipped(t) = (TEAMS[t].loc & SKIP_MARK) ? 1 : 0;
+            TEAMS[t].loc &= static_cast<byte>(~SKIP_MARK);
+        }
+        nroundsrun = static_cast<short>(SWEEK - FIRST_RECRUITING);
+    } else {
+        for (int t = 0; t < TNTEAMS; t++) TEAMS[t].loc &= 0x1f;
+        for (int t = 0; t < TNTEAMS; t++) skipped(t) = 0;
+        for (int t = 0; t < NTEAMS; t++) {
+            if (!user_team(t) || roster_count(t) > ROSTER_MAX) continue;
+            con_clear();
+            con_printf("%s:\n\nRecruiting\n", TEAMS[t].name);
+            if (menu(2, HOW) == 2) TEAMS[t].loc |= 0x20;
+        }
+        nroundsrun = 0;
     }
-    nroundsrun = 0;
     ratings_current = false;
     while (SWEEK != 253) {
         if (DRAFTA[0] <= 0) {
@@ -1009,9 +1032,9 @@ void homeround() {
             endrec();
         } else if (p == 0) {
             if (screens.checkpoint)
-                screens.checkpoint(195);
+                recruiting_checkpoint();
             else
-                SWEEK = 195;
+                SWEEK = FIRST_RECRUITING;
         }
     }
 }

@@ -37,7 +37,7 @@ int pool_unit();        // U: a new class holds 42 * U recruits
 int class_size();       // 42 * U
 void initdraft();       // prestige, points, the new class and its regional preferences
 void recnorm();         // every pool recruit's rating at each position he can play (cpranks)
-void homeround();       // the whole recruiting period; ends with SWEEK = 253
+void homeround();       // the recruiting period (a resumed one goes on after its last round); ends with SWEEK = 253
 int dround();           // one round -> 1 when it signed someone or the lists hold a school
 int recwar(int t, int a);  // settle recruit a (t: the user team that picked him, or -1) -> winner or -1
 void aibidrec(int t, int c, int i, int opt);  // computer bid of team t, entry i of place c's list

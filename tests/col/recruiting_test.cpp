@@ -404,7 +404,7 @@ int checkpoints = 0;
 int invite_calls = 0;
 bool skip_at_once = false;
 void count_checkpoint(int s) {
-    EXPECT_EQ(s, 195);
+    EXPECT_EQ(s, std::min(195 + nroundsrun, 249));  // the checkpoint names the rounds run
     checkpoints++;
 }
 void user_invites(int t) {
@@ -481,4 +481,83 @@ TEST_F(RecruitLeague, NoScholarshipModeSignsNobodyWithOne) {
         }
     }
     RMODE = 0;
+}
+
+namespace {
+struct StopHere {};
+int stops = 0;
+std::vector<int> resumed_stops;
+std::vector<int> skip_seen;
+// Two user teams: team 1 asks at once to skip the remaining rounds, team 0 goes on by hand.
+void two_users_invite(int t) {
+    invite[t][0] = 0;
+    if (t == 1) {
+        skip_seen.push_back(skipped(1));
+        skipped(1) = 1;
+    }
+}
+// The user answers "No" at the second stop between rounds: the league is saved there.
+void stop_at_second(int s) {
+    SWEEK = static_cast<short>(s);
+    if (++stops == 2) {
+        ASSERT_TRUE(save_league());
+        throw StopHere{};
+    }
+}
+void go_on(int s) {
+    SWEEK = static_cast<short>(s);
+    resumed_stops.push_back(s);
+}
+}  // namespace
+
+// A league saved at the stop between rounds and started again goes on with the next round:
+// the Manual/Computer choice is not asked again, the round count goes on, and a coach who
+// asked to skip the remaining rounds stays skipped.
+TEST_F(ShippedRecruiting, ResumedBetweenRoundsGoesOnWithTheNextRound) {
+    NCCH = 2;
+    for (int k : {0, 1}) {
+        std::snprintf(COACHES[k].name, sizeof COACHES[k].name, "Coach %d", k);
+        COACHES[k].team = static_cast<short>(k);
+        GM[k] = static_cast<short>(k + 1);
+    }
+    ANYGM = 2;
+    for (int t : {0, 1}) ASSERT_LE(TEAMS[t].roster[0], 64);
+    initdraft();
+    stops = 0;
+    skip_seen.clear();
+    resumed_stops.clear();
+    set_recruit_screens({two_users_invite, no_picks, nullptr, stop_at_second});
+    mem_keys({'1', '1'});  // both teams recruit by hand
+    SWEEK = 195;
+    EXPECT_THROW(homeround(), StopHere);
+    ASSERT_EQ(mem_keys_left(), 0);
+    EXPECT_EQ(SWEEK, 197);
+
+    // a new process: nothing of the period but the saved league
+    nroundsrun = 0;
+    skipped(0) = skipped(1) = 0;
+    for (int t = 0; t < TNTEAMS; t++) TEAMS[t].loc &= 0x1f;
+    std::string err;
+    ASSERT_EQ(load_league(err), 0) << err;
+    EXPECT_EQ(SWEEK, 197);
+    skip_seen.clear();
+    set_recruit_screens({two_users_invite, no_picks, nullptr, go_on});
+    mem_keys({'2', '2'});  // "Computer", were the question asked again
+    try {
+        homeround();
+    } catch (...) {
+        ADD_FAILURE() << mem_screen();
+        throw;
+    }
+    EXPECT_EQ(mem_keys_left(), 2) << "the resumed period asked again how to recruit";
+    EXPECT_FALSE(TEAMS[0].loc & 0x20);
+    EXPECT_FALSE(TEAMS[1].loc & 0x20);
+    ASSERT_FALSE(skip_seen.empty());
+    EXPECT_EQ(skip_seen[0], 1) << "the skip asked for before the stop was lost";
+    ASSERT_FALSE(resumed_stops.empty());
+    EXPECT_EQ(resumed_stops[0], 198);  // the third round is the first after the stop
+    EXPECT_GE(nroundsrun, 3);
+    EXPECT_EQ(SWEEK, 253);
+    for (int t = 0; t < TNTEAMS; t++) EXPECT_FALSE(TEAMS[t].loc & 0x80) << "team " << t;
+    set_recruit_screens({});
 }

@@ -197,14 +197,15 @@ TEST_F(ManualRecruiting, SaveAtTheCheckpointResumesWithTheSamePool) {
     SWEEK = 0;
     std::string err;
     ASSERT_EQ(load_league(err), 0) << err;
-    EXPECT_EQ(SWEEK, 195);
+    EXPECT_EQ(SWEEK, 196);  // stopped after the first round
     std::vector<short> pool, lists;
     list_snapshot(pool, lists);
     EXPECT_EQ(pool, saved_pool);
     EXPECT_EQ(lists, saved_lists);
 
     register_recruit_screens();
-    mem_keys({'1', '2', ENTER, '1', '3', ENTER, ' ', '7', ENTER, '1'});
+    // the period goes on with its second round: "Manual" is not asked again
+    mem_keys({'2', ENTER, '1', '3', ENTER, ' ', '7', ENTER, '1'});
     homeround();
     EXPECT_EQ(SWEEK, 253);
     ASSERT_EQ(TEAMS[0].roster[0], 41);
