@@ -273,6 +273,12 @@ bool fitsmask(int t, int s, int k) { return (TEAMS[t].dplaywr[s][k] & WRMASK) !=
     dform = dflookup[def][s][k - 1];
     const int pl = menu2(LT_DPLAYS, team, title, 0, nullptr, nullptr);
     setdcalled(tm, pl - 1);
+    // the play is told on the status screen, not over the list it was chosen from
+    startscrn(tm);
+    if (pat)
+        con_print("Point after attempt.\n\n");
+    else
+        con_printf("%s%d yards to go.\n\n", downs[std::clamp<int>(ko, 1, 4) - 1], tg);
 }
 
 int rushers(const byte* b) {

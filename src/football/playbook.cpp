@@ -290,7 +290,12 @@ void humanplay(int tm) {
         setfake(tm);
         return;
     }
-    if (ptype == 1 || ptype == 2) humanplay(tm);
+    if (ptype == 1 || ptype == 2) {
+        humanplay(tm);
+        // the play is told on the status screen, not over the list it was chosen from
+        startscrn(tm);
+        downline(pat);
+    }
 }
 
 // ---- the lists of the menus ----
