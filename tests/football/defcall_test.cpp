@@ -607,6 +607,10 @@ TEST_F(DefCall, HumanCoachPicksPackageAndPlay) {
     show = 2;
     mem_reset();
     // Press any key, second package, second play.
+    mem_keys({' ', '2', 13, '2'});
+    EXPECT_THROW(dchooseplay(0, 0), ScriptExhausted);  // waiting on the play list
+    EXPECT_TRUE(mem_contains("TeamB: Select defense play")) << mem_screen();
+    mem_reset();
     mem_keys({' ', '2', 13, '2', 13});
     dchooseplay(0, 0);
     EXPECT_EQ(mem_keys_left(), 0);
@@ -614,16 +618,21 @@ TEST_F(DefCall, HumanCoachPicksPackageAndPlay) {
     EXPECT_EQ(dplay, 1);
     EXPECT_EQ(dcalled[7], 7);
     EXPECT_EQ(WRMASK, 8);
-    EXPECT_TRUE(mem_contains("TeamB: Select defense play")) << mem_screen();
+    // the play is then told on the status screen, not over the list
+    EXPECT_FALSE(mem_contains("Select defense play")) << mem_screen();
+    EXPECT_TRUE(mem_contains("yards to go.")) << mem_screen();
     // Against two receivers only the first package fits: no package list.
     call_offense(4, 1, 1);
+    mem_reset();
+    mem_keys({' '});
+    EXPECT_THROW(dchooseplay(0, 0), ScriptExhausted);
+    EXPECT_TRUE(mem_contains("TeamB: Select defense play (Base vs. 2 WR set)")) << mem_screen();
     mem_reset();
     mem_keys({' ', 13});
     dchooseplay(0, 0);
     EXPECT_EQ(mem_keys_left(), 0);
     EXPECT_EQ(dpkg, a);
     EXPECT_EQ(dplay, 0);
-    EXPECT_TRUE(mem_contains("TeamB: Select defense play (Base vs. 2 WR set)")) << mem_screen();
     EXPECT_EQ(WRMASK, 4);
     GM[1] = 0;
 }

@@ -515,11 +515,17 @@ TEST_F(HumanCalling, APlayFromTheOnlyPackage) {
     const int pk = setpkg(0, 0, {4, 1, 1, 0}, {run(11, 2), pass(31, 9, 41, 6), run(21, 2, 1)}, "Power");
     onebook(pk);
     // "Run Play", clock "Get out of bounds", the third play of the list.
+    mem_keys({'1', '2', '2', '2'});
+    EXPECT_THROW(chooseplay(0, 0), ScriptExhausted);  // waiting on the play list
+    EXPECT_TRUE(mem_contains("TeamA: Select offense play (Power)"));
+    EXPECT_TRUE(mem_contains("draw: FB--Midd"));
+    mem_reset();
     mem_keys({'1', '2', '2', '2', K_ENTER});
     chooseplay(0, 0);
     EXPECT_EQ(mem_keys_left(), 0);
-    EXPECT_TRUE(mem_contains("TeamA: Select offense play (Power)"));
-    EXPECT_TRUE(mem_contains("draw: FB--Midd"));
+    // the play is then told on the status screen, not over the list
+    EXPECT_FALSE(mem_contains("Select offense play")) << mem_screen();
+    EXPECT_TRUE(mem_contains("yards to go.")) << mem_screen();
     EXPECT_EQ(timeo, 1);
     EXPECT_EQ(opkg, pk);
     EXPECT_EQ(oplay, 2);
@@ -538,6 +544,10 @@ TEST_F(HumanCalling, APackageFromTheListThenAPlay) {
     tm.playfr[0][1] = 125;
     tm.playfr[0][2] = 133;
     fixforms();
+    mem_keys({K_ENTER, K_ENTER, '2', K_ENTER});
+    EXPECT_THROW(chooseplay(0, 0), ScriptExhausted);  // waiting on the play list
+    EXPECT_TRUE(mem_contains("TeamA: Select offense play"));
+    mem_reset();
     mem_keys({K_ENTER, K_ENTER, '2', K_ENTER, K_ENTER});
     chooseplay(0, 0);
     EXPECT_EQ(mem_keys_left(), 0);
@@ -546,7 +556,7 @@ TEST_F(HumanCalling, APackageFromTheListThenAPlay) {
     EXPECT_EQ(oplay, 0);
     EXPECT_EQ(ptype, 2);
     EXPECT_EQ(timeo, 0);
-    EXPECT_TRUE(mem_contains("TeamA: Select offense play"));
+    EXPECT_FALSE(mem_contains("Select offense play")) << mem_screen();
 }
 
 TEST_F(HumanCalling, PackageListLines) {
@@ -620,12 +630,15 @@ TEST_F(HumanCalling, Tries) {
     q = 5;
     nOT = 3;
     onebook(B() + 3);
-    mem_keys({K_ENTER});
-    chooseplay(0, 1);
+    EXPECT_THROW(chooseplay(0, 1), ScriptExhausted);  // waiting on the play list
     EXPECT_FALSE(mem_contains("Extra point"));
     EXPECT_TRUE(mem_contains("Select offense play"));
+    mem_reset();
+    mem_keys({K_ENTER});
+    chooseplay(0, 1);
     EXPECT_TRUE(ptype == 1 || ptype == 2);
     EXPECT_EQ(mem_keys_left(), 0);
+    EXPECT_TRUE(mem_contains("Point after attempt.")) << mem_screen();
 }
 
 // ---- names and list lines ---------------------------------------------------------------
