@@ -59,6 +59,13 @@ press() {
   [ -n "${TRACE:-}" ] && echo "$((SECONDS - t0))s $* : $(screen | head -1)" >&2
   return 0
 }
+# Sends the keys and waits until the game reads again, for a key that may leave the screen
+# as it is (a move to the entry already highlighted).
+tap() {
+  keys "$@"
+  sleep 0.1
+  settle
+}
 has() { grep -qF -- "$1" <<<"$S"; }
 look() { S=$(screen); }
 begin() {
@@ -120,7 +127,7 @@ for _ in $(seq 1 40); do
       press Down  # off "Done"
     elif [ $((FIRST_LEFT - left)) -ge 2 ]; then
       CUT=1
-      press 7
+      tap 7
       press Enter
     else
       press Enter
@@ -164,7 +171,7 @@ for _ in $(seq 1 20); do
   fi
 done
 wait_for "(86 invites"
-press 7
+tap 7
 press Enter
 # The checkpoint between rounds: stop here.
 wait_for "Do you want to continue?"
@@ -219,8 +226,9 @@ done
 # The rest of the period: no more picks or invitations, skip the remaining rounds.
 for _ in $(seq 1 60); do
   look
-  if has "Select player to recruit"; then press Enter
-  elif has "Select player to invite"; then press Enter
+  # (the pick list keeps its place: "Done" is above it)
+  if has "Select player to recruit"; then tap 7; press Enter
+  elif has "Select player to invite"; then tap 7; press Enter
   elif has "Would you like to skip all"; then press 1
   elif has "Do you want to continue?"; then break
   else press Enter
@@ -253,9 +261,17 @@ for _ in $(seq 1 5000); do
   elif has "$TEAM: Select offensive play:"; then
     if has "Extra point"; then press 2; else press 1; fi
   elif has "Select clock option:"; then press 1
-  elif has "$TEAM: Select offense play"; then OFF=$((OFF + 1)); press Enter
+  elif has "$TEAM: Select offense play"; then
+    OFF=$((OFF + 1))
+    press Enter
+    look
+    has "Select offense play" && fail "the play is told over the offense's play list"
   elif has "$TEAM: Select offense package"; then press Enter
-  elif has "$TEAM: Select defense play"; then DEF=$((DEF + 1)); press Enter
+  elif has "$TEAM: Select defense play"; then
+    DEF=$((DEF + 1))
+    press Enter
+    look
+    has "Select defense play" && fail "the play is told over the defense's play list"
   elif has "$TEAM: Select defense package"; then press Enter
   elif has "choose clock options"; then press 1
   elif has "Kick" && has "Fake/run"; then press 1
@@ -307,7 +323,7 @@ for _ in $(seq 1 3000); do
   if has "Do you want to continue to next year?"; then break
   elif has "FOOTBALL WEEK"; then DAYS=$((DAYS + 1)); press 1
   elif has "Today's game is"; then press 1
-  elif has "Select player to"; then press 7; press Enter
+  elif has "Select player to"; then tap 7; press Enter
   else press Enter
   fi
 done
