@@ -9,6 +9,7 @@
 # new season with the coach at his team.
 . "$(dirname "$0")/lib.sh"
 
+# KEEP=dir keeps the league folder of a failed run there, for a look at its files.
 fail() {
   echo "first_season: $1"
   screen || true
@@ -175,7 +176,7 @@ tap 7
 press Enter
 # The checkpoint between rounds: stop here.
 wait_for "Do you want to continue?"
-[ -s "$LEAGUE/tolvar.dat" ] && cp "$LEAGUE/tolvar.dat" "$WORK/before.dat"
+rm -f "$LEAGUE/tolvar.dat"
 keys 2
 finish "at the recruiting checkpoint"
 [ -s "$LEAGUE/tolvar.dat" ] || fail "the checkpoint did not save the league"
@@ -297,8 +298,10 @@ for _ in $(seq 1 10); do
 done
 press 1
 wait_for "FOOTBALL WEEK"
+rm -f "$LEAGUE/tolvar.dat"
 keys 5
 finish "after Quit in the newspaper"
+[ -s "$LEAGUE/tolvar.dat" ] || fail "Quit in the newspaper did not save the league"
 
 # ---- the next start: the same paper, play-by-play off, the season to its end ----
 begin
