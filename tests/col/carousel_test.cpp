@@ -39,7 +39,7 @@ void league(int n, std::initializer_list<int> tiers = {3}) {
     std::vector<int> tv(tiers);
     for (int t = 0; t < n; t++) {
         tmtype& tm = TEAMS[t];
-        std::snprintf(tm.name, sizeof tm.name, "Team %d", t);
+        std::snprintf(tm.name, sizeof tm.name, "Team %d", t % 1000);  // fewer than 1000 teams
         tm.level = static_cast<byte>(20 + tv[std::min<size_t>(t, tv.size() - 1)]);
         tm.coach = 120;
         tm.coach2 = 120;
