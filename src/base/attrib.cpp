@@ -27,10 +27,7 @@ struct AgeTable {
     }
 };
 
-const AgeTable& age_table() {
-    static const AgeTable t;
-    return t;
-}
+const AgeTable AGE_TABLE;
 
 float peakmlt_data[AGES][LEVELS];  // 0 = not computed yet (every real value is positive)
 
@@ -53,18 +50,60 @@ float grow(float h, float g) {
     return 255.0f - (255.0f - h) * std::exp(-g / 105.0f);
 }
 
+// intangible for the player of league index k (-1: a record outside the league's, no term).
+inline short intangible_of(int k, int i, int m, int a) {
+    if (k < 0) return static_cast<short>(a);
+    const int v = (7 * k) % 11 - 5;
+    const int r = a + (v * m * ATTIN[i]) / 2;
+    return static_cast<short>(r < 0 ? 0 : r);
+}
+
 // Base value with the intangible term (step 1 of every effective attribute).
 int base_value(const pltype* p, int i, int useint) {
     int x = ATTC[i] / 2 + p->attrib[i];
-    if (useint != 0 && ATTIN[i] != 0) x = intangible(p, i, useint, x);
+    if (useint != 0 && ATTIN[i] != 0) x = intangible_of(league_index(p), i, useint, x);
     return x;
 }
 
-int age_penalty(int i, int age) { return (ATTA[i] * age_eff(age) + 112) / 225; }
+// The same for the player of league index k (as intangible_of).
+int base_value_of(const pltype* p, int i, int useint, int k) {
+    int x = ATTC[i] / 2 + p->attrib[i];
+    if (useint != 0 && ATTIN[i] != 0) x = intangible_of(k, i, useint, x);
+    return x;
+}
 
 int apply_penalties(int x, int a, int b) {
     const int c = 100 - a - b;
     return c > 0 ? (x * c + 50) / 100 : 0;
+}
+
+// Effective attribute i now from its base value x; ae is age_eff of the player's age.
+short now_value(const pltype* p, int i, int x, int ae) {
+    const int a = (ATTA[i] * ae + 112) / 225;
+    const int b = (ATTC[i] * (255 - p->yattrib[i]) + 128) / 255;
+    return static_cast<short>(apply_penalties(x, a, b));
+}
+
+// Development growth still to come for a player dy years on, by the season's phase.
+float growth_to_come(const pltype* p, int dy) {
+    float g = 15.0f * dy;
+    if (SWEEK == 251)
+        g += 7.5f;
+    else if (SWEEK == 0 || SWEEK > 18)
+        g += 15.0f;
+    else if (SWEEK >= 1 && SWEEK <= 12)
+        g += (1.0f - SWEEK / 13.0f) * 7.5f;
+    return g * (0.75f + 0.005f * p->attrn1);
+}
+
+// Effective attribute i years on from its base value x; ae is age_eff of the age then and g
+// the growth to come (growth_to_come).
+short future_value(const pltype* p, int i, int x, int ae, float g) {
+    const int a = (ATTA[i] * ae + 112) / 225;
+    const float m = grow(p->yattrib[i], g);
+    const int d = static_cast<int>(255.0f - m + 0.5f);
+    const int b = (ATTC[i] * d + 128) / 255;
+    return static_cast<short>(apply_penalties(x, a, b));
 }
 
 // Position-rating weights of attributes 0..6, by position and kind (row 0 kind 1, row 1
@@ -171,7 +210,11 @@ float clamp_rating(float r) { return r > 3.2f ? 3.2f : (r < -3.2f ? -3.2f : r); 
 
 // The attributes p's level-3 (peak) ratings are computed from, at any position.
 void peak_attribs(const pltype* p, float t[NATTR]) {
-    for (int i = 0; i < NATTR; i++) t[i] = fattrib(p, i, 1, 23 - p->age);
+    // fattrib of each attribute at 23, with what they share worked out once
+    const int dy = 23 - p->age;
+    const int k = league_index(p), ae = age_eff(p->age + dy);
+    const float g = growth_to_come(p, dy);
+    for (int i = 0; i < NATTR; i++) t[i] = future_value(p, i, base_value_of(p, i, 1, k), ae, g);
 }
 
 float rating_from(int pos, int kind, const float t[NATTR]) { return clamp_rating(bp(pos, kind, t)); }
@@ -206,6 +249,13 @@ int valid_level(int level) { return level < 1 ? 1 : (level > 3 ? 3 : level); }
 
 short to_stored(float r) { return static_cast<short>(std::trunc(10000.0f * r)); }
 
+// Store both kinds of level 2 or 3 at his own position from the attributes that level reads.
+void store_from(int p, int level, const float t[NATTR]) {
+    const int pos = valid_pos(PLAYERS[p].pos);
+    for (int kind = 1; kind <= 2; kind++)
+        pranks[p][level - 1][kind - 1] = to_stored(rating_from(pos, kind, t));
+}
+
 void store_level(int p, int level) {
     const pltype* pl = &PLAYERS[p];
     const int pos = valid_pos(pl->pos);
@@ -220,8 +270,7 @@ void store_level(int p, int level) {
         now_attribs(pl, t);
     else
         peak_attribs(pl, t);
-    for (int kind = 1; kind <= 2; kind++)
-        pranks[p][level - 1][kind - 1] = to_stored(rating_from(pos, kind, t));
+    store_from(p, level, t);
 }
 
 // A stored alternative range that can index ppranks: 1 + last - first rows at most 7.
@@ -231,51 +280,26 @@ bool usable_range(int first, int last) {
 
 }  // namespace
 
-int age_eff(int age) { return age_table().v[clamp_age(age)]; }
-
-namespace {
-// intangible for the player of league index k (-1: a record outside the league's, no term).
-inline short intangible_of(int k, int i, int m, int a) {
-    if (k < 0) return static_cast<short>(a);
-    const int v = (7 * k) % 11 - 5;
-    const int r = a + (v * m * ATTIN[i]) / 2;
-    return static_cast<short>(r < 0 ? 0 : r);
-}
-}  // namespace
+int age_eff(int age) { return AGE_TABLE.v[clamp_age(age)]; }
 
 short intangible(const pltype* p, int i, int m, int a) { return intangible_of(league_index(p), i, m, a); }
 
 short cattrib(const pltype* p, int i, int useint) {
-    const int x = base_value(p, i, useint);
-    const int a = age_penalty(i, p->age);
-    const int b = (ATTC[i] * (255 - p->yattrib[i]) + 128) / 255;
-    return static_cast<short>(apply_penalties(x, a, b));
+    return now_value(p, i, base_value(p, i, useint), age_eff(p->age));
 }
 
 short fattrib(const pltype* p, int i, int useint, int dy) {
-    const int x = base_value(p, i, useint);
-    const int a = age_penalty(i, p->age + dy);
-    // growth still to come this season, by phase
-    float g = 15.0f * dy;
-    if (SWEEK == 251)
-        g += 7.5f;
-    else if (SWEEK == 0 || SWEEK > 18)
-        g += 15.0f;
-    else if (SWEEK >= 1 && SWEEK <= 12)
-        g += (1.0f - SWEEK / 13.0f) * 7.5f;
-    g = g * (0.75f + 0.005f * p->attrn1);
-    const float m = grow(p->yattrib[i], g);
-    const int d = static_cast<int>(255.0f - m + 0.5f);
-    const int b = (ATTC[i] * d + 128) / 255;
-    return static_cast<short>(apply_penalties(x, a, b));
+    return future_value(p, i, base_value(p, i, useint), age_eff(p->age + dy), growth_to_come(p, dy));
 }
 
 void now_attribs(const pltype* p, float t[NATTR]) {
+    // what every attribute shares, worked out once: cattrib of each
+    const int k = league_index(p), ae = age_eff(p->age);
     for (int i = 0; i < NATTR; i++) {
         if (APPROX_PRANK && ATTN[0][i] != 0.0f)
-            t[i] = (std::trunc(ATTN[0][i] * cattrib(p, i, 0)) + 0.5f) / ATTN[0][i];
+            t[i] = (std::trunc(ATTN[0][i] * now_value(p, i, base_value_of(p, i, 0, k), ae)) + 0.5f) / ATTN[0][i];
         else
-            t[i] = cattrib(p, i, 1);
+            t[i] = now_value(p, i, base_value_of(p, i, 1, k), ae);
     }
 }
 
@@ -363,9 +387,15 @@ float baseprank(const pltype* p, int level, int kind) {
 }
 
 void rnkplr(int p, int init) {
-    for (int level = 1; level <= 3; level++) store_level(p, level);
-    if (init < 0) return;
     pltype* pl = &PLAYERS[p];
+    store_level(p, 1);
+    float t[NATTR];
+    now_attribs(pl, t);
+    store_from(p, 2, t);
+    // the peak attributes serve his own position and the alternatives alike
+    peak_attribs(pl, t);
+    store_from(p, 3, t);
+    if (init < 0) return;
     int first, last;
     if (init != 0) {
         alt_range(valid_pos(pl->pos), first, last);
@@ -376,8 +406,6 @@ void rnkplr(int p, int init) {
         last = ppranks[p][0][1];
         if (!usable_range(first, last)) return;
     }
-    float t[NATTR];
-    peak_attribs(pl, t);
     for (int q = first; q <= last; q++) {
         ppranks[p][1 + q - first][0] = to_stored(rating_from(q, 1, t));
         ppranks[p][1 + q - first][1] = to_stored(rating_from(q, 2, t));
