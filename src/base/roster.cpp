@@ -44,14 +44,16 @@ struct RateCache {
 
 // rate_as through the cache; the cache stores no rating in the player's record.
 float cached_rate_as(int p, int q) {
-    if (!rate_memo.on || p < 0 || p >= NPLAYERS) return rate_as(p, q);
+    if (!rate_memo.on || p < 0 || p >= NPLAYERS || q < 0 || q >= NPOS) return rate_as(p, q);
     float* row = &rate_memo.v[static_cast<size_t>(p) * NPOS];
     if (std::isnan(row[q])) {
-        // every position at once from one reading of his attributes, rated exactly as
-        // rate_as would (stored to four places, then normalised), nothing stored
+        // every position he can be rated at at once, from one reading of his attributes,
+        // rated exactly as rate_as would (stored to four places, then normalised), nothing stored
+        int lo = alt_first(p), hi = alt_last(p);
+        if (lo < 0 || hi >= NPOS || lo > q || hi < q) lo = hi = q;
         float t[8];
         rating_attribs(&PLAYERS[p], 2, t);
-        for (int k = 0; k < NPOS; k++) {
+        for (int k = lo; k <= hi; k++) {
             const short a = static_cast<short>(std::trunc(10000.0f * rated(k, 1, t)));
             const short d = static_cast<short>(std::trunc(10000.0f * rated(k, 2, t)));
             row[k] = ((a + d) * 0.0001f - NORMS[k][1][0]) * NORMS[k][1][1];
@@ -412,6 +414,8 @@ void redopos(int t, int p1, int p2) {
         bool hurt;
         bool left;
         float v[16];
+        int bq;    // his best open position (the first of equals), -1: to be worked out again
+        float bv;  // his rating there
     };
     Cand cand[65];
     int nc = 0;
@@ -427,6 +431,8 @@ void redopos(int t, int p1, int p2) {
         c.p = p;
         c.hurt = pl.health != 0;
         c.left = true;
+        c.bq = -1;
+        c.bv = 0.0f;
         // His attributes do not depend on the position he is rated at: work them out once.
         float a[NATTR];
         now_attribs(&pl, a);
@@ -453,18 +459,27 @@ void redopos(int t, int p1, int p2) {
             if (!any_healthy)
                 for (int c = 0; c < nc; c++) cand[c].hurt = false;
 
-            int bc = -1, bq = -1;
+            // The best rating at an open position, the first candidate and position of equals:
+            // each candidate's best open position is kept until that position fills up.
+            int bc = -1;
             for (int c = 0; c < nc; c++) {
-                if (!cand[c].left || cand[c].hurt) continue;
-                for (int q = p1; q <= p2; q++)
-                    if (places[q] > 0 && (bc < 0 || cand[c].v[q] > cand[bc].v[bq])) {
-                        bc = c;
-                        bq = q;
-                    }
+                Cand& cd = cand[c];
+                if (!cd.left || cd.hurt) continue;
+                if (cd.bq < 0)
+                    for (int q = p1; q <= p2; q++)
+                        if (places[q] > 0 && (cd.bq < 0 || cd.v[q] > cd.bv)) {
+                            cd.bq = q;
+                            cd.bv = cd.v[q];
+                        }
+                if (cd.bq >= 0 && (bc < 0 || cd.bv > cand[bc].bv)) bc = c;
             }
             if (bc < 0) break;
+            const int bq = cand[bc].bq;
             PLAYERS[cand[bc].p].pos = static_cast<byte>(bq);
             places[bq]--;
+            if (places[bq] == 0)
+                for (int c = 0; c < nc; c++)
+                    if (cand[c].bq == bq) cand[c].bq = -1;
             NPS[t][bq]++;
             cand[bc].left = false;
             remaining--;
@@ -498,6 +513,7 @@ void redopos(int t, int p1, int p2) {
             first = false;
         }
         for (int g = p1; g <= p2; g++) places[g] = g == 3 ? 2 : 1;
+        for (int c = 0; c < nc; c++) cand[c].bq = -1;  // every position open again
     }
     plsort(t);
 }
