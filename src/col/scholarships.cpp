@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "base/attrib.h"
@@ -95,11 +96,10 @@ bool eligible(const pltype& pl) {
 
 // Insert v into the list of n values (highest first) kept to at most cap, below equal values.
 void insert_desc(float* list, int& n, int cap, float v) {
-    int i = 0;
-    while (i < n && list[i] >= v) i++;
+    const int i = static_cast<int>(std::upper_bound(list, list + n, v, std::greater<float>()) - list);
     if (i >= cap) return;
     const int end = n < cap ? n : cap - 1;
-    for (int j = end; j > i; j--) list[j] = list[j - 1];
+    std::copy_backward(list + i, list + end, list + end + 1);
     list[i] = v;
     if (n < cap) n++;
 }
