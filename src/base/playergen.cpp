@@ -139,9 +139,20 @@ struct Candidate {
     float best;
 };
 
+// randomplr without the ratings: for a slot whose record is replaced before anything reads them.
+int new_player(int pos, int last);
+
 }  // namespace
 
 int randomplr(int pos, int last) {
+    const int slot = new_player(pos, last);
+    if (slot < NPLAYERS) rnkplr(slot, 1);
+    return slot;
+}
+
+namespace {
+
+int new_player(int pos, int last) {
     const int slot = last >= NPLAYERS ? last : free_slot(last);
     pltype& p = PLAYERS[slot];
     std::memset(&p, 0, sizeof p);
@@ -195,13 +206,13 @@ int randomplr(int pos, int last) {
     }
     shape_development(p);
     shape_attributes(p);
-
-    if (slot < NPLAYERS) rnkplr(slot, 1);
     return slot;
 }
 
+}  // namespace
+
 int rndplr(int pos, int last) {
-    const int p = randomplr(pos, last);
+    const int p = new_player(pos, last);  // rated once he is final, below
     if (YEAR == 0) {
         // A new league keeps the better of two draws, by peak rating in both kinds.
         const int q = randomplr(pos, NPLAYERS);
@@ -278,7 +289,8 @@ int creplenish(int t, int last) {
     const int tier = packed_ones(tm.level);
 
     constexpr int POOL = 48;
-    static Candidate pool[POOL];
+    static Candidate cands[POOL];
+    int pool[POOL];  // the candidates waiting, best first (indices into cands)
     int n = 0;
 
     for (int i = 0; i < NPOS; i++) {
@@ -312,9 +324,10 @@ int creplenish(int t, int last) {
 
             if (n == POOL) continue;
             int at = n;  // after every candidate rated at least as high
-            while (at > 0 && pool[at - 1].best < cand.best) at--;
+            while (at > 0 && cands[pool[at - 1]].best < cand.best) at--;
             for (int j = n; j > at; j--) pool[j] = pool[j - 1];
-            pool[at] = cand;
+            pool[at] = n;
+            cands[n] = cand;
             n++;
         }
     }
@@ -324,15 +337,16 @@ int creplenish(int t, int last) {
         n--;
     };
 
+    // Each walk-on takes a fresh player's slot (and his draws); the record is the candidate's.
     for (int i = 0; i < NPOS; i++) {
         while (NPS[t][i] < PSNEED[i] && tm.roster[0] <= 64 && n > 0) {
             int pick = -1;
             for (int j = 0; j < n; j++)
-                if (pool[j].at[i] > -99.0f && (pick < 0 || pool[j].at[i] > pool[pick].at[i]))
+                if (cands[pool[j]].at[i] > -99.0f && (pick < 0 || cands[pool[j]].at[i] > cands[pool[pick]].at[i]))
                     pick = j;
             if (pick < 0) break;
-            last = randomplr(i, last);
-            PLAYERS[last] = pool[pick].rec;
+            last = new_player(i, last);
+            PLAYERS[last] = cands[pool[pick]].rec;
             PLAYERS[last].pos = static_cast<byte>(i);
             rnkplr(last, 1);
             append(t, last);
@@ -340,8 +354,8 @@ int creplenish(int t, int last) {
         }
     }
     while (n > 0 && tm.roster[0] <= 64) {
-        last = randomplr(0, last);
-        PLAYERS[last] = pool[0].rec;
+        last = new_player(0, last);
+        PLAYERS[last] = cands[pool[0]].rec;
         rnkplr(last, 1);
         append(t, last);
         take(0);
