@@ -305,6 +305,11 @@ void now_attribs(const pltype* p, float t[NATTR]) {
 
 float now_rating(int pos, int kind, const float t[NATTR]) { return rating_from(valid_pos(pos), kind, t); }
 
+float now_ratings(int pos, const float t[NATTR]) {
+    const int q = valid_pos(pos);
+    return rating_from(q, 1, t) + rating_from(q, 2, t);
+}
+
 namespace {
 // pattrib_base of attribute i for the player of league index k (as intangible_of) and age
 // penalty factor ae (age_eff of his age).

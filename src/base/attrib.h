@@ -30,6 +30,7 @@ float bp(int pos, int kind, const float tattr[8]);       // raw position rating 
 float baseprank(const pltype* p, int level, int kind);   // raw rating at level 1..3, [-3.2, 3.2]
 void now_attribs(const pltype* p, float t[NATTR]);      // the attributes level-2 ratings rate
 float now_rating(int pos, int kind, const float t[NATTR]);  // level-2 rating at pos from those
+float now_ratings(int pos, const float t[NATTR]);  // now_rating of kind 1 plus that of kind 2
 void rating_attribs(const pltype* p, int level, float t[8]);  // what a level-2/3 rating reads
 float rated(int pos, int kind, const float t[8]);         // rating at pos from rating_attribs
 void rnkplr(int p, int init);              // store all levels (and alternatives unless init<0)

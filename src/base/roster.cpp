@@ -438,7 +438,7 @@ void redopos(int t, int p1, int p2) {
         now_attribs(&pl, a);
         for (int q = p1; q <= p2; q++) {
             const float m = NORMS[q][1][0], s = NORMS[q][1][1];
-            float v = (now_rating(q, 1, a) + now_rating(q, 2, a) - m) * s;
+            float v = (now_ratings(q, a) - m) * s;
             if ((pl.ptp & 7) == 4)
                 v += 2.0f;
             else if (pl.ptp & 8)
@@ -451,29 +451,40 @@ void redopos(int t, int p1, int p2) {
     int ns = 0;
     int remaining = nc;
     bool first = true;
+    // The candidates still to place who are fit to play, in roster order.
+    int active[65];
+    int na = 0;
+    auto gather = [&]() {
+        na = 0;
+        for (int c = 0; c < nc; c++)
+            if (cand[c].left && !cand[c].hurt) active[na++] = c;
+    };
+    gather();
     while (remaining > 0) {
         for (;;) {
-            bool any_healthy = false;
-            for (int c = 0; c < nc; c++)
-                if (cand[c].left && !cand[c].hurt) any_healthy = true;
-            if (!any_healthy)
+            if (na == 0) {
+                // only the hurt are left: they play
                 for (int c = 0; c < nc; c++) cand[c].hurt = false;
+                gather();
+            }
 
             // The best rating at an open position, the first candidate and position of equals:
             // each candidate's best open position is kept until that position fills up.
-            int bc = -1;
-            for (int c = 0; c < nc; c++) {
-                Cand& cd = cand[c];
-                if (!cd.left || cd.hurt) continue;
+            int bi = -1;
+            for (int i = 0; i < na; i++) {
+                Cand& cd = cand[active[i]];
                 if (cd.bq < 0)
                     for (int q = p1; q <= p2; q++)
                         if (places[q] > 0 && (cd.bq < 0 || cd.v[q] > cd.bv)) {
                             cd.bq = q;
                             cd.bv = cd.v[q];
                         }
-                if (cd.bq >= 0 && (bc < 0 || cd.bv > cand[bc].bv)) bc = c;
+                if (cd.bq >= 0 && (bi < 0 || cd.bv > cand[active[bi]].bv)) bi = i;
             }
-            if (bc < 0) break;
+            if (bi < 0) break;
+            const int bc = active[bi];
+            for (int i = bi; i + 1 < na; i++) active[i] = active[i + 1];
+            na--;
             const int bq = cand[bc].bq;
             PLAYERS[cand[bc].p].pos = static_cast<byte>(bq);
             places[bq]--;
@@ -510,6 +521,7 @@ void redopos(int t, int p1, int p2) {
                     }
             }
             for (int c = 0; c < nc; c++) cand[c].hurt = false;
+            gather();
             first = false;
         }
         for (int g = p1; g <= p2; g++) places[g] = g == 3 ? 2 : 1;
