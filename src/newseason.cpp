@@ -227,6 +227,7 @@ void transfers(Pager& out) {
 // Graduates and early leavers, with their careers entered in the records.
 void departures(Pager& out) {
     const bool savegrad = savegrad_exists();
+    fame_hold(true);  // the season's Hall of Fame entries go to the file together
     for (int t = 0; t < NTEAMS; t++) {
         tmtype& tm = TEAMS[t];
         int slot = 1;
@@ -249,6 +250,7 @@ void departures(Pager& out) {
             cutplr(t, slot);
         }
     }
+    fame_hold(false);
 }
 
 }  // namespace

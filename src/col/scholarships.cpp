@@ -114,9 +114,18 @@ bool savegrad_exists() {
     return false;
 }
 
+// Whether the graduates file is kept, looked up at the first cut that needs to know.
+struct Savegrad {
+    int known = -1;
+    bool on() {
+        if (known < 0) known = savegrad_exists() ? 1 : 0;
+        return known == 1;
+    }
+};
+
 // A cut that leaves the player's last words in the graduates file when it is kept.
-void cut_with_record(int t, int slot, bool savegrad) {
-    if (savegrad) foutgrad(TEAMS[t].roster[slot], t);
+void cut_with_record(int t, int slot, Savegrad& savegrad) {
+    if (savegrad.on()) foutgrad(TEAMS[t].roster[slot], t);
     cutplr(t, slot);
 }
 
@@ -125,7 +134,7 @@ void user_cuts(int t, int max) {
     tmtype& tm = TEAMS[t];
     if (max > 0 && tm.roster[0] <= max) return;
     plsort(t);
-    const bool savegrad = savegrad_exists();
+    Savegrad savegrad;
     int ii = 1, mm = 1;
     char title[100];
     do {
@@ -161,7 +170,7 @@ void computer_cuts(int t, int max) {
     const int s = getschol(t);
     autopos(t);
     cplsort(t, 3);
-    const bool savegrad = savegrad_exists();
+    Savegrad savegrad;
     // the walk-ons with no future here
     for (int slot = tm.roster[0]; slot >= 1; slot--) {
         const int p = tm.roster[slot];

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "base/attrib.h"
@@ -396,11 +397,26 @@ float checkfame(const short* s, int pos, int age) {
     return static_cast<float>(g / std::sqrt(static_cast<double>(years)));
 }
 
+namespace {
+bool fame_held = false;
+std::string fame_kept;  // elected blocks not yet written while fame_held
+}  // namespace
+
 int famecheck(int p) {
     const pltype& pl = PLAYERS[p];
     const float score = checkfame(pl.hist[5].stats, pl.pos, pl.age);
     if (!(score > 100.0f)) return -1;
     const int r = static_cast<int>(10 * score - 999);
-    history_append("fame.txt", fame_block(p, r), true);  // grows by many blocks a season
+    if (fame_held)
+        fame_kept += fame_block(p, r);
+    else
+        history_append("fame.txt", fame_block(p, r), true);  // grows by many blocks a season
     return r;
+}
+
+void fame_hold(bool on) {
+    fame_held = on;
+    if (on || fame_kept.empty()) return;
+    history_append("fame.txt", fame_kept, true);
+    fame_kept.clear();
 }

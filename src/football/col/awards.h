@@ -38,3 +38,5 @@ float checkfame(const short* career, int pos, int age);
 // The Hall of Fame test of a player who leaves: above 100 his block is appended to fame.txt.
 // Returns his rating, or -1 when he is not elected.
 int famecheck(int p);
+// on: famecheck keeps the blocks it elects; off: the kept blocks go to fame.txt in one write.
+void fame_hold(bool on);

@@ -361,4 +361,26 @@ TEST_F(AwardsTest, InducteesAreAddedAtTheEndOfFameTxtInPlace) {
     EXPECT_EQ(slurp("fame.txt"), want);
 }
 
+TEST_F(AwardsTest, HeldHallOfFameBlocksReachFameTxtTogetherInElectionOrder) {
+    { std::ofstream("fame.txt") << "Hall of Fame:\n\n"; }
+    const short career[11] = {0, 0, 0, 0, 0, 0, 0, 0, 10, 500, 600};  // score 112
+    const int a = player(0, 0, POS_OG, "O.Grant"), b = player(0, 1, POS_OT, "T.Hale");
+    for (int p : {a, b}) {
+        PLAYERS[p].age = 22;
+        std::memcpy(PLAYERS[p].hist[5].stats, career, sizeof career);
+    }
+    PLAYERS[b].hist[5].stats[9] = 550;  // more blocks: a higher rating than a's
+    fame_hold(true);
+    EXPECT_EQ(famecheck(a), 121);
+    const int rb = famecheck(b);
+    EXPECT_GT(rb, 121);
+    EXPECT_EQ(slurp("fame.txt"), "Hall of Fame:\n\n");  // nothing written while held
+    const std::string first = fame_block(a, 121), second = fame_block(b, rb);
+    fame_hold(false);
+    EXPECT_EQ(slurp("fame.txt"), "Hall of Fame:\n\n" + first + second);
+    // released: the next election is written at once, the kept blocks not again
+    EXPECT_EQ(famecheck(a), 121);
+    EXPECT_EQ(slurp("fame.txt"), "Hall of Fame:\n\n" + first + second + first);
+}
+
 }  // namespace
