@@ -70,6 +70,7 @@ float separation(float s, int y, int d) {
 void blocking_drill(int p, int pos, const Attrs& at) {
     const int S = at.a[1] + at.a[4] + 2 * at.a[5], E = at.a[0];
     const int f = (S + E) * 3 / 8;
+    int ba = 0, blk = 0;  // the repetitions' counts, entered once at the end
     for (int i = 1; i <= 200; i++) {
         const int r5 = i % 5;
         const bool taken = pos >= POS_C || (pos == POS_TE && r5 <= 2) || (pos <= POS_WR && (r5 == 1 || r5 == 2));
@@ -88,20 +89,23 @@ void blocking_drill(int p, int pos, const Attrs& at) {
             const int c = rm((s + 2) / 2);
             x = (a - b - c) * 100 / (4 * l + s + 50) + 16;
         }
-        add(p, OS_BA, 1);
-        if (x <= 0) add(p, OS_BLK, 1);
+        ba++;
+        if (x <= 0) blk++;
     }
+    add(p, OS_BA, ba);
+    add(p, OS_BLK, blk);
 }
 
 void running_drill(int p, const Attrs& at) {
     const int u = at.a[1] + 2 * at.a[2], h = at.a[2] / 2;
     const int base = u <= 199 ? 50 - u / 4 : 50;
+    int rushes = 0, yards = 0, tds = 0, ints = 0;  // entered once at the end
     for (int i = 1; i <= 150; i++) {
         const int d = i / 5 + 40;
         const int eu = i % 2 ? u + at.a[0] : u;
         const int a = rm(eu + 1);
         const int F = (a - rm(3 * d + 1)) * 100 / (eu + 3 * d + 1) + 29;
-        add(p, OS_R, 1);
+        rushes++;
         bool td = false;
         int n;
         if (F <= 0) {
@@ -125,17 +129,22 @@ void running_drill(int p, const Attrs& at) {
             }
         }
         if (td) {
-            add(p, OS_RY, 50);
-            add(p, OS_RTD, 1);
+            yards += 50;
+            tds++;
         } else {
-            add(p, OS_RY, n);
-            if (rm(1500) < d / 2 + 50 - h) add(p, OS_INT, 1);
+            yards += n;
+            if (rm(1500) < d / 2 + 50 - h) ints++;
         }
     }
+    add(p, OS_R, rushes);
+    add(p, OS_RY, yards);
+    add(p, OS_RTD, tds);
+    add(p, OS_INT, ints);
 }
 
 void protection_drill(int p, int pos, const Attrs& at) {
     const int P1 = at.a[1] + at.a[5] + 2 * at.a[4], P2 = P1 + 2 * at.a[0] + 30;
+    int ba = 0, blk = 0, sck = 0;  // the repetitions' counts, entered once at the end
     for (int i = 1; i <= 200; i++) {
         if (pos < POS_C && i % 5 > 1) continue;
         const int d = i / 6 + 40, rush = 4 * d;
@@ -144,17 +153,21 @@ void protection_drill(int p, int pos, const Attrs& at) {
         const int b = rm((s + 3) / 2);
         const int c = rm((s + 2) / 2);
         const int v = (a - b - c) * 400 / (rush + s + 50);
-        add(p, OS_BA, 1);
-        if (v - 20 <= 0) add(p, OS_BLK, 1);
+        ba++;
+        if (v - 20 <= 0) blk++;
         const int w = i % 3 == 0 ? v + 13 : v - 20;
-        if (w > rm(458) + 20 && rm(500) > 156) add(p, OS_SCK, 1);
+        if (w > rm(458) + 20 && rm(500) > 156) sck++;
     }
+    add(p, OS_BA, ba);
+    add(p, OS_BLK, blk);
+    add(p, OS_SCK, sck);
 }
 
 void receiving_drill(int p, int pos, const Attrs& at) {
     const int rq = (3 * at.a[0] + 2 * at.a[6] + 3) / 5;
     const int hold = at.a[1] + 2 * at.a[2] + at.a[0] / 2;
     const int fb = 50 - (at.a[1] + 2 * at.a[2]) / 4;
+    int targets = 0, catches = 0, yards = 0, tds = 0, ints = 0;  // entered once at the end
     for (int i = 1; i <= 100; i++) {
         const bool taken = pos == POS_WR || (pos == POS_TE && i % 2 == 1) || (pos <= POS_FB && i % 4 == 1);
         if (!taken) continue;
@@ -164,16 +177,16 @@ void receiving_drill(int p, int pos, const Attrs& at) {
         const float Q = static_cast<float>((s3 + g + at.a[3] - 56.5) * 0.01);
         const int lc = static_cast<int>(2.5 * (Q + 0.2) + 0.5);
         const int c = lc > 0 ? 800 - rnd_int(300.0 / (lc + 1)) : 200 + rnd_int(300.0 / (1 - lc));
-        add(p, OS_PA, 1);
+        targets++;
         if (rm(1150) >= c) continue;
-        add(p, OS_P, 1);
+        catches++;
         int o = 7 * d / 2;
         int a = rm(o + 1);
         int v = (a - rm(hold + 1)) * 200 / (o + hold + 75);
         bool td = false;
         if (v > 4) {
             const int e = R() % 2 ? y + rm(5) : y;
-            add(p, OS_PY, e + rm(5));
+            yards += e + rm(5);
         } else {
             int gain = y + 5;
             for (;;) {
@@ -184,7 +197,7 @@ void receiving_drill(int p, int pos, const Attrs& at) {
                     if (gain > 50)
                         td = true;
                     else
-                        add(p, OS_PY, gain);
+                        yards += gain;
                     break;
                 }
                 gain += 10;
@@ -195,17 +208,24 @@ void receiving_drill(int p, int pos, const Attrs& at) {
             }
         }
         if (td) {
-            add(p, OS_PY, 50);
-            add(p, OS_PTD, 1);
+            yards += 50;
+            tds++;
         } else if (rm(7500) < d / 2 + fb) {
-            add(p, OS_INT, 1);
+            ints++;
         }
     }
+    add(p, OS_PA, targets);
+    add(p, OS_P, catches);
+    add(p, OS_PY, yards);
+    add(p, OS_PTD, tds);
+    add(p, OS_INT, ints);
 }
 
 void passing_drill(int p, const Attrs& at) {
     const int mob = at.a[0] + at.a[1] + at.a[2];
     const int t0 = std::max(1, 130 - 3 * at.a[6] / 2);
+    // entered once at the end
+    int rushes = 0, rush_yards = 0, sacks = 0, passes = 0, ints = 0, completions = 0, yards = 0, tds = 0;
     for (int i = 1; i <= 200; i++) {
         const int d = i / 6 + 40, y = 5 * i % 13 + 3;
         int b = -10000;
@@ -222,18 +242,18 @@ void passing_drill(int p, const Attrs& at) {
                 else
                     thrown_away = true;
             } else if (rm(500) <= at.a[0] + 99) {
-                add(p, OS_R, 1);
+                rushes++;
                 const int r1 = rm(4);
-                add(p, OS_RY, r1 + rm(4) - 1);
+                rush_yards += r1 + rm(4) - 1;
                 ended = true;
             } else {
-                add(p, OS_SCK, 1);
+                sacks++;
                 ended = true;
             }
         }
         if (ended) continue;
         if (thrown_away) {
-            add(p, OS_PA, 1);
+            passes++;
             continue;
         }
         int T;
@@ -259,40 +279,48 @@ void passing_drill(int p, const Attrs& at) {
         const double CP = A2 > 0 ? 800 - 300 / (A2 + 1.0) : 200 + 300 / (1.0 - A2);
         const double IP = B2 > 0 ? 95 - 60 / (B2 + 1.0) : 60 / (1.0 - B2) - 25;
         const double m = 1 + T / 1000.0;
-        add(p, OS_PA, 1);
+        passes++;
         if (IP * m > rm(1000)) {
-            add(p, OS_INT, 1);
+            ints++;
         } else if (CP / m > rm(1000)) {
-            add(p, OS_P, 1);
+            completions++;
             if (R() % 2 == 0) {
                 int gain = y + 10;
                 for (;;) {
                     const bool ends = rm(3) != 0;
                     if (gain > 49) {
-                        add(p, OS_PY, 50);
-                        add(p, OS_PTD, 1);
+                        yards += 50;
+                        tds++;
                         break;
                     }
                     if (ends) {
-                        add(p, OS_PY, gain);
+                        yards += gain;
                         break;
                     }
                     gain += 1;
                 }
             } else {
                 const int e = R() % 2 ? y + rm(5) : y;
-                add(p, OS_PY, e + rm(5));
+                yards += e + rm(5);
             }
         }
     }
+    add(p, OS_R, rushes);
+    add(p, OS_RY, rush_yards);
+    add(p, OS_SCK, sacks);
+    add(p, OS_PA, passes);
+    add(p, OS_INT, ints);
+    add(p, OS_P, completions);
+    add(p, OS_PY, yards);
+    add(p, OS_PTD, tds);
 }
 
-void fumble_forced(int p, int a2, int d) {
-    if (rm(3000) < a2 / 2 + 50 - d / 2) add(p, DS_FMB, 1);
-}
+// Does a tackle force a fumble?
+bool fumble_forced(int a2, int d) { return rm(3000) < a2 / 2 + 50 - d / 2; }
 
 void rush_drill(int p, int pos, const Attrs& at) {
     const int Pr = at.a[1] + at.a[5] + 2 * at.a[4], Pr2 = Pr + 2 * at.a[0];
+    int sacks = 0;  // entered once at the end
     for (int i = 1; i <= 200; i++) {
         const int d6 = i / 6 + 40;
         int v;
@@ -309,12 +337,14 @@ void rush_drill(int p, int pos, const Attrs& at) {
             const int b = rm((k + 301) / 2);
             v = (a - b - rm((k + 300) / 2)) * 400 / (Pr2 + k + 348) + 13;
         }
-        if (v > rm(d6 + 401) + 20 && rm(500) > d6 + 99) add(p, DS_SCK, 1);
+        if (v > rm(d6 + 401) + 20 && rm(500) > d6 + 99) sacks++;
     }
+    add(p, DS_SCK, sacks);
 }
 
 void coverage_drill(int p, int pos, const Attrs& at) {
     const int cov = (3 * at.a[0] + 2 * at.a[6] + 2) / 5, cv = at.a[3] + cov;
+    int thrown = 0, ints = 0, batted = 0;  // entered once at the end
     for (int i = 1; i <= 100; i++) {
         if (pos >= POS_ILB && i % 3 != 1) continue;
         const int d = i / 3 + 40, y = 5 * i % 13 + 3;
@@ -333,12 +363,15 @@ void coverage_drill(int p, int pos, const Attrs& at) {
         const int li = static_cast<int>(0.5 - 2.5 * Q);
         const int c1 = lc > 0 ? 800 - 300 / (lc + 1) : 200 + 300 / (1 - lc);
         const int c2 = li > 0 ? 95 - 60 / (li + 1) : 60 / (1 - li) - 25;
-        add(p, DS_PA, 1);
+        thrown++;
         if (rm(870) < c2)
-            add(p, DS_INT, 1);
+            ints++;
         else if (rm(1150) >= c1)
-            add(p, DS_BAT, 1);
+            batted++;
     }
+    add(p, DS_PA, thrown);
+    add(p, DS_INT, ints);
+    add(p, DS_BAT, batted);
 }
 
 }  // namespace
@@ -375,30 +408,34 @@ void rd(int p) {
     if (pos < POS_SF || pos > POS_DE) return;
     const Attrs at = attrs(p);
     const int tk = at.a[1] + 2 * at.a[2], s = at.a[1] + at.a[4] + 2 * at.a[5];
+    int tries = 0, tackles = 0, fumbles = 0;  // entered once at the end
     if (pos >= POS_ILB)
         for (int i = 1; i <= 150; i++) {
             if (pos <= POS_OLB && i % 3 != 1) continue;
             const int d = i / 5 + 40;
             const int o = i % 2 ? 3 * d + 57 : 2 * d + 57;
             const int X1 = rm(o + 1), X2 = R(), X3 = rm(s + 1), X4 = rm(d + 58), X5 = rm(d + 58);
-            add(p, DS_TA, 1);
+            tries++;
             const int B = (X3 - X4 - X5) * 100 / (-(2 * d + s + 115)) + (X1 - X2 % (tk + 1)) * 100 / (o + tk + 1) + 13;
             if (B <= 0) {
-                add(p, DS_TCK, 1);
-                fumble_forced(p, at.a[2], d);
+                tackles++;
+                if (fumble_forced(at.a[2], d)) fumbles++;
             }
         }
     if (pos <= POS_OLB)
         for (int i = 1; i <= 150; i++) {
             if (pos >= POS_ILB && i % 3 == 1) continue;
             const int d = i / 5 + 40;
-            add(p, DS_TA, 1);
+            tries++;
             const int X = rm(3 * d + 1), Y = rm(tk + 1);
             if (X - Y <= (3 * d + tk + 75) * 29 / 200) {
-                add(p, DS_TCK, 1);
-                fumble_forced(p, at.a[2], d);
+                tackles++;
+                if (fumble_forced(at.a[2], d)) fumbles++;
             }
         }
+    add(p, DS_TA, tries);
+    add(p, DS_TCK, tackles);
+    add(p, DS_FMB, fumbles);
 }
 
 void pd(int p) {
