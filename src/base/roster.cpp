@@ -414,8 +414,8 @@ void redopos(int t, int p1, int p2) {
         bool hurt;
         bool left;
         float v[16];
-        int bq;    // his best open position (the first of equals), -1: to be worked out again
-        float bv;  // his rating there
+        int ord[16];  // his positions p1..p2 best first (equal ratings: the lower code first)
+        int at;       // ord[at]: his best position still open (ord's earlier ones are filled)
     };
     Cand cand[65];
     int nc = 0;
@@ -431,8 +431,7 @@ void redopos(int t, int p1, int p2) {
         c.p = p;
         c.hurt = pl.health != 0;
         c.left = true;
-        c.bq = -1;
-        c.bv = 0.0f;
+        c.at = 0;
         // His attributes do not depend on the position he is rated at: work them out once.
         float a[NATTR];
         now_attribs(&pl, a);
@@ -445,7 +444,14 @@ void redopos(int t, int p1, int p2) {
                 v += 0.125f;
             c.v[q] = v;
         }
+        int n = 0;
+        for (int q = p1; q <= p2; q++) {
+            int j = n++;
+            for (; j > 0 && c.v[c.ord[j - 1]] < c.v[q]; j--) c.ord[j] = c.ord[j - 1];
+            c.ord[j] = q;
+        }
     }
+    const int npl = p2 - p1 + 1;  // positions each candidate is rated at
 
     int starters[65];
     int ns = 0;
@@ -468,29 +474,26 @@ void redopos(int t, int p1, int p2) {
                 gather();
             }
 
-            // The best rating at an open position, the first candidate and position of equals:
-            // each candidate's best open position is kept until that position fills up.
-            int bi = -1;
+            // The best rating at an open position, the first candidate and position of equals.
+            int bi = -1, bq = -1;
+            float bv = 0.0f;
             for (int i = 0; i < na; i++) {
                 Cand& cd = cand[active[i]];
-                if (cd.bq < 0)
-                    for (int q = p1; q <= p2; q++)
-                        if (places[q] > 0 && (cd.bq < 0 || cd.v[q] > cd.bv)) {
-                            cd.bq = q;
-                            cd.bv = cd.v[q];
-                        }
-                if (cd.bq >= 0 && (bi < 0 || cd.bv > cand[active[bi]].bv)) bi = i;
+                while (cd.at < npl && places[cd.ord[cd.at]] == 0) cd.at++;
+                if (cd.at == npl) continue;
+                const int q = cd.ord[cd.at];
+                if (bi < 0 || cd.v[q] > bv) {
+                    bi = i;
+                    bq = q;
+                    bv = cd.v[q];
+                }
             }
             if (bi < 0) break;
             const int bc = active[bi];
             for (int i = bi; i + 1 < na; i++) active[i] = active[i + 1];
             na--;
-            const int bq = cand[bc].bq;
             PLAYERS[cand[bc].p].pos = static_cast<byte>(bq);
             places[bq]--;
-            if (places[bq] == 0)
-                for (int c = 0; c < nc; c++)
-                    if (cand[c].bq == bq) cand[c].bq = -1;
             NPS[t][bq]++;
             cand[bc].left = false;
             remaining--;
@@ -525,7 +528,7 @@ void redopos(int t, int p1, int p2) {
             first = false;
         }
         for (int g = p1; g <= p2; g++) places[g] = g == 3 ? 2 : 1;
-        for (int c = 0; c < nc; c++) cand[c].bq = -1;  // every position open again
+        for (int c = 0; c < nc; c++) cand[c].at = 0;  // every position open again
     }
     plsort(t);
 }
