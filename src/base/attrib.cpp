@@ -139,6 +139,27 @@ constexpr float BPW[16][2][7] = {
     {{0, 0, 3.083f, 0, 1.917f, 0, 0}, {0, 0, 3.083f, 0, 1.917f, 0, 0}},                     // PN
 };
 
+constexpr bool same_row(const float* a, const float* b) {
+    for (int k = 0; k < 7; k++)
+        if (a[k] != b[k]) return false;
+    return true;
+}
+
+// Positions that rate alike: both kinds with the same weights (the defenders and kickers), and
+// the same weights as the position before (the offensive line).
+struct Alike {
+    bool kinds[16];
+    bool prev[16];
+};
+constexpr Alike ALIKE = [] {
+    Alike a{};
+    for (int q = 0; q < 16; q++) {
+        a.kinds[q] = same_row(BPW[q][0], BPW[q][1]);
+        a.prev[q] = q > 0 && same_row(BPW[q][0], BPW[q - 1][0]) && same_row(BPW[q][1], BPW[q - 1][1]);
+    }
+    return a;
+}();
+
 // Training-level weights of development values 0..6 and their row sums.
 constexpr float TRW[16][8] = {
     {0.161f, 0.314f, 0.603f, 4.861f, 0.991f, 0, 3.672f, 10.602f},     // QB
@@ -305,9 +326,31 @@ void now_attribs(const pltype* p, float t[NATTR]) {
 
 float now_rating(int pos, int kind, const float t[NATTR]) { return rating_from(valid_pos(pos), kind, t); }
 
-float now_ratings(int pos, const float t[NATTR]) {
-    const int q = valid_pos(pos);
-    return rating_from(q, 1, t) + rating_from(q, 2, t);
+void rated_both(int first, int last, const float t[NATTR], float out[16]) {
+    first = valid_pos(first);
+    last = valid_pos(last);
+    for (int q = first; q <= last; q++) {
+        if (q > first && ALIKE.prev[q]) {
+            out[q] = out[q - 1];  // rated as the position before
+            continue;
+        }
+        const float r = rating_from(q, 1, t);
+        out[q] = ALIKE.kinds[q] ? r + r : r + rating_from(q, 2, t);
+    }
+}
+
+void stored_both(int first, int last, const float t[NATTR], short out[16][2]) {
+    first = valid_pos(first);
+    last = valid_pos(last);
+    for (int q = first; q <= last; q++) {
+        if (q > first && ALIKE.prev[q]) {
+            out[q][0] = out[q - 1][0];  // rated as the position before
+            out[q][1] = out[q - 1][1];
+            continue;
+        }
+        out[q][0] = to_stored(rating_from(q, 1, t));
+        out[q][1] = ALIKE.kinds[q] ? out[q][0] : to_stored(rating_from(q, 2, t));
+    }
 }
 
 namespace {
@@ -412,8 +455,14 @@ void rnkplr(int p, int init) {
         if (!usable_range(first, last)) return;
     }
     for (int q = first; q <= last; q++) {
-        ppranks[p][1 + q - first][0] = to_stored(rating_from(q, 1, t));
-        ppranks[p][1 + q - first][1] = to_stored(rating_from(q, 2, t));
+        short* row = ppranks[p][1 + q - first];
+        if (q > first && ALIKE.prev[q]) {
+            row[0] = ppranks[p][q - first][0];  // rated as the position before
+            row[1] = ppranks[p][q - first][1];
+            continue;
+        }
+        row[0] = to_stored(rating_from(q, 1, t));
+        row[1] = ALIKE.kinds[q] ? row[0] : to_stored(rating_from(q, 2, t));
     }
 }
 
@@ -450,11 +499,15 @@ float qtalent(int i, int age, int* bpos, int approx) {
     int bestq = first;
     float t[8];
     const bool live = age == 2 || !stored;
-    if (live) rating_attribs(pl, age == 2 ? 2 : 3, t);  // the same at every position
+    float both[16];
+    if (live) {
+        rating_attribs(pl, age == 2 ? 2 : 3, t);  // the same at every position
+        rated_both(first, last, t, both);
+    }
     for (int q = first; q <= last; q++) {
         float a;
         if (live)
-            a = rated(q, 1, t) + rated(q, 2, t);
+            a = both[q];
         else
             a = (ppranks[i][1 + q - first][0] + ppranks[i][1 + q - first][1]) * 0.0001f;
         const float c = (a - NORMS[q][1][0]) * NORMS[q][1][1];
@@ -478,8 +531,10 @@ float talent(const pltype* p, int age, int* bpos, int approx) {
     int bestq = own;
     float t[8];
     rating_attribs(p, level, t);  // the same at every position
+    float both[16];
+    rated_both(first, last, t, both);
     for (int q = first; q <= last; q++) {
-        const float c = (rated(q, 1, t) + rated(q, 2, t) - NORMS[q][1][0]) * NORMS[q][1][1];
+        const float c = (both[q] - NORMS[q][1][0]) * NORMS[q][1][1];
         if (c > top || (top == 0.0f && q == own)) top = c, bestq = q;
     }
     APPROX_PRANK = saved;

@@ -30,7 +30,10 @@ float bp(int pos, int kind, const float tattr[8]);       // raw position rating 
 float baseprank(const pltype* p, int level, int kind);   // raw rating at level 1..3, [-3.2, 3.2]
 void now_attribs(const pltype* p, float t[NATTR]);      // the attributes level-2 ratings rate
 float now_rating(int pos, int kind, const float t[NATTR]);  // level-2 rating at pos from those
-float now_ratings(int pos, const float t[NATTR]);  // now_rating of kind 1 plus that of kind 2
+// rated kind 1 plus kind 2 from attributes t into out[q], every position q = first..last
+void rated_both(int first, int last, const float t[NATTR], float out[16]);
+// both kinds as stored (ten thousandths) into out[q][0..1], every position q = first..last
+void stored_both(int first, int last, const float t[NATTR], short out[16][2]);
 void rating_attribs(const pltype* p, int level, float t[8]);  // what a level-2/3 rating reads
 float rated(int pos, int kind, const float t[8]);         // rating at pos from rating_attribs
 void rnkplr(int p, int init);              // store all levels (and alternatives unless init<0)

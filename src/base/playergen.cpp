@@ -313,10 +313,12 @@ int creplenish(int t, int last) {
             const byte own = c.pos;
             float peak[8];
             rating_attribs(&c, 3, peak);  // the same at every position
+            float both[16];
+            rated_both(first, lastq, peak, both);
             for (int q = first; q <= lastq; q++) {
                 c.pos = static_cast<byte>(q);
                 const float m = NORMS[q][2][0], s = NORMS[q][2][1];
-                cand.at[q] = (rated(q, 1, peak) + rated(q, 2, peak) - m) * s;
+                cand.at[q] = (both[q] - m) * s;
                 if (q == first || cand.at[q] > cand.best) cand.best = cand.at[q];
             }
             c.pos = own;

@@ -53,11 +53,9 @@ float cached_rate_as(int p, int q) {
         if (lo < 0 || hi >= NPOS || lo > q || hi < q) lo = hi = q;
         float t[8];
         rating_attribs(&PLAYERS[p], 2, t);
-        for (int k = lo; k <= hi; k++) {
-            const short a = static_cast<short>(std::trunc(10000.0f * rated(k, 1, t)));
-            const short d = static_cast<short>(std::trunc(10000.0f * rated(k, 2, t)));
-            row[k] = ((a + d) * 0.0001f - NORMS[k][1][0]) * NORMS[k][1][1];
-        }
+        short st[16][2];
+        stored_both(lo, hi, t, st);
+        for (int k = lo; k <= hi; k++) row[k] = ((st[k][0] + st[k][1]) * 0.0001f - NORMS[k][1][0]) * NORMS[k][1][1];
     }
     return row[q];
 }
@@ -435,9 +433,11 @@ void redopos(int t, int p1, int p2) {
         // His attributes do not depend on the position he is rated at: work them out once.
         float a[NATTR];
         now_attribs(&pl, a);
+        float r[16];
+        rated_both(p1, p2, a, r);
         for (int q = p1; q <= p2; q++) {
             const float m = NORMS[q][1][0], s = NORMS[q][1][1];
-            float v = (now_ratings(q, a) - m) * s;
+            float v = (r[q] - m) * s;
             if ((pl.ptp & 7) == 4)
                 v += 2.0f;
             else if (pl.ptp & 8)

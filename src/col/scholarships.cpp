@@ -44,11 +44,10 @@ struct Memo {
 std::vector<Memo> memo;
 bool memo_on = false;
 
-// A rating at position q from the attributes that level reads, normalised as the stored
+// A rating at position q from both kinds as stored (stored_both), normalised as the stored
 // ratings are; with own >= 0 it is also stored as PLAYERS[own]'s rating at that level.
-float rating(const float* t, int q, int level, int own) {
-    const short a = static_cast<short>(std::trunc(10000.0f * rated(q, 1, t)));
-    const short d = static_cast<short>(std::trunc(10000.0f * rated(q, 2, t)));
+float rating(const short s[2], int q, int level, int own) {
+    const short a = s[0], d = s[1];
     if (own >= 0) {
         pranks[own][level - 1][0] = a;
         pranks[own][level - 1][1] = d;
@@ -256,8 +255,11 @@ float getr(int p, int* k) {
     float now[8], peak[8];
     rating_attribs(&pl, 2, now);
     rating_attribs(&pl, 3, peak);
+    short now_at[16][2], peak_at[16][2];
+    stored_both(first, last, now, now_at);
+    stored_both(first, last, peak, peak_at);
     for (int q = first; q <= last; q++) {
-        const float c = rating(now, q, 2, q == own ? p : -1), u = rating(peak, q, 3, q == own ? p : -1);
+        const float c = rating(now_at[q], q, 2, q == own ? p : -1), u = rating(peak_at[q], q, 3, q == own ? p : -1);
         const float g = u < c ? 0.6f * c + 0.4f * u : c;
         const float h = q == own ? stat_rating(p) : 0.0f;
         const float m = h > g ? g + 0.3f * b * h : g + 0.3f * b * g;

@@ -348,6 +348,33 @@ TEST_F(Attrib, NowRatingIsTheRatingAtThatPosition) {
     EXPECT_FALSE(std::equal(in, in + NATTR, out));
 }
 
+TEST_F(Attrib, BothKindsOverARangeAreEachPositionsOwnRatings) {
+    // every range of positions, at every level's attributes of varied players: the positions
+    // that rate alike share their figures, the others are rated on their own
+    const int kinds[] = {POS_QB, POS_TB, POS_OG, POS_CB, POS_DE, POS_PK};
+    for (int k = 0; k < 6; k++) {
+        make_player(scratch, kinds[k], 18 + k % 4, 60 + 15 * k, 100 + 20 * k);
+        for (int i = 0; i < NATTR; i++) scratch.attrib[i] = static_cast<byte>(25 + 9 * i + 7 * k);
+        for (int level = 2; level <= 3; level++) {
+            float t[NATTR];
+            rating_attribs(&scratch, level, t);
+            for (int first = 0; first < NPOS; first++)
+                for (int last = first; last < NPOS; last++) {
+                    float both[16];
+                    short st[16][2];
+                    rated_both(first, last, t, both);
+                    stored_both(first, last, t, st);
+                    for (int q = first; q <= last; q++) {
+                        const float r1 = rated(q, 1, t), r2 = rated(q, 2, t);
+                        EXPECT_EQ(both[q], r1 + r2) << "pos " << q << " from " << first;
+                        EXPECT_EQ(st[q][0], static_cast<short>(std::trunc(10000.0f * r1))) << "pos " << q;
+                        EXPECT_EQ(st[q][1], static_cast<short>(std::trunc(10000.0f * r2))) << "pos " << q;
+                    }
+                }
+        }
+    }
+}
+
 TEST_F(Attrib, RnkplrRoundTripsThroughPrank) {
     struct Case { int pos, first, last; };
     const Case cases[] = {{POS_QB, POS_QB, POS_QB}, {POS_TB, POS_TB, POS_OT}, {POS_OG, POS_TB, POS_OT}, {POS_CB, POS_SF, POS_DE},
