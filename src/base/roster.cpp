@@ -457,13 +457,22 @@ void redopos(int t, int p1, int p2) {
     int ns = 0;
     int remaining = nc;
     bool first = true;
-    // The candidates still to place who are fit to play, in roster order.
+    // The candidates still to place who are fit to play, best first: by their rating at the best
+    // position still open as far as known (a filled position is only noticed at the top of the
+    // list), of equal ratings the first on the roster.
     int active[65];
     int na = 0;
+    float key[65];  // the rating candidate c is listed by
+    auto before = [&](int a, int b) { return key[a] > key[b] || (key[a] == key[b] && a < b); };
     auto gather = [&]() {
         na = 0;
-        for (int c = 0; c < nc; c++)
-            if (cand[c].left && !cand[c].hurt) active[na++] = c;
+        for (int c = 0; c < nc; c++) {
+            if (!cand[c].left || cand[c].hurt) continue;
+            key[c] = cand[c].v[cand[c].ord[cand[c].at]];
+            int j = na++;
+            for (; j > 0 && before(c, active[j - 1]); j--) active[j] = active[j - 1];
+            active[j] = c;
+        }
     };
     gather();
     while (remaining > 0) {
@@ -474,23 +483,28 @@ void redopos(int t, int p1, int p2) {
                 gather();
             }
 
-            // The best rating at an open position, the first candidate and position of equals.
-            int bi = -1, bq = -1;
-            float bv = 0.0f;
-            for (int i = 0; i < na; i++) {
-                Cand& cd = cand[active[i]];
+            // The best rating at an open position, the first candidate and position of equals:
+            // the top of the list once his listed position is still open or rates the same.
+            int bc = -1, bq = -1;
+            while (na > 0) {
+                const int c = active[0];
+                Cand& cd = cand[c];
                 while (cd.at < npl && places[cd.ord[cd.at]] == 0) cd.at++;
-                if (cd.at == npl) continue;
-                const int q = cd.ord[cd.at];
-                if (bi < 0 || cd.v[q] > bv) {
-                    bi = i;
-                    bq = q;
-                    bv = cd.v[q];
+                if (cd.at == npl) break;  // every position is filled
+                const float v = cd.v[cd.ord[cd.at]];
+                if (v == key[c]) {
+                    bc = c;
+                    bq = cd.ord[cd.at];
+                    break;
                 }
+                // his best open position rates lower: down the list to his place
+                key[c] = v;
+                int j = 0;
+                for (; j + 1 < na && before(active[j + 1], c); j++) active[j] = active[j + 1];
+                active[j] = c;
             }
-            if (bi < 0) break;
-            const int bc = active[bi];
-            for (int i = bi; i + 1 < na; i++) active[i] = active[i + 1];
+            if (bc < 0) break;
+            for (int i = 0; i + 1 < na; i++) active[i] = active[i + 1];
             na--;
             PLAYERS[cand[bc].p].pos = static_cast<byte>(bq);
             places[bq]--;
@@ -524,11 +538,11 @@ void redopos(int t, int p1, int p2) {
                     }
             }
             for (int c = 0; c < nc; c++) cand[c].hurt = false;
-            gather();
             first = false;
         }
         for (int g = p1; g <= p2; g++) places[g] = g == 3 ? 2 : 1;
         for (int c = 0; c < nc; c++) cand[c].at = 0;  // every position open again
+        gather();
     }
     plsort(t);
 }
