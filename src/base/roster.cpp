@@ -6,6 +6,7 @@
 #include <vector>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "base/attrib.h"
 #include "base/globals.h"
@@ -214,8 +215,8 @@ void getopstrs(int t, int i, int l) {
         const int pos = PLAYERS[p].pos;
         if (pos >= gfirst && pos <= glast) vals[nv++] = pranks[p][l - 1][0] + pranks[p][l - 1][1];
     }
-    std::stable_sort(vals, vals + nv, [](int a, int b) { return a > b; });
     const int nb = std::min(nv, std::max(s, 0));
+    std::partial_sort(vals, vals + nb, vals + nv, std::greater<int>());  // only the s best count
     const int* ranked = vals;
 
     float d = 0.1f;
