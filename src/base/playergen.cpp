@@ -140,7 +140,8 @@ struct Candidate {
 };
 
 // randomplr without the ratings: for a slot whose record is replaced before anything reads them.
-int new_player(int pos, int last);
+// record false: only the slot and the draws, for a slot whose whole record the caller replaces.
+int new_player(int pos, int last, bool record = true);
 
 }  // namespace
 
@@ -152,7 +153,7 @@ int randomplr(int pos, int last) {
 
 namespace {
 
-int new_player(int pos, int last) {
+int new_player(int pos, int last, bool record) {
     const int slot = last >= NPLAYERS ? last : free_slot(last);
     pltype& p = PLAYERS[slot];
     std::memset(&p, 0, sizeof p);
@@ -164,7 +165,7 @@ int new_player(int pos, int last) {
     p.fname = static_cast<short>(f);
     const int surname = R();
     const char* sn = NNAMES > 0 ? NAMES[surname % NNAMES] : "";
-    std::snprintf(p.name, sizeof p.name, "%c.%.10s", 'A' + f, sn);
+    if (record) std::snprintf(p.name, sizeof p.name, "%c.%.10s", 'A' + f, sn);
 
     p.pos = static_cast<byte>(pos);
     p.award = p.inj2 = p.health = p.spec = p.red = 0;
@@ -200,10 +201,11 @@ int new_player(int pos, int last) {
     p.hist[5].lv = 0;
 
     for (int j = 0; j < NATTR; j++) {
-        const float v = static_cast<float>(R() % 10001) / 10000.0f;
-        p.attrib[j] = static_cast<byte>(101.0f * std::pow(v, 2.5f));
+        const int a = R() % 10001;
+        if (record) p.attrib[j] = static_cast<byte>(101.0f * std::pow(static_cast<float>(a) / 10000.0f, 2.5f));
         p.yattrib[j] = static_cast<byte>(c + R() % 67);
     }
+    if (!record) return slot;
     shape_development(p);
     shape_attributes(p);
     return slot;
@@ -347,7 +349,7 @@ int creplenish(int t, int last) {
                 if (cands[pool[j]].at[i] > -99.0f && (pick < 0 || cands[pool[j]].at[i] > cands[pool[pick]].at[i]))
                     pick = j;
             if (pick < 0) break;
-            last = new_player(i, last);
+            last = new_player(i, last, false);
             PLAYERS[last] = cands[pool[pick]].rec;
             PLAYERS[last].pos = static_cast<byte>(i);
             rnkplr(last, 1);
@@ -356,7 +358,7 @@ int creplenish(int t, int last) {
         }
     }
     while (n > 0 && tm.roster[0] <= 64) {
-        last = new_player(0, last);
+        last = new_player(0, last, false);
         PLAYERS[last] = cands[pool[0]].rec;
         rnkplr(last, 1);
         append(t, last);
