@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "base/globals.h"
 #include "base/rnd.h"
@@ -351,6 +353,43 @@ void stored_both(int first, int last, const float t[NATTR], short out[16][2]) {
         out[q][0] = to_stored(rating_from(q, 1, t));
         out[q][1] = ALIKE.kinds[q] ? out[q][0] : to_stored(rating_from(q, 2, t));
     }
+}
+
+namespace {
+// A league player's ratings at every position from his attributes now, with the record parts
+// they were worked out from (nothing else they read changes while displayed attributes are off).
+struct NowRatings {
+    bool known = false;
+    byte attrib[NATTR] = {}, yattrib[NATTR] = {}, age = 0;
+    float both[16] = {};
+};
+std::vector<NowRatings> now_memo;
+
+bool worked_out_from(const NowRatings& m, const pltype& pl) {
+    return m.known && m.age == pl.age && std::memcmp(m.attrib, pl.attrib, NATTR) == 0 &&
+           std::memcmp(m.yattrib, pl.yattrib, NATTR) == 0;
+}
+}  // namespace
+
+void now_ratings_of(int p, float out[16]) {
+    const pltype& pl = PLAYERS[p];
+    float t[NATTR];
+    if (APPROX_PRANK || p < 0 || p >= NPLAYERS) {
+        now_attribs(&pl, t);
+        rated_both(0, 15, t, out);
+        return;
+    }
+    if (now_memo.size() != static_cast<size_t>(NPLAYERS)) now_memo.assign(static_cast<size_t>(NPLAYERS), NowRatings{});
+    NowRatings& m = now_memo[static_cast<size_t>(p)];
+    if (!worked_out_from(m, pl)) {
+        now_attribs(&pl, t);
+        rated_both(0, 15, t, m.both);
+        std::memcpy(m.attrib, pl.attrib, NATTR);
+        std::memcpy(m.yattrib, pl.yattrib, NATTR);
+        m.age = pl.age;
+        m.known = true;
+    }
+    std::memcpy(out, m.both, sizeof m.both);
 }
 
 namespace {

@@ -431,11 +431,9 @@ void redopos(int t, int p1, int p2) {
         c.hurt = pl.health != 0;
         c.left = true;
         c.at = 0;
-        // His attributes do not depend on the position he is rated at: work them out once.
-        float a[NATTR];
-        now_attribs(&pl, a);
+        // His ratings at every position, from one reading of his attributes.
         float r[16];
-        rated_both(p1, p2, a, r);
+        now_ratings_of(p, r);
         for (int q = p1; q <= p2; q++) {
             const float m = NORMS[q][1][0], s = NORMS[q][1][1];
             float v = (r[q] - m) * s;

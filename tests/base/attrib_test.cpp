@@ -375,6 +375,41 @@ TEST_F(Attrib, BothKindsOverARangeAreEachPositionsOwnRatings) {
     }
 }
 
+TEST_F(Attrib, KeptNowRatingsFollowEveryChangeOfTheirPlayer) {
+    const int p = make_player(3, POS_TE, 19, 70, 120);
+    for (int i = 0; i < NATTR; i++) PLAYERS[p].attrib[i] = static_cast<byte>(30 + 8 * i);
+    auto fresh = [&](float out[16]) {
+        float t[NATTR];
+        now_attribs(&PLAYERS[p], t);
+        rated_both(0, 15, t, out);
+    };
+    auto expect_fresh = [&](const char* what) {
+        float kept[16], want[16];
+        now_ratings_of(p, kept);
+        fresh(want);
+        for (int q = 0; q < 16; q++) EXPECT_EQ(kept[q], want[q]) << what << " pos " << q;
+        return kept[POS_TE];
+    };
+    const float first = expect_fresh("first");
+    EXPECT_EQ(expect_fresh("asked again"), first);
+    // each part of the record they are worked out from: the kept figures are not used again
+    PLAYERS[p].attrib[3] = static_cast<byte>(PLAYERS[p].attrib[3] + 20);
+    const float after_attrib = expect_fresh("attribute");
+    EXPECT_NE(after_attrib, first);
+    PLAYERS[p].yattrib[4] = static_cast<byte>(PLAYERS[p].yattrib[4] - 60);
+    const float after_dev = expect_fresh("development");
+    EXPECT_NE(after_dev, after_attrib);
+    PLAYERS[p].age = 23;
+    EXPECT_NE(expect_fresh("age"), after_dev);
+    // displayed attributes are never kept
+    APPROX_PRANK = 1;
+    expect_fresh("displayed");
+    APPROX_PRANK = 0;
+    // another player in the same slot (a new league) is rated afresh
+    make_player(3, POS_CB, 21, 90, 200);
+    expect_fresh("new player");
+}
+
 TEST_F(Attrib, RnkplrRoundTripsThroughPrank) {
     struct Case { int pos, first, last; };
     const Case cases[] = {{POS_QB, POS_QB, POS_QB}, {POS_TB, POS_TB, POS_OT}, {POS_OG, POS_TB, POS_OT}, {POS_CB, POS_SF, POS_DE},
