@@ -461,8 +461,8 @@ void upattrib(pltype* p, int a, float sf) {
 
 float bp(int pos, int kind, const float tattr[8]) {
     const float* w = BPW[valid_pos(pos)][kind == 1 ? 0 : 1];
-    float sum = 0.0f;
-    for (int k = 0; k < 7; k++) sum += w[k] * tattr[k];
+    const float* a = tattr;
+    const float sum = 0.0f + w[0] * a[0] + w[1] * a[1] + w[2] * a[2] + w[3] * a[3] + w[4] * a[4] + w[5] * a[5] + w[6] * a[6];
     const float raw = sum * (0.95f + 0.0005f * tattr[7]);
     if (raw > 3200.0f) return 3.2f;
     if (raw < -3200.0f) return -3.2f;
