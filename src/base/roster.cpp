@@ -40,6 +40,7 @@ float rate_as(int p, int q) {
 // rate_as answers kept while the caller promises that no rating input changes (rate_cache).
 struct RateCache {
     bool on = false;
+    int round = 0;          // which turning on of the cache this is
     std::vector<float> v;   // NPOS per player slot; NaN: not worked out yet
 } rate_memo;
 
@@ -59,6 +60,47 @@ float cached_rate_as(int p, int q) {
         for (int k = lo; k <= hi; k++) row[k] = ((st[k][0] + st[k][1]) * 0.0001f - NORMS[k][1][0]) * NORMS[k][1][1];
     }
     return row[q];
+}
+
+// The players of one team rated at each position while the rating cache is on, in roster
+// order, for the transfer check of every player of that team: kept while the roster and the
+// players' alternative positions are the ones it was made from.
+struct TeamRates {
+    int team = -1, round = -1;
+    ushort roster[66] = {};
+    short range[66][2] = {};
+    struct Rated {
+        int slot;
+        float r;    // cached_rate_as at that position
+        bool only;  // that is his only position
+    };
+    int n[NPOS] = {};
+    Rated at[NPOS][65];
+} team_rates;
+
+// team_rates for team t, made afresh when it is not the one last made.
+const TeamRates& rates_of_team(int t) {
+    const tmtype& tm = TEAMS[t];
+    TeamRates& tr = team_rates;
+    const int n = tm.roster[0];
+    bool same = tr.team == t && tr.round == rate_memo.round && tr.roster[0] == n;
+    for (int i = 1; i <= n && same; i++)
+        same = tr.roster[i] == tm.roster[i] && tr.range[i][0] == alt_first(tm.roster[i]) &&
+               tr.range[i][1] == alt_last(tm.roster[i]);
+    if (same) return tr;
+    tr.team = t;
+    tr.round = rate_memo.round;
+    tr.roster[0] = static_cast<ushort>(n);
+    for (int q = 0; q < NPOS; q++) tr.n[q] = 0;
+    for (int i = 1; i <= n; i++) {
+        const int o = tm.roster[i];
+        tr.roster[i] = static_cast<ushort>(o);
+        tr.range[i][0] = static_cast<short>(alt_first(o));
+        tr.range[i][1] = static_cast<short>(alt_last(o));
+        for (int q = std::max(alt_first(o), 0); q <= alt_last(o) && q < NPOS; q++)
+            tr.at[q][tr.n[q]++] = {i, cached_rate_as(o, q), alt_first(o) == q && alt_last(o) == q};
+    }
+    return tr;
 }
 
 }  // namespace
@@ -350,6 +392,7 @@ int checktrans(int t, int slot, float m) {
     // How many ahead of him a position tolerates: 0 two deep, 1 three deep.
     static constexpr int W[16] = {0, 0, 0, 1, 0, 0, 1, 1, 1, 1, 0, 1, 0, 1, 0, 0};
     const byte own = pl.pos;
+    const TeamRates* team = rate_memo.on ? &rates_of_team(t) : nullptr;
     int answer = 0;
     for (int q = alt_first(p); q <= alt_last(p) && q < NPOS; q++) {
         float r = cached_rate_as(p, q) * m;
@@ -357,12 +400,9 @@ int checktrans(int t, int slot, float m) {
 
         int A = 0, B = 0;  // roster slots of the teammates ahead of him (0 none)
         bool blocked = false;
-        for (int i = 1; i <= tm.roster[0] && !blocked; i++) {
-            if (i == slot || counted[i]) continue;
-            const int o = tm.roster[i];
-            if (q < alt_first(o) || q > alt_last(o)) continue;
-            if (cached_rate_as(o, q) < r) continue;
-            if (alt_first(o) == q && alt_last(o) == q) {
+        // teammate of roster slot i is rated at q at least as high as he is
+        auto ahead = [&](int i, bool only) {
+            if (only) {
                 blocked = true;
             } else if ((W[q] == 0 ? A : B) != 0) {
                 blocked = true;
@@ -371,6 +411,21 @@ int checktrans(int t, int slot, float m) {
                 A = i;
             } else {
                 B = i;
+            }
+        };
+        if (team && q >= 0) {
+            for (int k = 0; k < team->n[q] && !blocked; k++) {
+                const TeamRates::Rated& e = team->at[q][k];
+                if (e.slot == slot || counted[e.slot] || e.r < r) continue;
+                ahead(e.slot, e.only);
+            }
+        } else {
+            for (int i = 1; i <= tm.roster[0] && !blocked; i++) {
+                if (i == slot || counted[i]) continue;
+                const int o = tm.roster[i];
+                if (q < alt_first(o) || q > alt_last(o)) continue;
+                if (cached_rate_as(o, q) < r) continue;
+                ahead(i, alt_first(o) == q && alt_last(o) == q);
             }
         }
         if (A) counted[A] = true;
@@ -389,6 +444,7 @@ int checktrans(int t, int slot, float m) {
 
 void rate_cache(int on) {
     rate_memo.on = on != 0;
+    rate_memo.round++;
     rate_memo.v.assign(on ? static_cast<size_t>(NPLAYERS) * NPOS : 0, std::numeric_limits<float>::quiet_NaN());
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "base/attrib.h"
@@ -504,6 +505,40 @@ TEST_F(Transfer, AQuarterbackOnlyCompetesAtQuarterback) {
     EXPECT_EQ(checktrans(0, 1, 1.0f), 1);  // the strong tailbacks are no quarterbacks
     add_player(0, 30, POS_QB, 21, 90, 200);
     EXPECT_EQ(checktrans(0, 1, 1.0f), 0);  // one better quarterback is enough to block
+}
+
+TEST_F(Transfer, WithTheRatingCacheOnTheAnswersFollowTheRosterAndTheAlternatives) {
+    // the same answers as without the cache after each change of the team between checks
+    auto both_ways = [](int slot) {
+        const int plain = checktrans(0, slot, 1.0f);
+        rate_cache(1);
+        const int cached = checktrans(0, slot, 1.0f);
+        rate_cache(0);
+        return std::pair<int, int>(plain, cached);
+    };
+    setup(3);
+    rate_cache(1);
+    EXPECT_EQ(checktrans(0, 1, 1.0f), 0);  // three better backs block him
+    // a blocker leaves: the next check of the same team sees the shorter roster
+    const int gone = TEAMS[0].roster[2];
+    dropplr(0, 2, 1);
+    EXPECT_EQ(checktrans(0, 1, 1.0f), 1);
+    // he comes back in another roster place
+    TEAMS[0].roster[++TEAMS[0].roster[0]] = static_cast<ushort>(gone);
+    EXPECT_EQ(checktrans(0, 1, 1.0f), 0);
+    // a blocker who can only play tailback no longer competes at the positions he is rated at
+    for (int k = 2; k <= TEAMS[0].roster[0]; k++)
+        if (PLAYERS[TEAMS[0].roster[k]].pos == POS_TB) {
+            ppranks[TEAMS[0].roster[k]][0][0] = POS_TB;
+            ppranks[TEAMS[0].roster[k]][0][1] = POS_TB;
+            break;
+        }
+    EXPECT_EQ(checktrans(0, 1, 1.0f), 1);
+    rate_cache(0);
+    for (int slot = 1; slot <= TEAMS[0].roster[0]; slot++) {
+        const auto [plain, cached] = both_ways(slot);
+        EXPECT_EQ(cached, plain) << "slot " << slot;
+    }
 }
 
 TEST_F(Transfer, AgeAndStatusRules) {
