@@ -361,35 +361,40 @@ namespace {
 struct NowRatings {
     bool known = false;
     byte attrib[NATTR] = {}, yattrib[NATTR] = {}, age = 0;
+    int first = 0, last = -1;  // the positions rated
     float both[16] = {};
 };
 std::vector<NowRatings> now_memo;
 
-bool worked_out_from(const NowRatings& m, const pltype& pl) {
-    return m.known && m.age == pl.age && std::memcmp(m.attrib, pl.attrib, NATTR) == 0 &&
-           std::memcmp(m.yattrib, pl.yattrib, NATTR) == 0;
+bool worked_out_from(const NowRatings& m, const pltype& pl, int first, int last) {
+    return m.known && m.first == first && m.last == last && m.age == pl.age &&
+           std::memcmp(m.attrib, pl.attrib, NATTR) == 0 && std::memcmp(m.yattrib, pl.yattrib, NATTR) == 0;
 }
 }  // namespace
 
-void now_ratings_of(int p, float out[16]) {
+void now_ratings_of(int p, int first, int last, float out[16]) {
     const pltype& pl = PLAYERS[p];
     float t[NATTR];
+    first = valid_pos(first);
+    last = valid_pos(last);
     if (APPROX_PRANK || p < 0 || p >= NPLAYERS) {
         now_attribs(&pl, t);
-        rated_both(0, 15, t, out);
+        rated_both(first, last, t, out);
         return;
     }
     if (now_memo.size() != static_cast<size_t>(NPLAYERS)) now_memo.assign(static_cast<size_t>(NPLAYERS), NowRatings{});
     NowRatings& m = now_memo[static_cast<size_t>(p)];
-    if (!worked_out_from(m, pl)) {
+    if (!worked_out_from(m, pl, first, last)) {
         now_attribs(&pl, t);
-        rated_both(0, 15, t, m.both);
+        rated_both(first, last, t, m.both);
         std::memcpy(m.attrib, pl.attrib, NATTR);
         std::memcpy(m.yattrib, pl.yattrib, NATTR);
         m.age = pl.age;
+        m.first = first;
+        m.last = last;
         m.known = true;
     }
-    std::memcpy(out, m.both, sizeof m.both);
+    for (int q = first; q <= last; q++) out[q] = m.both[q];
 }
 
 namespace {

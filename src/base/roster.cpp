@@ -489,7 +489,7 @@ void redopos(int t, int p1, int p2) {
         c.at = 0;
         // His ratings at every position, from one reading of his attributes.
         float r[16];
-        now_ratings_of(p, r);
+        now_ratings_of(p, p1, p2, r);
         for (int q = p1; q <= p2; q++) {
             const float m = NORMS[q][1][0], s = NORMS[q][1][1];
             float v = (r[q] - m) * s;

@@ -378,20 +378,20 @@ TEST_F(Attrib, BothKindsOverARangeAreEachPositionsOwnRatings) {
 TEST_F(Attrib, KeptNowRatingsFollowEveryChangeOfTheirPlayer) {
     const int p = make_player(3, POS_TE, 19, 70, 120);
     for (int i = 0; i < NATTR; i++) PLAYERS[p].attrib[i] = static_cast<byte>(30 + 8 * i);
-    auto fresh = [&](float out[16]) {
-        float t[NATTR];
+    auto expect_fresh = [&](const char* what, int first = POS_TB, int last = POS_OT) {
+        float kept[16], want[16], t[NATTR];
+        now_ratings_of(p, first, last, kept);
         now_attribs(&PLAYERS[p], t);
-        rated_both(0, 15, t, out);
-    };
-    auto expect_fresh = [&](const char* what) {
-        float kept[16], want[16];
-        now_ratings_of(p, kept);
-        fresh(want);
-        for (int q = 0; q < 16; q++) EXPECT_EQ(kept[q], want[q]) << what << " pos " << q;
+        rated_both(first, last, t, want);
+        for (int q = first; q <= last; q++) EXPECT_EQ(kept[q], want[q]) << what << " pos " << q;
         return kept[POS_TE];
     };
     const float first = expect_fresh("first");
     EXPECT_EQ(expect_fresh("asked again"), first);
+    // another range of positions is rated for it, then the first one again
+    expect_fresh("defence", POS_SF, POS_DE);
+    expect_fresh("all", 0, 15);
+    EXPECT_EQ(expect_fresh("back to the offence"), first);
     // each part of the record they are worked out from: the kept figures are not used again
     PLAYERS[p].attrib[3] = static_cast<byte>(PLAYERS[p].attrib[3] + 20);
     const float after_attrib = expect_fresh("attribute");
