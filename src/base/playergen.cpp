@@ -165,7 +165,12 @@ int new_player(int pos, int last, bool record) {
     p.fname = static_cast<short>(f);
     const int surname = R();
     const char* sn = NNAMES > 0 ? NAMES[surname % NNAMES] : "";
-    if (record) std::snprintf(p.name, sizeof p.name, "%c.%.10s", 'A' + f, sn);
+    if (record) {
+        // "I.Surname", the surname cut to 10 letters (the record is zeroed: the end is there)
+        p.name[0] = static_cast<char>('A' + f);
+        p.name[1] = '.';
+        for (int k = 0; k < 10 && sn[k]; k++) p.name[2 + k] = sn[k];
+    }
 
     p.pos = static_cast<byte>(pos);
     p.award = p.inj2 = p.health = p.spec = p.red = 0;
