@@ -410,6 +410,49 @@ TEST_F(Attrib, KeptNowRatingsFollowEveryChangeOfTheirPlayer) {
     expect_fresh("new player");
 }
 
+TEST_F(Attrib, KeptAttributeReadingsFollowEveryChangeTheyDependOn) {
+    const int p = make_player(5, POS_ILB, 19, 60, 110);
+    for (int i = 0; i < NATTR; i++) PLAYERS[p].attrib[i] = static_cast<byte>(20 + 9 * i);
+    // each reading is the effective attribute of every kind worked out on its own
+    auto expect_fresh = [&](const char* what) {
+        const pltype& pl = PLAYERS[p];
+        float now[NATTR], peak[NATTR];
+        rating_attribs(&pl, 2, now);
+        rating_attribs(&pl, 3, peak);
+        for (int i = 0; i < NATTR; i++) {
+            EXPECT_EQ(now[i], cattrib(&pl, i, 1)) << what << " now " << i;
+            EXPECT_EQ(peak[i], fattrib(&pl, i, 1, 23 - pl.age)) << what << " peak " << i;
+        }
+        return peak[2];
+    };
+    float last = expect_fresh("first");
+    EXPECT_EQ(expect_fresh("again"), last);
+    struct Change {
+        const char* what;
+        void (*apply)(pltype&);
+    };
+    const Change changes[] = {
+        {"attribute", [](pltype& pl) { pl.attrib[2] = static_cast<byte>(pl.attrib[2] + 15); }},
+        {"development", [](pltype& pl) { pl.yattrib[2] = static_cast<byte>(pl.yattrib[2] - 50); }},
+        {"age", [](pltype& pl) { pl.age = static_cast<byte>(pl.age + 1); }},
+        {"development rate", [](pltype& pl) { pl.attrn1 = static_cast<byte>(pl.attrn1 + 40); }},
+        {"season phase", [](pltype&) { SWEEK = 251; }},
+    };
+    for (const Change& c : changes) {
+        c.apply(PLAYERS[p]);
+        const float now = expect_fresh(c.what);
+        EXPECT_NE(now, last) << c.what << " changes the peak reading";
+        last = now;
+    }
+    // displayed attributes are read afresh, and the kept reading is still right afterwards
+    APPROX_PRANK = 1;
+    float shown[NATTR];
+    now_attribs(&PLAYERS[p], shown);
+    EXPECT_EQ(shown[0], (std::trunc(ATTN[0][0] * cattrib(&PLAYERS[p], 0, 0)) + 0.5f) / ATTN[0][0]);
+    APPROX_PRANK = 0;
+    expect_fresh("after displayed");
+}
+
 TEST_F(Attrib, RnkplrRoundTripsThroughPrank) {
     struct Case { int pos, first, last; };
     const Case cases[] = {{POS_QB, POS_QB, POS_QB}, {POS_TB, POS_TB, POS_OT}, {POS_OG, POS_TB, POS_OT}, {POS_CB, POS_SF, POS_DE},
