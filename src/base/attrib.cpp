@@ -52,6 +52,23 @@ float grow(float h, float g) {
     return 255.0f - (255.0f - h) * std::exp(-g / 105.0f);
 }
 
+// grow for the development values of one player, who all gain g: the slowing of those past
+// 150 is the same for each of them and worked out once, when first needed.
+struct Growth {
+    float g;
+    bool known = false;
+    float past = 0.0f;  // exp(-g / 105)
+    float of(float h) {
+        if (h + g <= 150.0f) return h + g;
+        if (h < 150.0f) return 255.0f - 105.0f * std::exp(-(h + g - 150.0f) / 105.0f);
+        if (!known) {
+            past = std::exp(-g / 105.0f);
+            known = true;
+        }
+        return 255.0f - (255.0f - h) * past;
+    }
+};
+
 // intangible for the player of league index k (-1: a record outside the league's, no term).
 inline short intangible_of(int k, int i, int m, int a) {
     if (k < 0) return static_cast<short>(a);
@@ -98,11 +115,10 @@ float growth_to_come(const pltype* p, int dy) {
     return g * (0.75f + 0.005f * p->attrn1);
 }
 
-// Effective attribute i years on from its base value x; ae is age_eff of the age then and g
-// the growth to come (growth_to_come).
-short future_value(const pltype* p, int i, int x, int ae, float g) {
+// Effective attribute i years on from its base value x; ae is age_eff of the age then and m
+// his development value i grown by the growth to come (growth_to_come).
+short future_value(int i, int x, int ae, float m) {
     const int a = (ATTA[i] * ae + 112) / 225;
-    const float m = grow(p->yattrib[i], g);
     const int d = static_cast<int>(255.0f - m + 0.5f);
     const int b = (ATTC[i] * d + 128) / 255;
     return static_cast<short>(apply_penalties(x, a, b));
@@ -269,8 +285,8 @@ void peak_attribs(const pltype* p, float t[NATTR]) {
     // fattrib of each attribute at 23, with what they share worked out once
     const int dy = 23 - p->age;
     const int ae = age_eff(p->age + dy);
-    const float g = growth_to_come(p, dy);
-    for (int i = 0; i < NATTR; i++) t[i] = future_value(p, i, base_value_of(p, i, 1, k), ae, g);
+    Growth growth{growth_to_come(p, dy)};
+    for (int i = 0; i < NATTR; i++) t[i] = future_value(i, base_value_of(p, i, 1, k), ae, growth.of(p->yattrib[i]));
     if (!kept) return;
     std::memcpy(kept->peak, t, sizeof kept->peak);
     kept->peak_known = true;
@@ -349,7 +365,8 @@ short cattrib(const pltype* p, int i, int useint) {
 }
 
 short fattrib(const pltype* p, int i, int useint, int dy) {
-    return future_value(p, i, base_value(p, i, useint), age_eff(p->age + dy), growth_to_come(p, dy));
+    const float m = grow(p->yattrib[i], growth_to_come(p, dy));
+    return future_value(i, base_value(p, i, useint), age_eff(p->age + dy), m);
 }
 
 void now_attribs(const pltype* p, float t[NATTR]) {
@@ -532,27 +549,27 @@ void rnkplr(int p, int init) {
     store_from(p, 2, t);
     // the peak attributes serve his own position and the alternatives alike
     peak_attribs(pl, t);
-    store_from(p, 3, t);
-    if (init < 0) return;
-    int first, last;
-    if (init != 0) {
+    int first = 1, last = 0;  // the alternatives to rate (none when last < first)
+    if (init > 0) {
         alt_range(valid_pos(pl->pos), first, last);
         ppranks[p][0][0] = static_cast<short>(first);
         ppranks[p][0][1] = static_cast<short>(last);
-    } else {
+    } else if (init == 0 && usable_range(ppranks[p][0][0], ppranks[p][0][1])) {
         first = ppranks[p][0][0];
         last = ppranks[p][0][1];
-        if (!usable_range(first, last)) return;
+    }
+    short at[16][2];
+    if (first <= last) stored_both(first, last, t, at);
+    const int own = valid_pos(pl->pos);
+    if (own >= first && own <= last) {
+        pranks[p][2][0] = at[own][0];
+        pranks[p][2][1] = at[own][1];
+    } else {
+        store_from(p, 3, t);
     }
     for (int q = first; q <= last; q++) {
-        short* row = ppranks[p][1 + q - first];
-        if (q > first && ALIKE.prev[q]) {
-            row[0] = ppranks[p][q - first][0];  // rated as the position before
-            row[1] = ppranks[p][q - first][1];
-            continue;
-        }
-        row[0] = to_stored(rating_from(q, 1, t));
-        row[1] = ALIKE.kinds[q] ? row[0] : to_stored(rating_from(q, 2, t));
+        ppranks[p][1 + q - first][0] = at[q][0];
+        ppranks[p][1 + q - first][1] = at[q][1];
     }
 }
 
