@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <vector>
 
 #include "base/globals.h"
 #include "base/rnd.h"
@@ -247,50 +245,13 @@ float stats_rating(const pltype* p, int pos, int kind) {
 
 float clamp_rating(float r) { return r > 3.2f ? 3.2f : (r < -3.2f ? -3.2f : r); }
 
-// A league player's attribute readings for his ratings, now and at his peak, kept with the
-// record parts they were read from (the peak also with the season phase: growth to come).
-struct Readings {
-    byte attrib[NATTR] = {}, yattrib[NATTR] = {}, age = 0, attrn1 = 0;
-    bool now_known = false, peak_known = false;
-    short peak_sweek = 0;
-    float now[NATTR] = {}, peak[NATTR] = {};
-};
-std::vector<Readings> readings;
-
-// The kept readings of the player of league index k (-1: none kept), emptied first when his
-// record parts differ from those they were read from.
-Readings* readings_of(const pltype* p, int k) {
-    if (k < 0) return nullptr;
-    if (readings.size() != static_cast<size_t>(NPLAYERS)) readings.assign(static_cast<size_t>(NPLAYERS), Readings{});
-    Readings& r = readings[static_cast<size_t>(k)];
-    if (r.age != p->age || r.attrn1 != p->attrn1 || std::memcmp(r.attrib, p->attrib, NATTR) != 0 ||
-        std::memcmp(r.yattrib, p->yattrib, NATTR) != 0) {
-        std::memcpy(r.attrib, p->attrib, NATTR);
-        std::memcpy(r.yattrib, p->yattrib, NATTR);
-        r.age = p->age;
-        r.attrn1 = p->attrn1;
-        r.now_known = r.peak_known = false;
-    }
-    return &r;
-}
-
 // The attributes p's level-3 (peak) ratings are computed from, at any position.
 void peak_attribs(const pltype* p, float t[NATTR]) {
-    const int k = league_index(p);
-    Readings* kept = readings_of(p, k);
-    if (kept && kept->peak_known && kept->peak_sweek == SWEEK) {
-        std::memcpy(t, kept->peak, sizeof kept->peak);
-        return;
-    }
     // fattrib of each attribute at 23, with what they share worked out once
     const int dy = 23 - p->age;
-    const int ae = age_eff(p->age + dy);
+    const int k = league_index(p), ae = age_eff(p->age + dy);
     Growth growth{growth_to_come(p, dy)};
     for (int i = 0; i < NATTR; i++) t[i] = future_value(i, base_value_of(p, i, 1, k), ae, growth.of(p->yattrib[i]));
-    if (!kept) return;
-    std::memcpy(kept->peak, t, sizeof kept->peak);
-    kept->peak_known = true;
-    kept->peak_sweek = SWEEK;
 }
 
 float rating_from(int pos, int kind, const float t[NATTR]) { return clamp_rating(bp(pos, kind, t)); }
@@ -370,23 +331,14 @@ short fattrib(const pltype* p, int i, int useint, int dy) {
 }
 
 void now_attribs(const pltype* p, float t[NATTR]) {
-    const int k = league_index(p);
-    Readings* kept = APPROX_PRANK ? nullptr : readings_of(p, k);  // displayed attributes are not kept
-    if (kept && kept->now_known) {
-        std::memcpy(t, kept->now, sizeof kept->now);
-        return;
-    }
     // what every attribute shares, worked out once: cattrib of each
-    const int ae = age_eff(p->age);
+    const int k = league_index(p), ae = age_eff(p->age);
     for (int i = 0; i < NATTR; i++) {
         if (APPROX_PRANK && ATTN[0][i] != 0.0f)
             t[i] = (std::trunc(ATTN[0][i] * now_value(p, i, base_value_of(p, i, 0, k), ae)) + 0.5f) / ATTN[0][i];
         else
             t[i] = now_value(p, i, base_value_of(p, i, 1, k), ae);
     }
-    if (!kept) return;
-    std::memcpy(kept->now, t, sizeof kept->now);
-    kept->now_known = true;
 }
 
 float now_rating(int pos, int kind, const float t[NATTR]) { return rating_from(valid_pos(pos), kind, t); }
@@ -416,48 +368,6 @@ void stored_both(int first, int last, const float t[NATTR], short out[16][2]) {
         out[q][0] = to_stored(rating_from(q, 1, t));
         out[q][1] = ALIKE.kinds[q] ? out[q][0] : to_stored(rating_from(q, 2, t));
     }
-}
-
-namespace {
-// A league player's ratings at every position from his attributes now, with the record parts
-// they were worked out from (nothing else they read changes while displayed attributes are off).
-struct NowRatings {
-    bool known = false;
-    byte attrib[NATTR] = {}, yattrib[NATTR] = {}, age = 0;
-    int first = 0, last = -1;  // the positions rated
-    float both[16] = {};
-};
-std::vector<NowRatings> now_memo;
-
-bool worked_out_from(const NowRatings& m, const pltype& pl, int first, int last) {
-    return m.known && m.first == first && m.last == last && m.age == pl.age &&
-           std::memcmp(m.attrib, pl.attrib, NATTR) == 0 && std::memcmp(m.yattrib, pl.yattrib, NATTR) == 0;
-}
-}  // namespace
-
-void now_ratings_of(int p, int first, int last, float out[16]) {
-    const pltype& pl = PLAYERS[p];
-    float t[NATTR];
-    first = valid_pos(first);
-    last = valid_pos(last);
-    if (APPROX_PRANK || p < 0 || p >= NPLAYERS) {
-        now_attribs(&pl, t);
-        rated_both(first, last, t, out);
-        return;
-    }
-    if (now_memo.size() != static_cast<size_t>(NPLAYERS)) now_memo.assign(static_cast<size_t>(NPLAYERS), NowRatings{});
-    NowRatings& m = now_memo[static_cast<size_t>(p)];
-    if (!worked_out_from(m, pl, first, last)) {
-        now_attribs(&pl, t);
-        rated_both(first, last, t, m.both);
-        std::memcpy(m.attrib, pl.attrib, NATTR);
-        std::memcpy(m.yattrib, pl.yattrib, NATTR);
-        m.age = pl.age;
-        m.first = first;
-        m.last = last;
-        m.known = true;
-    }
-    for (int q = first; q <= last; q++) out[q] = m.both[q];
 }
 
 namespace {

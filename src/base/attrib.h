@@ -34,10 +34,6 @@ float now_rating(int pos, int kind, const float t[NATTR]);  // level-2 rating at
 void rated_both(int first, int last, const float t[NATTR], float out[16]);
 // both kinds as stored (ten thousandths) into out[q][0..1], every position q = first..last
 void stored_both(int first, int last, const float t[NATTR], short out[16][2]);
-// rated_both of PLAYERS[p]'s now_attribs at positions first..last; kept per player slot and
-// worked out again for another range or once his attributes, development or age differ from
-// what they were worked out from
-void now_ratings_of(int p, int first, int last, float out[16]);
 void rating_attribs(const pltype* p, int level, float t[8]);  // what a level-2/3 rating reads
 float rated(int pos, int kind, const float t[8]);         // rating at pos from rating_attribs
 void rnkplr(int p, int init);              // store all levels (and alternatives unless init<0)

@@ -488,8 +488,9 @@ void redopos(int t, int p1, int p2) {
         c.left = true;
         c.at = 0;
         // His ratings at every position, from one reading of his attributes.
-        float r[16];
-        now_ratings_of(p, p1, p2, r);
+        float a[NATTR], r[16];
+        now_attribs(&pl, a);
+        rated_both(p1, p2, a, r);
         for (int q = p1; q <= p2; q++) {
             const float m = NORMS[q][1][0], s = NORMS[q][1][1];
             float v = (r[q] - m) * s;
