@@ -36,6 +36,13 @@ int rm(int n) {
     return n > 0 ? r % n : 0;
 }
 
+// Is num / den, the division cut toward zero, above k? For a positive den it is worked out
+// without dividing: num >= (k + 1) * den when k >= 0, num > k * den when k < 0.
+bool quotient_above(int num, int den, int k) {
+    if (den <= 0) return num / den > k;
+    return k >= 0 ? num >= (k + 1) * den : num > k * den;
+}
+
 int rnd_int(double x) { return static_cast<int>(x + 0.5); }
 
 // The player's game attributes, rested, as a drill starts.
@@ -76,21 +83,21 @@ void blocking_drill(int p, int pos, const Attrs& at) {
         const bool taken = pos >= POS_C || (pos == POS_TE && r5 <= 2) || (pos <= POS_WR && (r5 == 1 || r5 == 2));
         if (!taken) continue;
         const int l = i / 6 + 40;
-        int x;
+        bool held;  // the rusher's margin * 100 / spread + 16 is not above 0
         if (r5 == 1 && pos <= POS_TE) {
             const int l5 = 5 * l / 2;
             const int a = rm(l5 + 1);
-            x = (a - rm(f + 1)) * 100 / (l5 + f + 50) + 16;
+            held = !quotient_above((a - rm(f + 1)) * 100, l5 + f + 50, -16);
         } else {
             int s = S;
             if (pos <= POS_TE && E < 50) s = rnd_int(S * (0.01 * E + 0.5));
             const int a = rm(4 * l + 1);
             const int b = rm((s + 3) / 2);
             const int c = rm((s + 2) / 2);
-            x = (a - b - c) * 100 / (4 * l + s + 50) + 16;
+            held = !quotient_above((a - b - c) * 100, 4 * l + s + 50, -16);
         }
         ba++;
-        if (x <= 0) blk++;
+        if (held) blk++;
     }
     add(p, OS_BA, ba);
     add(p, OS_BLK, blk);
@@ -152,11 +159,11 @@ void protection_drill(int p, int pos, const Attrs& at) {
         const int a = rm(rush + 1);
         const int b = rm((s + 3) / 2);
         const int c = rm((s + 2) / 2);
-        const int v = (a - b - c) * 400 / (rush + s + 50);
+        // the rush's margin num / den, and a sack chance when it is above a draw + 20 - off
+        const int num = (a - b - c) * 400, den = rush + s + 50, off = i % 3 == 0 ? 13 : -20;
         ba++;
-        if (v - 20 <= 0) blk++;
-        const int w = i % 3 == 0 ? v + 13 : v - 20;
-        if (w > rm(458) + 20 && rm(500) > 156) sck++;
+        if (!quotient_above(num, den, 20)) blk++;
+        if (quotient_above(num, den, rm(458) + 20 - off) && rm(500) > 156) sck++;
     }
     add(p, OS_BA, ba);
     add(p, OS_BLK, blk);
@@ -182,9 +189,8 @@ void receiving_drill(int p, int pos, const Attrs& at) {
         catches++;
         int o = 7 * d / 2;
         int a = rm(o + 1);
-        int v = (a - rm(hold + 1)) * 200 / (o + hold + 75);
         bool td = false;
-        if (v > 4) {
+        if (quotient_above((a - rm(hold + 1)) * 200, o + hold + 75, 4)) {  // brought down
             const int e = R() % 2 ? y + rm(5) : y;
             yards += e + rm(5);
         } else {
@@ -192,8 +198,7 @@ void receiving_drill(int p, int pos, const Attrs& at) {
             for (;;) {
                 o += 25;
                 a = rm(o + 1);
-                v = (a - rm(hold + 1)) * 200 / (hold + o + 75);
-                if (v > 4) {
+                if (quotient_above((a - rm(hold + 1)) * 200, hold + o + 75, 4)) {
                     if (gain > 50)
                         td = true;
                     else
@@ -323,11 +328,14 @@ void rush_drill(int p, int pos, const Attrs& at) {
     int sacks = 0;  // entered once at the end
     for (int i = 1; i <= 200; i++) {
         const int d6 = i / 6 + 40;
-        int v;
+        // the rush's margin num / den + off, against a draw + 20
+        int num, den, off;
         if (pos >= POS_DT) {
             const int a = rm(Pr + 1);
             const int b = rm(115);
-            v = (a - b - rm(115)) * 400 / (Pr + 278) - 20;
+            num = (a - b - rm(115)) * 400;
+            den = Pr + 278;
+            off = -20;
         } else {
             const int r5 = i % 5;
             const bool taken = pos >= POS_ILB ? (r5 == 1 || r5 == 2) : r5 == 2;
@@ -335,9 +343,11 @@ void rush_drill(int p, int pos, const Attrs& at) {
             const int k = i / 6;
             const int a = rm(Pr2 + 1);
             const int b = rm((k + 301) / 2);
-            v = (a - b - rm((k + 300) / 2)) * 400 / (Pr2 + k + 348) + 13;
+            num = (a - b - rm((k + 300) / 2)) * 400;
+            den = Pr2 + k + 348;
+            off = 13;
         }
-        if (v > rm(d6 + 401) + 20 && rm(500) > d6 + 99) sacks++;
+        if (quotient_above(num, den, rm(d6 + 401) + 20 - off) && rm(500) > d6 + 99) sacks++;
     }
     add(p, DS_SCK, sacks);
 }
