@@ -393,18 +393,15 @@ void ptrain(int p, float sf) {
         if (TRAIN_WT[pl.pos][a] > 0) upattrib(&pl, a, TRAIN_WT[pl.pos][a] * sf);
 }
 
-void ro(int p) {
-    const int pos = PLAYERS[p].pos;
-    if (pos < POS_TB || pos > POS_OT) return;
-    const Attrs at = attrs(p);
+namespace {
+
+// The drills of ro, po, rd and pd for a player of their positions, his attributes read once.
+void run_block_drills(int p, int pos, const Attrs& at) {
     blocking_drill(p, pos, at);
     if (pos == POS_TB || pos == POS_FB) running_drill(p, at);
 }
 
-void po(int p) {
-    const int pos = PLAYERS[p].pos;
-    if (pos > POS_OT) return;
-    const Attrs at = attrs(p);
+void pass_drills(int p, int pos, const Attrs& at) {
     if (pos == POS_QB) {
         passing_drill(p, at);
         return;
@@ -413,10 +410,7 @@ void po(int p) {
     if (pos <= POS_TE) receiving_drill(p, pos, at);
 }
 
-void rd(int p) {
-    const int pos = PLAYERS[p].pos;
-    if (pos < POS_SF || pos > POS_DE) return;
-    const Attrs at = attrs(p);
+void tackle_drills(int p, int pos, const Attrs& at) {
     const int tk = at.a[1] + 2 * at.a[2], s = at.a[1] + at.a[4] + 2 * at.a[5];
     int tries = 0, tackles = 0, fumbles = 0;  // entered once at the end
     if (pos >= POS_ILB)
@@ -448,12 +442,35 @@ void rd(int p) {
     add(p, DS_FMB, fumbles);
 }
 
+void pass_defence_drills(int p, int pos, const Attrs& at) {
+    rush_drill(p, pos, at);
+    if (pos <= POS_OLB) coverage_drill(p, pos, at);
+}
+
+}  // namespace
+
+void ro(int p) {
+    const int pos = PLAYERS[p].pos;
+    if (pos < POS_TB || pos > POS_OT) return;
+    run_block_drills(p, pos, attrs(p));
+}
+
+void po(int p) {
+    const int pos = PLAYERS[p].pos;
+    if (pos > POS_OT) return;
+    pass_drills(p, pos, attrs(p));
+}
+
+void rd(int p) {
+    const int pos = PLAYERS[p].pos;
+    if (pos < POS_SF || pos > POS_DE) return;
+    tackle_drills(p, pos, attrs(p));
+}
+
 void pd(int p) {
     const int pos = PLAYERS[p].pos;
     if (pos < POS_SF || pos > POS_DE) return;
-    const Attrs at = attrs(p);
-    rush_drill(p, pos, at);
-    if (pos <= POS_OLB) coverage_drill(p, pos, at);
+    pass_defence_drills(p, pos, attrs(p));
 }
 
 void st(int p) {
@@ -499,11 +516,14 @@ void runspring(int p) {
     ptrain(p, static_cast<float>(21.64 / r));
     const int pos = PLAYERS[p].pos;
     if (pos <= POS_OT) {
-        ro(p);
-        po(p);
+        // the drills only count statistics: one reading of his attributes serves them all
+        const Attrs at = attrs(p);
+        if (pos >= POS_TB) run_block_drills(p, pos, at);
+        pass_drills(p, pos, at);
     } else if (pos <= POS_DE) {
-        rd(p);
-        pd(p);
+        const Attrs at = attrs(p);
+        tackle_drills(p, pos, at);
+        pass_defence_drills(p, pos, at);
     } else if (pos <= POS_PN) {
         st(p);
     }
