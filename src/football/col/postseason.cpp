@@ -495,28 +495,6 @@ void after_title_games() {
 
 // ---- the champions' history ----
 
-std::string old_history, new_history;
-
-bool fill_history(std::FILE* f) {
-    return std::fwrite(old_history.data(), 1, old_history.size(), f) == old_history.size() &&
-           std::fwrite(new_history.data(), 1, new_history.size(), f) == new_history.size();
-}
-
-// Adds text to the end of a history file through a complete rewrite, so the file is never
-// left half written; a file that cannot be written is skipped.
-void append_history(const char* path, const std::string& text) {
-    if (!note_history_file(path)) return;  // undone at the next start unless the season is saved
-    old_history.clear();
-    if (std::FILE* f = std::fopen(path, "rb")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) old_history.append(buf, n);
-        std::fclose(f);
-    }
-    new_history = text;
-    atomic_write(path, fill_history);
-}
-
 void line(std::string& out, const char* fmt, const char* s, int a, int b) {
     char buf[128];
     std::snprintf(buf, sizeof buf, fmt, s, a, b);
@@ -696,7 +674,7 @@ void playoffs() {
         std::snprintf(pl, sizeof pl, "polls: %s (%d-%d), rank=%5.3f\n\n", champstr(top), wins(top),
                       losses(top), static_cast<double>(rank[top]));
         text += pl;
-        append_history("champs.txt", text);
+        append_file("champs.txt", text);  // a file that cannot be written is skipped
 
         // honours for the champion of the strongest league
         int strongest = 0;
