@@ -94,13 +94,35 @@ namespace {
 
 constexpr int NONE = -1;
 
+// The healthy players of each position, in roster order: the depth chart the preparation
+// reads again and again, taken once the roster is sorted and the redshirts are chosen.
+struct Chart {
+    int t;
+    byte n[NPOS];         // healthy players at each position
+    byte slot[NPOS][66];  // their roster places (1-based), depth order
+};
+
+Chart chart_of(int t) {
+    Chart c{};
+    c.t = t;
+    const tmtype& tm = TEAMS[t];
+    for (int k = 1; k <= tm.roster[0]; k++) {
+        const pltype& pl = PLAYERS[tm.roster[k]];
+        if (pl.pos < NPOS && pl.health == 0) c.slot[pl.pos][c.n[pl.pos]++] = static_cast<byte>(k);
+    }
+    return c;
+}
+
+// Healthy players at position k.
+int nhealthy(const Chart& c, int k) { return c.n[k]; }
+
 // Roster place (1-based) of the i-th healthy player at position k; 0 when there is none.
-int depth(int t, int k, int i) { return hppos(t, k, i); }
+int depth(const Chart& c, int k, int i) { return i >= 1 && i <= c.n[k] ? c.slot[k][i - 1] : 0; }
 
 // Current rating of the i-th healthy player at position k on the depth chart, 0 when none.
-float pr(int t, int k, int i) {
-    const int slot = depth(t, k, i);
-    return slot ? prank(TEAMS[t].roster[slot], 2) : 0.0f;
+float pr(const Chart& c, int k, int i) {
+    const int slot = depth(c, k, i);
+    return slot ? prank(TEAMS[c.t].roster[slot], 2) : 0.0f;
 }
 
 // a / b, or 0 when b is 0 (empty rosters give such shares).
@@ -141,7 +163,8 @@ constexpr int STARTERS[14] = {1, 1, 1, 2, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2};
 // Bench use 0..3 of every position: how close the first backup comes to the last starter,
 // the passing-game rating weighted up for a pass-minded coach (style c2), the running-game
 // rating for a run-minded one. 2 where the position has no backup.
-void benchuse(int t, int c2) {
+void benchuse(const Chart& ch, int c2) {
+    const int t = ch.t;
     tmtype& tm = TEAMS[t];
     int v[14];
     const double wrun = std::sqrt((19 - c2) / 14.0);
@@ -149,9 +172,9 @@ void benchuse(int t, int c2) {
     for (int k = 0; k < 14; k++) {
         const int n = STARTERS[k];
         v[k] = 2;
-        if (t >= NTEAMS || nhpos(t, k) <= n) continue;
-        const int s = tm.roster[depth(t, k, n)];
-        const int u = tm.roster[depth(t, k, n + 1)];
+        if (t >= NTEAMS || nhealthy(ch, k) <= n) continue;
+        const int s = tm.roster[depth(ch, k, n)];
+        const int u = tm.roster[depth(ch, k, n + 1)];
         const double num = wrun * pranks[u][1][1] + wpass * pranks[u][1][0] + 0.01;
         const double den = wpass * pranks[s][1][0] + wrun * pranks[s][1][1] + 0.01;
         const double x = share(num, den) * 10.0 - 6.0;
@@ -177,28 +200,29 @@ void specialties(int t) {
     for (int k = 1; k <= tm.roster[0]; k++) {
         const int p = tm.roster[k];
         pltype& pl = PLAYERS[p];
-        int a[8];
-        for (int i = 0; i < 8; i++) a[i] = attr(p, i);
+        // only the attributes his position compares are read
         int spec = 0;
         switch (pl.pos) {
             case POS_TE: {
-                const int d = 2 * a[5] - a[0] - a[3];
+                const int d = 2 * attr(p, 5) - attr(p, 0) - attr(p, 3);
                 spec = d >= 61 ? 9 : d <= -61 ? 18 : 0;
                 break;
             }
             case POS_C: case POS_OG: case POS_OT: case POS_DT: case POS_DE: {
-                const int d = a[5] - a[4];
+                const int d = attr(p, 5) - attr(p, 4);
                 spec = d > 35 ? 9 : d < -35 ? 18 : 0;
                 break;
             }
             case POS_SF: case POS_ILB: case POS_OLB: {
-                const int d = a[2] - 2 * a[3];
+                const int d = attr(p, 2) - 2 * attr(p, 3);
                 spec = d > 50 ? 9 : d < -51 ? 18 : 0;
                 break;
             }
-            case POS_PK:
-                spec = a[2] > 1.5 * a[4] ? 18 : a[4] > 1.5 * a[2] ? 9 : 0;
+            case POS_PK: {
+                const int kick = attr(p, 2), aim = attr(p, 4);
+                spec = kick > 1.5 * aim ? 18 : aim > 1.5 * kick ? 9 : 0;
                 break;
+            }
             default:
                 break;
         }
@@ -209,10 +233,10 @@ void specialties(int t) {
 
 // Option value 0 or 4: a quarterback who would make a fair tailback against the team's own
 // first tailback, leaned on by a pass-minded coach (c2). 0 without a quarterback.
-int optionvalue(int t, int c2) {
-    const int slot = depth(t, POS_QB, 1);
+int optionvalue(const Chart& ch, int c2) {
+    const int slot = depth(ch, POS_QB, 1);
     if (!slot) return 0;
-    const int p = TEAMS[t].roster[slot];
+    const int p = TEAMS[ch.t].roster[slot];
     pltype& pl = PLAYERS[p];
     const byte own = pl.pos;
     pl.pos = POS_TB;
@@ -221,7 +245,7 @@ int optionvalue(int t, int c2) {
     pl.pos = own;
     const float r = ((k1 + k2) * 0.0001f - NORMS[POS_TB][1][0]) * NORMS[POS_TB][1][1];
     const double F = std::min(1.0, r / 0.75 + 0.1);
-    const double G = std::min(1.0, 0.5 * pr(t, POS_TB, 1) + 0.5);
+    const double G = std::min(1.0, 0.5 * pr(ch, POS_TB, 1) + 0.5);
     const double lean = c2 / 20.0 + 0.5;
     double x;
     if (G != 0.0)
@@ -232,23 +256,23 @@ int optionvalue(int t, int c2) {
 }
 
 // Sum of the depth chart's ratings at position k, the i-th counted 1/i.
-double depthsum(int t, int k) {
+double depthsum(const Chart& ch, int k) {
     double s = 0.0;
-    const int n = nhpos(t, k);
-    for (int i = 1; i <= n; i++) s += pr(t, k, i) / i;
+    const int n = nhealthy(ch, k);
+    for (int i = 1; i <= n; i++) s += pr(ch, k, i) / i;
     return s;
 }
 
 // Offensive formation 1..6 (wishbone .. spread) from the balance of the passing game (the
 // quarterback and the receivers) against the running game (the backs), adjusted by the
 // opponent's season figures; sets the offensive training emphasis.
-int offformation(int t, int b, int c2) {
-    tmtype& tm = TEAMS[t];
-    const bool wr = nhpos(t, POS_WR) > 0;
-    const double P = (2.0 * pr(t, POS_QB, 1) + depthsum(t, POS_WR)) / (2 + (wr ? 1 : 0));
-    const int nb = (nhpos(t, POS_TB) > 0 ? 1 : 0) + (nhpos(t, POS_FB) > 0 ? 1 : 0);
+int offformation(const Chart& ch, int b, int c2) {
+    tmtype& tm = TEAMS[ch.t];
+    const bool wr = nhealthy(ch, POS_WR) > 0;
+    const double P = (2.0 * pr(ch, POS_QB, 1) + depthsum(ch, POS_WR)) / (2 + (wr ? 1 : 0));
+    const int nb = (nhealthy(ch, POS_TB) > 0 ? 1 : 0) + (nhealthy(ch, POS_FB) > 0 ? 1 : 0);
     // A roster without tailbacks and fullbacks has no running strength at all.
-    const double Rn = nb ? (depthsum(t, POS_TB) + depthsum(t, POS_FB)) / nb : 0.0;
+    const double Rn = nb ? (depthsum(ch, POS_TB) + depthsum(ch, POS_FB)) / nb : 0.0;
     if (Rn + P == 0.0) {
         tm.train[R() % 2] = 1;
         return 3;
@@ -332,11 +356,11 @@ double passlean(int b) {
 }
 
 // The better of the third safety and the third cornerback (0 when neither exists).
-double thirdback(int t) {
-    const bool sf = depth(t, POS_SF, 3) != 0, cb = depth(t, POS_CB, 3) != 0;
-    if (sf && cb) return std::max(pr(t, POS_SF, 3), pr(t, POS_CB, 3));
-    if (sf) return pr(t, POS_SF, 3);
-    if (cb) return pr(t, POS_CB, 3);
+double thirdback(const Chart& ch) {
+    const bool sf = depth(ch, POS_SF, 3) != 0, cb = depth(ch, POS_CB, 3) != 0;
+    if (sf && cb) return std::max(pr(ch, POS_SF, 3), pr(ch, POS_CB, 3));
+    if (sf) return pr(ch, POS_SF, 3);
+    if (cb) return pr(ch, POS_CB, 3);
     return 0.0;
 }
 
@@ -345,15 +369,15 @@ enum DForm { D43 = 1, D44 = 2, D34 = 3, DNICKEL = 4 };
 // Defensive formation 1..4 (4-3, 4-4, 3-4, nickel): the front whose extra players come
 // closest to the starters; against a passing team the nickel gains and the 3-4 loses.
 // Sets the defensive training emphasis; e receives the opponent's pass lean (0 without).
-int defformation(int t, int b, double& e) {
-    tmtype& tm = TEAMS[t];
-    const double dt1 = pr(t, POS_DT, 1), dt2 = pr(t, POS_DT, 2);
-    const double D = share(dt2, dt2 + 0.5 + dt1 + pr(t, POS_DE, 1) + pr(t, POS_DE, 2));
-    const double L = pr(t, POS_ILB, 1) + 0.5 + pr(t, POS_OLB, 1);
-    const double B = 0.5 + pr(t, POS_SF, 1) + pr(t, POS_CB, 1) + pr(t, POS_CB, 2);
-    const double il2 = pr(t, POS_ILB, 2), ol2 = pr(t, POS_OLB, 2), sf2 = pr(t, POS_SF, 2);
+int defformation(const Chart& ch, int b, double& e) {
+    tmtype& tm = TEAMS[ch.t];
+    const double dt1 = pr(ch, POS_DT, 1), dt2 = pr(ch, POS_DT, 2);
+    const double D = share(dt2, dt2 + 0.5 + dt1 + pr(ch, POS_DE, 1) + pr(ch, POS_DE, 2));
+    const double L = pr(ch, POS_ILB, 1) + 0.5 + pr(ch, POS_OLB, 1);
+    const double B = 0.5 + pr(ch, POS_SF, 1) + pr(ch, POS_CB, 1) + pr(ch, POS_CB, 2);
+    const double il2 = pr(ch, POS_ILB, 2), ol2 = pr(ch, POS_OLB, 2), sf2 = pr(ch, POS_SF, 2);
     const double I = share(il2, L + il2), O = share(ol2, L + ol2), S = share(sf2, B + sf2);
-    const double third = thirdback(t);
+    const double third = thirdback(ch);
     const double N = share(third, B + third);
     double val[5] = {0.0, 1.1 * (S + D + I), D + I + O, I + O + S, N > 0 ? D + S + N : -100.0};
     e = 0.0;
@@ -376,15 +400,15 @@ int defformation(int t, int b, double& e) {
 
 // Zone base (0..4) and blitz base (0..4) of the front: a strong line with weak cover plays
 // more zone, strong linebackers blitz more.
-void zoneblitz(int t, int f, double e, int& zb, int& bb) {
-    double Fr = pr(t, POS_DT, 1) + pr(t, POS_DE, 1) + pr(t, POS_DE, 2);
-    if (f != D34) Fr += pr(t, POS_DT, 2);
-    double Lb = pr(t, POS_ILB, 1) + pr(t, POS_OLB, 1);
-    if (f != DNICKEL) Lb += pr(t, POS_OLB, 2);
-    if (f == D44 || f == D34) Lb += pr(t, POS_ILB, 2);
-    double Db = 0.5 * pr(t, POS_SF, 1) + pr(t, POS_CB, 1) + pr(t, POS_CB, 2);
-    if (f != D44) Db += 0.5 * pr(t, POS_SF, 2);
-    if (f == DNICKEL) Db += 0.5 * thirdback(t);
+void zoneblitz(const Chart& ch, int f, double e, int& zb, int& bb) {
+    double Fr = pr(ch, POS_DT, 1) + pr(ch, POS_DE, 1) + pr(ch, POS_DE, 2);
+    if (f != D34) Fr += pr(ch, POS_DT, 2);
+    double Lb = pr(ch, POS_ILB, 1) + pr(ch, POS_OLB, 1);
+    if (f != DNICKEL) Lb += pr(ch, POS_OLB, 2);
+    if (f == D44 || f == D34) Lb += pr(ch, POS_ILB, 2);
+    double Db = 0.5 * pr(ch, POS_SF, 1) + pr(ch, POS_CB, 1) + pr(ch, POS_CB, 2);
+    if (f != D44) Db += 0.5 * pr(ch, POS_SF, 2);
+    if (f == DNICKEL) Db += 0.5 * thirdback(ch);
     const double z = share(0.5 * Lb + Fr + 0.005, 0.01 + Fr + Db + Lb) - 0.5 + e;
     zb = z < -1.5 ? 0 : z > 1.5 ? 4 : static_cast<int>(z + 2.5);
     double l = Lb;
@@ -510,11 +534,12 @@ void aicoach(int t, int b, int ps) {
     const int c1 = packed_ones(tm.coach);
     const int c2 = packed_ones(tm.coach2);
 
-    benchuse(t, c2);
+    const Chart ch = chart_of(t);
+    benchuse(ch, c2);
     specialties(t);
-    int A = optionvalue(t, c2);
+    int A = optionvalue(ch, c2);
 
-    int form = offformation(t, b, c2);
+    int form = offformation(ch, b, c2);
     styletraining(t, c1, c2);
     const int m = std::max(1, (3 * c1 + 3) / 5);
     if (form > m)
@@ -523,9 +548,9 @@ void aicoach(int t, int b, int ps) {
         form = (form + 1 + m) / 2;
 
     double e = 0.0;
-    const int dform = defformation(t, b, e);
+    const int dform = defformation(ch, b, e);
     int zb = 0, bb = 0;
-    zoneblitz(t, dform, e, zb, bb);
+    zoneblitz(ch, dform, e, zb, bb);
     tm.zone = static_cast<byte>(zb + 10 * bb + 100);
 
     // The formations are set afresh each game day; the other digits of these bytes follow.
