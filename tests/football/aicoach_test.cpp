@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "base/attrib.h"
 #include "base/globals.h"
@@ -546,6 +548,204 @@ TEST(AutoPos, LeavesAHumanCoachsRosterAlone) {
     TEAMS[0].loc = 0x60;  // the computer runs this team's roster
     autopos(0);
     EXPECT_GE(npos(0, POS_WR), 2);
+}
+
+
+// ---- the positions autopos keeps for a team whose inputs have not changed -----------------
+
+// Everything autopos may change or read, of the whole test league: restored between runs.
+struct LeagueState {
+    std::vector<pltype> players;
+    std::vector<tmtype> teams;
+    std::vector<short> nps, ranks;
+    float norms[16][3][2], attn[2][8];
+    short approx, nplayers;
+};
+
+LeagueState save_state() {
+    LeagueState s;
+    const int np = NPLAYERS + 65;
+    s.players.assign(PLAYERS, PLAYERS + np);
+    s.teams.assign(TEAMS, TEAMS + TNTEAMS);
+    s.nps.assign(&NPS[0][0], &NPS[0][0] + 16 * TNTEAMS);
+    s.ranks.assign(&pranks[0][0][0], &pranks[0][0][0] + 6 * np);
+    for (int p = 0; p < np; p++) s.ranks.insert(s.ranks.end(), &ppranks[p][0][0], &ppranks[p][0][0] + 16);
+    std::memcpy(s.norms, NORMS, sizeof NORMS);
+    std::memcpy(s.attn, ATTN, sizeof ATTN);
+    s.approx = APPROX_PRANK;
+    s.nplayers = NPLAYERS;
+    return s;
+}
+
+void restore_state(const LeagueState& s) {
+    NPLAYERS = s.nplayers;
+    const int np = NPLAYERS + 65;
+    std::copy(s.players.begin(), s.players.end(), PLAYERS);
+    std::copy(s.teams.begin(), s.teams.end(), TEAMS);
+    std::copy(s.nps.begin(), s.nps.end(), &NPS[0][0]);
+    std::copy(s.ranks.begin(), s.ranks.begin() + 6 * np, &pranks[0][0][0]);
+    for (int p = 0; p < np; p++)
+        std::copy(s.ranks.begin() + 6 * np + 16 * p, s.ranks.begin() + 6 * np + 16 * (p + 1), &ppranks[p][0][0]);
+    std::memcpy(NORMS, s.norms, sizeof NORMS);
+    std::memcpy(ATTN, s.attn, sizeof ATTN);
+    APPROX_PRANK = s.approx;
+}
+
+// What autopos leaves behind for team t: the roster in order, every player's code and stored
+// ratings, and the players per position.
+struct Placed {
+    std::vector<int> roster, pos, ranks, nps;
+    bool operator==(const Placed&) const = default;
+};
+
+Placed placed(int t) {
+    Placed r;
+    for (int k = 1; k <= TEAMS[t].roster[0]; k++) {
+        const int p = TEAMS[t].roster[k];
+        r.roster.push_back(p);
+        r.pos.push_back(PLAYERS[p].pos);
+        for (int l = 0; l < 3; l++)
+            for (int j = 0; j < 2; j++) r.ranks.push_back(pranks[p][l][j]);
+        for (int l = 0; l < 8; l++)
+            for (int j = 0; j < 2; j++) r.ranks.push_back(ppranks[p][l][j]);
+    }
+    for (int g = 0; g < 16; g++) r.nps.push_back(NPS[t][g]);
+    return r;
+}
+
+// A two-team league whose team 0 has players of every kind: attributes, development and ages
+// spread so that ratings lie close together across positions, and a few equal players.
+void mixed_league() {
+    league(2);
+    build(0, {{POS_WR, 4, 70, 0}, {POS_TB, 5, 75, 6}, {POS_SF, 4, 66, 4}, {POS_CB, 4, 72, 5}});
+    build(1, {});
+    const tmtype& tm = TEAMS[0];
+    for (int k = 1; k <= tm.roster[0]; k++) {
+        const int p = tm.roster[k];
+        pltype& pl = PLAYERS[p];
+        if (pl.pos == POS_WR) continue;  // the equal ones
+        for (int i = 0; i < NATTR; i++) {
+            pl.attrib[i] = static_cast<byte>(40 + (7 * k + 13 * i) % 50);
+            pl.yattrib[i] = static_cast<byte>(150 + (11 * k + 5 * i) % 100);
+        }
+        pl.age = static_cast<byte>(18 + k % 5);
+        rnkplr(p, 1);
+    }
+}
+
+// One input of autopos and a way to change it: `change(k, v)` alters it for the player in
+// roster place k (or the league table entry k) in variant v; `setup` runs before the team is
+// first placed (a table only read in some mode is only a key in that mode).
+struct InputCase {
+    const char* what;
+    std::function<void(int k, int v)> change;
+    std::function<void()> setup = [] {};
+};
+
+pltype& at_place(int k) { return PLAYERS[TEAMS[0].roster[k]]; }
+
+TEST(AutoPos, AKeptAnswerIsNeverTakenWhenAnInputChanged) {
+    const InputCase cases[] = {
+        {"base attribute", [](int k, int v) { at_place(k).attrib[v % NATTR] = v < NATTR ? 99 : 5; }},
+        {"development", [](int k, int v) { at_place(k).yattrib[v % NATTR] = v < NATTR ? 255 : 0; }},
+        {"age", [](int k, int v) { at_place(k).age = static_cast<byte>(v < NATTR ? 30 + v : 17); }},
+        {"position", [](int k, int v) { at_place(k).pos = static_cast<byte>(1 + v % 13); }},
+        {"injury", [](int k, int) { at_place(k).health = 3; }},
+        {"redshirt", [](int k, int) { at_place(k).red ^= RED_SHIRT; }},
+        {"promised playing time", [](int k, int) { at_place(k).ptp = 4; }},
+        {"wants playing time", [](int k, int) { at_place(k).ptp = 8; }},
+        {"roster order", [](int k, int) {
+             ushort* r = TEAMS[0].roster;
+             if (k < r[0]) std::swap(r[k], r[k + 1]);
+         }},
+        {"another player in the place", [](int k, int) {
+             // the same record in another league slot: only his intangible term differs
+             const int spare = NPLAYERS - 1;
+             PLAYERS[spare] = at_place(k);
+             TEAMS[0].roster[k] = static_cast<ushort>(spare);
+         }},
+        {"league size (intangibles)", [](int k, int) { NPLAYERS = static_cast<short>(TEAMS[0].roster[k]); }},
+        {"rating norms", [](int k, int v) { NORMS[1 + k % 13][1][v % 2] += v < NATTR ? 0.4f : -0.4f; }},
+        {"approximate ratings", [](int, int) { APPROX_PRANK = 1; }, [] { attnorm(); }},
+        {"display factors", [](int, int v) { ATTN[0][v % NATTR] *= v < NATTR ? 0.5f : 2.0f; },
+         [] {
+             attnorm();
+             APPROX_PRANK = 1;
+         }},
+    };
+    for (const InputCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        mixed_league();
+        c.setup();
+        const LeagueState start = save_state();
+        const int n = TEAMS[0].roster[0];
+        autopos_forget();
+        autopos(0);
+        const Placed kept = placed(0);
+
+        // Unchanged, the kept answer is taken and is the same.
+        restore_state(start);
+        const int reused = autopos_reused();
+        autopos(0);
+        EXPECT_EQ(autopos_reused(), reused + 1);
+        EXPECT_TRUE(placed(0) == kept);
+
+        // Some change of this input gives other positions worked out afresh ...
+        bool found = false;
+        for (int k = 1; k <= n && !found; k++)
+            for (int v = 0; v < 2 * NATTR && !found; v++) {
+                restore_state(start);
+                c.change(k, v);
+                const LeagueState changed = save_state();
+                autopos_forget();
+                autopos(0);
+                const Placed fresh = placed(0);
+                if (fresh == kept) continue;
+                found = true;
+                // ... and with the answer for the unchanged team kept, autopos gives the same.
+                restore_state(start);
+                autopos_forget();
+                autopos(0);
+                restore_state(changed);
+                const int before = autopos_reused();
+                autopos(0);
+                EXPECT_EQ(autopos_reused(), before) << "place " << k << " variant " << v;
+                EXPECT_TRUE(placed(0) == fresh) << "place " << k << " variant " << v;
+            }
+        EXPECT_TRUE(found) << "no change of this input moves anyone";
+        restore_state(start);
+    }
+}
+
+TEST(AutoPos, KeptAnswersMatchFreshOnesOverManyGameDays) {
+    // The same game days twice, autopos remembering and autopos always working afresh: between
+    // days a player may be hurt or heal, sit out or return, or be promised time; most days
+    // nothing changes, as for most teams in a season.
+    mixed_league();
+    const LeagueState start = save_state();
+    auto run = [&](bool fresh, std::vector<Placed>& out) {
+        restore_state(start);
+        autopos_forget();
+        srnd(41);
+        const int n = TEAMS[0].roster[0];
+        for (int day = 0; day < 60; day++) {
+            const int what = R() % 10, k = 1 + R() % n;
+            pltype& pl = at_place(k);
+            if (what == 0) pl.health = pl.health ? 0 : 2;
+            if (what == 1) pl.red ^= RED_SHIRT;
+            if (what == 2) pl.ptp ^= 4;
+            if (fresh) autopos_forget();
+            aicoach(0, 1, 1);
+            out.push_back(placed(0));
+        }
+        return autopos_reused();
+    };
+    std::vector<Placed> kept, fresh;
+    const int reused = run(false, kept);
+    EXPECT_EQ(run(true, fresh), 0);
+    EXPECT_GT(reused, 20);  // the test compares kept answers, not only fresh ones
+    ASSERT_EQ(kept.size(), fresh.size());
+    for (size_t d = 0; d < kept.size(); d++) EXPECT_TRUE(kept[d] == fresh[d]) << "day " << d;
 }
 
 }  // namespace
