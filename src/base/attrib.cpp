@@ -245,6 +245,23 @@ float stats_rating(const pltype* p, int pos, int kind) {
 
 float clamp_rating(float r) { return r > 3.2f ? 3.2f : (r < -3.2f ? -3.2f : r); }
 
+// What attribute 7 multiplies a position rating by; the same at every position.
+inline float stamina_factor(const float a[8]) { return 0.95f + 0.0005f * a[7]; }
+
+// Raw position rating of attributes a with weights w and a's stamina factor f, in [-3.2, 3.2].
+inline float weighted(const float* w, const float* a, float f) {
+    const float sum = 0.0f + w[0] * a[0] + w[1] * a[1] + w[2] * a[2] + w[3] * a[3] + w[4] * a[4] + w[5] * a[5] + w[6] * a[6];
+    const float raw = sum * f;
+    if (raw > 3200.0f) return 3.2f;
+    if (raw < -3200.0f) return -3.2f;
+    return raw * 0.001f;
+}
+
+// rating_from at a valid position q with the stamina factor f of t worked out once.
+inline float rating_at(int q, int kind, const float t[NATTR], float f) {
+    return clamp_rating(weighted(BPW[q][kind == 1 ? 0 : 1], t, f));
+}
+
 // The attributes p's level-3 (peak) ratings are computed from, at any position.
 void peak_attribs(const pltype* p, float t[NATTR]) {
     // fattrib of each attribute at 23, with what they share worked out once
@@ -325,6 +342,12 @@ short cattrib(const pltype* p, int i, int useint) {
     return now_value(p, i, base_value(p, i, useint), age_eff(p->age));
 }
 
+short now_attrib(int p, int i) {
+    const pltype* pl = &PLAYERS[p];
+    const int k = p >= 0 && p < NPLAYERS ? p : -1;  // the league index, without the lookup
+    return now_value(pl, i, base_value_of(pl, i, 1, k), age_eff(pl->age));
+}
+
 short fattrib(const pltype* p, int i, int useint, int dy) {
     const float m = grow(p->yattrib[i], growth_to_come(p, dy));
     return future_value(i, base_value(p, i, useint), age_eff(p->age + dy), m);
@@ -346,27 +369,29 @@ float now_rating(int pos, int kind, const float t[NATTR]) { return rating_from(v
 void rated_both(int first, int last, const float t[NATTR], float out[16]) {
     first = valid_pos(first);
     last = valid_pos(last);
+    const float f = stamina_factor(t);
     for (int q = first; q <= last; q++) {
         if (q > first && ALIKE.prev[q]) {
             out[q] = out[q - 1];  // rated as the position before
             continue;
         }
-        const float r = rating_from(q, 1, t);
-        out[q] = ALIKE.kinds[q] ? r + r : r + rating_from(q, 2, t);
+        const float r = rating_at(q, 1, t, f);
+        out[q] = ALIKE.kinds[q] ? r + r : r + rating_at(q, 2, t, f);
     }
 }
 
 void stored_both(int first, int last, const float t[NATTR], short out[16][2]) {
     first = valid_pos(first);
     last = valid_pos(last);
+    const float f = stamina_factor(t);
     for (int q = first; q <= last; q++) {
         if (q > first && ALIKE.prev[q]) {
             out[q][0] = out[q - 1][0];  // rated as the position before
             out[q][1] = out[q - 1][1];
             continue;
         }
-        out[q][0] = to_stored(rating_from(q, 1, t));
-        out[q][1] = ALIKE.kinds[q] ? out[q][0] : to_stored(rating_from(q, 2, t));
+        out[q][0] = to_stored(rating_at(q, 1, t, f));
+        out[q][1] = ALIKE.kinds[q] ? out[q][0] : to_stored(rating_at(q, 2, t, f));
     }
 }
 
@@ -438,13 +463,7 @@ void upattrib(pltype* p, int a, float sf) {
 }
 
 float bp(int pos, int kind, const float tattr[8]) {
-    const float* w = BPW[valid_pos(pos)][kind == 1 ? 0 : 1];
-    const float* a = tattr;
-    const float sum = 0.0f + w[0] * a[0] + w[1] * a[1] + w[2] * a[2] + w[3] * a[3] + w[4] * a[4] + w[5] * a[5] + w[6] * a[6];
-    const float raw = sum * (0.95f + 0.0005f * tattr[7]);
-    if (raw > 3200.0f) return 3.2f;
-    if (raw < -3200.0f) return -3.2f;
-    return raw * 0.001f;
+    return weighted(BPW[valid_pos(pos)][kind == 1 ? 0 : 1], tattr, stamina_factor(tattr));
 }
 
 float baseprank(const pltype* p, int level, int kind) {

@@ -19,6 +19,7 @@ extern short APPROX_PRANK;                 // non-zero: level-2 ratings use disp
 
 short intangible(const pltype* p, int i, int m, int a);  // a plus the player's intangible term
 short cattrib(const pltype* p, int i, int useint);       // effective attribute i now
+short now_attrib(int p, int i);            // cattrib(&PLAYERS[p], i, 1) of player index p
 short fattrib(const pltype* p, int i, int useint, int dy);  // effective attribute i dy years on
 short pattrib(const pltype* p, int i, int useint, int fat); // game attribute with fatigue fat
 short pattrib_base(const pltype* p, int i, int useint);     // pattrib's part that no game changes

@@ -131,7 +131,7 @@ float pr(const Chart& c, int k, int i) {
 double share(double a, double b) { return b != 0.0 ? a / b : 0.0; }
 
 // Effective attribute i of a player now, intangibles counted.
-int attr(int p, int i) { return cattrib(&PLAYERS[p], i, 1); }
+int attr(int p, int i) { return now_attrib(p, i); }
 
 // Orders team t's roster by position and, within a position, by rating at `level`, best
 // first (a stable insertion sort: a player passes an earlier one only when strictly better).

@@ -88,6 +88,25 @@ TEST_F(Attrib, IntangibleOnlyForLeagueSlots) {
     EXPECT_EQ(cattrib(&PLAYERS[1], 2, 0), 122);
 }
 
+TEST_F(Attrib, NowAttribOfAPlayerIndexIsHisCattribWithIntangibles) {
+    // league slots of every intangible sign and the spare slots past NPLAYERS (no term), of
+    // young, peak and old players, partly and fully developed
+    const int slots[] = {0, 1, 2, 5, 10, NPLAYERS - 1, NPLAYERS, NPLAYERS + 64};
+    int n = 0;
+    for (int p : slots) {
+        make_player(p, POS_WR, 18 + 4 * (n % 4), 40 + 20 * (n % 3), 90 + 55 * (n % 4));
+        for (int i = 0; i < NATTR; i++) PLAYERS[p].attrib[i] = static_cast<byte>(20 + 11 * i + 3 * n);
+        for (int i = 0; i < NATTR; i++)
+            EXPECT_EQ(now_attrib(p, i), cattrib(&PLAYERS[p], i, 1)) << "slot " << p << " attribute " << i;
+        n++;
+    }
+    // the spare slots carry no intangible term, the league's do
+    make_player(NPLAYERS, POS_QB, 23, 100, 255);
+    EXPECT_EQ(now_attrib(NPLAYERS, 2), 122);
+    make_player(1, POS_QB, 23, 100, 255);
+    EXPECT_EQ(now_attrib(1, 2), 124);
+}
+
 TEST_F(Attrib, FattribWithoutGrowthIsCattrib) {
     SWEEK = 13;  // no growth left this season
     for (int dev : {0, 90, 150, 200, 255})
