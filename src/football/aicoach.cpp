@@ -507,17 +507,13 @@ void situations(int t, int A, int zb, int bb) {
         for (int k = 0; k < 15; k++) tm.sits[s][k] = static_cast<byte>(rows[s][k]);
 }
 
-}  // namespace
-
-namespace {
-
 // What autopos works from, as bytes: the league's rating tables (norms, display factors and
 // their switch, the number of league players that carry the intangible term), the roster in
 // order, and of every player on it what his current ratings come from (attributes,
 // development, age), his code, and whether he is hurt, redshirted or owed playing time. Two
 // equal readings give the same positions and depth chart.
 struct PosInputs {
-    static constexpr int GLOBALS = 4 + sizeof(float) * (NATTR + 2 * NPOS);
+    static constexpr int GLOBALS = sizeof(short) + 1 + sizeof(float) * (NATTR + 2 * NPOS);
     static constexpr int PER_PLAYER = 2 + 2 * NATTR + 3;
     int len = 0;
     byte b[GLOBALS + 65 * PER_PLAYER];
@@ -535,7 +531,6 @@ void read_inputs(int t, PosInputs& in) {
     const short league = NPLAYERS;
     in.put(&league, sizeof league);
     in.put(APPROX_PRANK != 0 ? 1 : 0);
-    in.put(0);
     in.put(ATTN[0], sizeof(float) * NATTR);
     for (int q = 0; q < NPOS; q++) in.put(NORMS[q][1], sizeof(float) * 2);
     const tmtype& tm = TEAMS[t];
@@ -554,7 +549,7 @@ void read_inputs(int t, PosInputs& in) {
 
 // The last positions and depth chart autopos worked out for a team, with what they came from.
 struct PosMemo {
-    PosInputs in;      // in.len 0: nothing kept
+    PosInputs in;       // in.len 0: nothing kept
     ushort roster[66];  // the roster after, in order
     byte pos[66];       // their codes
     short nps[NPOS];    // players per position after
@@ -563,8 +558,8 @@ struct PosMemo {
 std::vector<PosMemo> pos_memo;
 int pos_reused = 0;
 
-// Positions 1..13 are the ones autopos reassigns (the quarterback and the kickers keep theirs).
-constexpr int FIRST_MOVED = 1, LAST_MOVED = 13;
+// The codes autopos reassigns, offense then defense (the quarterback and the kickers keep theirs).
+constexpr int FIRST_MOVED = 1, LAST_OFFENSE = 7, LAST_MOVED = 13;
 
 }  // namespace
 
@@ -578,6 +573,8 @@ void autopos(int t) {
     ushort who[66];
     std::copy(tm.roster + 1, tm.roster + 1 + n, who + 1);
 
+    // The same inputs give the same answer: a team nothing has touched since its last
+    // preparation is placed as then, without rating anyone again.
     if (t >= static_cast<int>(pos_memo.size())) pos_memo.resize(static_cast<size_t>(t) + 1);
     PosMemo& m = pos_memo[static_cast<size_t>(t)];
     PosInputs in;
@@ -588,8 +585,8 @@ void autopos(int t) {
         for (int k = 1; k <= n; k++) PLAYERS[tm.roster[k]].pos = m.pos[k];
         for (int g = FIRST_MOVED; g <= LAST_MOVED; g++) NPS[t][g] = m.nps[g];
     } else {
-        redopos(t, FIRST_MOVED, 7);
-        redopos(t, 8, LAST_MOVED);
+        redopos(t, FIRST_MOVED, LAST_OFFENSE);
+        redopos(t, LAST_OFFENSE + 1, LAST_MOVED);
         m.in = in;
         if (in.len != 0) {
             std::copy(tm.roster + 1, tm.roster + 1 + n, m.roster + 1);
