@@ -177,7 +177,10 @@ void playday() {
         bookgame(g);
     }
 
-    for (int i = 0; i < NTEAMS; i++) getstrs(i, 3);
+    // Every team's strengths after the day's games; early in the season the rankings' preseason
+    // rating works them out afresh for each team anyway.
+    if (!tsort_rates_preseason())
+        for (int i = 0; i < NTEAMS; i++) getstrs(i, 3);
     if (w <= 12)
         PCT = std::min(1.0f, static_cast<float>(PCT + 0.07692307692307693));
     else

@@ -68,6 +68,8 @@ short TSORT_DONE = 0;     // how much a partial computation covered: 1 strengths
 double* ssum;             // working sums of the iterations
 double* swt;
 double* rpi;
+double* rpi_prior;        // the prior's part of a team's RPI sum
+signed char* tier_of;     // each team's tier
 
 template <typename T>
 T* table(std::size_t n, T* old) {
@@ -146,14 +148,15 @@ void getHWP() {
     mean[2] = static_cast<float>(ncount > 0 ? ns / ncount : ns);
 }
 
+double prior_weight() {
+    if (SWEEK >= 1 && SWEEK <= 6) return 4.0 * (7 - SWEEK) / 7.0;
+    if (SWEEK == 0 || (SWEEK >= 7 && SWEEK <= 18)) return 0.0;
+    return 4.0;
+}
+
 void setprior() {
     const int n = NTEAMS;
-    if (SWEEK >= 1 && SWEEK <= 6)
-        priorwt = 4.0 * (7 - SWEEK) / 7.0;
-    else if (SWEEK == 0 || (SWEEK >= 7 && SWEEK <= 18))
-        priorwt = 0.0;
-    else
-        priorwt = 4.0;
+    priorwt = prior_weight();
     for (int t = 0; t < n; t++) prior[t] = 0.0;
     if (priorwt > 0.0) {
         psrate();
@@ -196,31 +199,34 @@ void getstr_mv() {
         dsrank[t] = 100.0;
     }
     shome = shome0;
+    // A team's weight (the prior's and one for every game) and the home advantage's weight
+    // are the same in every pass, and so is the variance they give.
+    for (int t = 0; t < n; t++) swt[t] = priorwt > 0 ? priorwt : 0.0;
+    double hwt = 4.0 * n;
+    for (int k = 0; k < ngames; k++) {
+        const Game& g = games[k];
+        swt[g.t] += 1.0;
+        swt[g.d] += 1.0;
+        if (g.home != 0) hwt += 1.0;
+    }
+    for (int t = 0; t < n; t++) dsrank[t] = swt[t] > 0 ? 1.0 / swt[t] : 100.0;
     bool unsettled = true;
     for (int pass = 0; pass < MVPASSES && unsettled; pass++) {
         unsettled = false;
-        for (int t = 0; t < n; t++) {
-            ssum[t] = priorwt > 0 ? priorwt * prior[t] : 0.0;
-            swt[t] = priorwt > 0 ? priorwt : 0.0;
-        }
-        double hsum = 4.0 * n * shome0, hwt = 4.0 * n;
+        for (int t = 0; t < n; t++) ssum[t] = priorwt > 0 ? priorwt * prior[t] : 0.0;
+        double hsum = 4.0 * n * shome0;
+        const double Eof[3] = {-1.0 * shome, 0.0 * shome, 1.0 * shome};  // home * shome
         for (int k = 0; k < ngames; k++) {
             const Game& g = games[k];
-            const double E = g.home * shome, K = g.s;
+            const double E = Eof[g.home + 1], K = g.s;
             ssum[g.t] += srank[g.d] - E + K;
             ssum[g.d] += srank[g.t] + E - K;
-            swt[g.t] += 1.0;
-            swt[g.d] += 1.0;
-            if (g.home != 0) {
-                hsum += g.home * (K + srank[g.d] - srank[g.t]);
-                hwt += 1.0;
-            }
+            if (g.home != 0) hsum += g.home * (K + srank[g.d] - srank[g.t]);
         }
         for (int t = 0; t < n; t++) {
             const double a = swt[t] > 0 ? ssum[t] / swt[t] : 0.0;
             if (std::fabs(a - srank[t]) >= SETTLED) unsettled = true;
             srank[t] = 0.51 * a + 0.49 * srank[t];
-            dsrank[t] = swt[t] > 0 ? 1.0 / swt[t] : 100.0;
         }
         const double a = hsum / hwt;
         if (std::fabs(a - shome) >= SETTLED) unsettled = true;
@@ -501,20 +507,26 @@ void getranks_rpi() {
     double A[4] = {0, 0, 0, 0}, S[4] = {0, 0, 0, 0};
     for (int t = 0; t < n; t++) rpi[t] = 0.0;
     rpihome = 0.0;
+    // Each team's tier and its share of the prior stay as they are through the passes.
+    for (int t = 0; t < n; t++) {
+        tier_of[t] = static_cast<signed char>(packed_ones(TEAMS[t].level));
+        rpi_prior[t] = priorwt / 2 * prior[t] / 3;
+    }
     bool unsettled = true;
     for (int pass = 1; unsettled; pass++) {
         unsettled = false;
         const bool counts = pass < RPIPASSES;
         for (int t = 0; t < n; t++) {
-            const int tier = packed_ones(TEAMS[t].level);
+            const int tier = tier_of[t];
             const double at = tier >= 1 && tier <= 3 ? A[tier] : 0.0;
-            ssum[t] = priorwt / 2 * prior[t] / 3 + 2 * at;
+            ssum[t] = rpi_prior[t] + 2 * at;
             swt[t] = priorwt / 2 + 2;
         }
         double hsum = 0.4 * shome0 * 4 * n, hwt = 4.0 * n;
+        const double Eof[3] = {-1.0 * rpihome, 0.0 * rpihome, 1.0 * rpihome};  // home * rpihome
         for (int k = 0; k < ngames; k++) {
             const Game& g = games[k];
-            const double r = g.r, E = g.home * rpihome;
+            const double r = g.r, E = Eof[g.home + 1];
             const double Rt = rpi[g.t], Rd = rpi[g.d];
             // A result the ratings already explain by more than half a unit says nothing.
             const bool use = r == 0 || (r > 0 && Rt - Rd <= 0.5 - E) || (r < 0 && Rd - Rt <= 0.5 + E);
@@ -533,7 +545,7 @@ void getranks_rpi() {
         for (int t = 0; t < n; t++) {
             if (swt[t] == 0) continue;
             const double a = ssum[t] / swt[t];
-            const int tier = packed_ones(TEAMS[t].level);
+            const int tier = tier_of[t];
             if (tier >= 1 && tier <= 3) {
                 tsum[tier] += a;
                 tcnt[tier]++;
@@ -626,6 +638,8 @@ void rank_tables() {
     ssum = table<double>(n, ssum);
     swt = table<double>(n, swt);
     rpi = table<double>(n, rpi);
+    rpi_prior = table<double>(n, rpi_prior);
+    tier_of = table<signed char>(n, tier_of);
     games = table<Game>(static_cast<std::size_t>(n) * MAXWEEK / 2 + 1, games);
     tgames = table<short[MAXWEEK + 1]>(n, tgames);
     for (short*& l : allranks) l = table<short>(n, l);
@@ -674,6 +688,8 @@ void tsort(int str) {
         TSORT_DONE = static_cast<short>(str);
     }
 }
+
+bool tsort_rates_preseason() { return SWEEK <= 18 && prior_weight() > 0.0; }
 
 float gettierrank(int t) {
     if (t < 0 || t >= NTEAMS) return 0.0f;

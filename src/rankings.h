@@ -14,6 +14,9 @@
 void tsort(int str);
 extern short tsorted;      // 0 nothing since the last game day, 1 partial, 2 complete
 extern short TSORT_STR;    // the mode of the last request
+// Whether the ratings of day SWEEK lean on the preseason rating, whose working-out leaves
+// every team's level-3 strengths in strs freshly made (psrate).
+bool tsort_rates_preseason();
 float gettierrank(int t);  // 1 for the best of t's tier in RANKS down to 0 for the last; 0.5 in a tier of one
 void rank_tables();        // make the per-team tables for NTEAMS teams (again if the size changed)
 

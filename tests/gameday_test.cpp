@@ -7,6 +7,7 @@
 #include "base/console_mem.h"
 #include "base/globals.h"
 #include "base/rnd.h"
+#include "base/roster.h"
 #include "football/game.h"
 #include "gameday.h"
 #include "support/games.h"
@@ -169,6 +170,28 @@ TEST_F(GameDayTest, WatcherSeesThePreparationThenEachGameBeforeItsBooking) {
     seen_moments.clear();
     playday();  // nobody watches any more
     EXPECT_TRUE(seen_moments.empty());
+    read_log();
+}
+
+// After a game day every team's strengths are those of its rosters as the day left them,
+// whether the game day read them itself or the early weeks' rankings did.
+TEST_F(GameDayTest, GameDayLeavesEveryTeamsCurrentStrengths) {
+    for (const short day : {1, 4, 6, 7, 12}) {
+        game_league(4);
+        SWEEK = day;
+        const Pairing games[] = {{0, 1, 1}, {2, 3, 2}};
+        setpairings(day, games);
+        for (int t = 0; t < NTEAMS; t++)
+            for (int i = 0; i < 16; i++) strs[t][i] = -99.0f;  // stale on purpose
+        srnd(7 + day);
+        playday();
+        for (int t = 0; t < NTEAMS; t++) {
+            float kept[16];
+            std::memcpy(kept, strs[t], sizeof kept);
+            getstrs(t, 3);
+            for (int i = 0; i < 16; i++) EXPECT_EQ(kept[i], strs[t][i]) << day << " team " << t << " " << i;
+        }
+    }
     read_log();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/globals.h"
+#include "base/roster.h"
 #include "power.h"
 #include "support/fixtures.h"
 
@@ -209,6 +210,38 @@ TEST_F(Rankings, PreseasonPriorWeighsOnlyTheFirstSixDays) {
         rate(1);
         EXPECT_DOUBLE_EQ(priorwt, c.weight) << c.day;
     }
+}
+
+// The game day leaves the refresh of every team's strengths to the rankings on the days the
+// preseason rating is worked out: on exactly those days the rankings must leave the level-3
+// strengths in strs, as a fresh reading gives them.
+TEST_F(Rankings, PreseasonDaysLeaveEveryTeamsFreshStrengths) {
+    const struct {
+        short day;
+        bool preseason;
+    } cases[] = {{1, true}, {3, true}, {6, true}, {7, false}, {13, false}, {18, false}, {0, false}};
+    for (const auto& c : cases) {
+        league(4);
+        round_robin(4, mixed);
+        SWEEK = c.day;
+        EXPECT_EQ(tsort_rates_preseason(), c.preseason) << c.day;
+        for (int t = 0; t < NTEAMS; t++)
+            for (int i = 0; i < 16; i++) strs[t][i] = -99.0f;  // stale on purpose
+        rate(0);
+        for (int t = 0; t < NTEAMS; t++) {
+            float kept[16];
+            std::copy(strs[t], strs[t] + 16, kept);
+            getstrs(t, 3);
+            for (int i = 0; i < 16; i++) {
+                if (c.preseason)
+                    EXPECT_EQ(kept[i], strs[t][i]) << c.day << " team " << t << " position " << i;
+                else
+                    EXPECT_EQ(kept[i], -99.0f) << c.day;  // nothing read the strengths
+            }
+        }
+    }
+    SWEEK = 19;  // off season: the rankings reset their multipliers only
+    EXPECT_FALSE(tsort_rates_preseason());
 }
 
 TEST_F(Rankings, ScoreComponentGrowsWithTheMarginAndShrinksWithTheTotal) {
