@@ -153,8 +153,7 @@ void pollupdate() {
     if (const short* order = power_order()) {
         std::copy(order, order + n, allranks[5]);
     } else {
-        setwp();
-        psup_rank(n, allranks[5], wp_prob);
+        power_ordering(allranks[5]);
     }
     for (int k = 0; k < n; k++) appoll[allranks[5][k]] = static_cast<short>(k + 1);
     setfcspoll();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "base/globals.h"
 #include "rankings.h"
@@ -61,18 +62,87 @@ void work_lists(int n) {
 
 constexpr int MAXEXACT = 8;  // blocks up to this size are ordered by trying every order
 
+// The chances psup_rank orders by: a plain matrix P[a][b] ...
+struct Matrix {
+    double* const* P;
+    double operator()(int a, int b) const { return P[a][b]; }
+    // +1 when a is the favourite over b, -1 when b is over a, 0 for an even pair
+    int favourite(int a, int b) const {
+        if (P[a][b] > 0.5) return 1;
+        if (P[b][a] > 0.5) return -1;
+        return 0;
+    }
+};
+
+// ... or the blended chances of the power rating (wp_prob), each pair worked out the first
+// time it is needed. Most pairs are needed only for which side is the favourite, and that
+// is plain from bounds of the two chances blended whenever the teams are far enough apart.
+double wp(int a, int b) {
+    const double v = wp_prob[a][b];
+    if (!std::isnan(v)) return v;
+    const int hi = std::max(a, b), lo = std::min(a, b);
+    const double var = dsrankp[hi] + dsrankp[lo];
+    const double z = var > 0 ? 0.7 * (srankp[hi] - srankp[lo]) / std::sqrt(var) : 0.0;
+    const double p = 0.84 * psup(hi, lo) + 0.16 * cnorm(z);
+    wp_prob[hi][lo] = p;
+    wp_prob[lo][hi] = 1.0 - p;
+    return wp_prob[a][b];
+}
+
+struct Blended {
+    const double* r = psup_ratings();
+    double operator()(int a, int b) const { return wp(a, b); }
+    int favourite(int a, int b) const {
+        if (std::isnan(wp_prob[a][b])) {
+            // The blend 0.84 q + 0.16 c is above one half (a the favourite) or below it (b the
+            // favourite, 1 - blend above one half) by more than any rounding. Teams half a
+            // unit apart or more settle it by the Win/Loss chance alone (cnorm(0.5) > 0.69
+            // and 0.84 * 0.69 > 0.5), as most pairs do.
+            if (std::isnan(psup_prob[a][b])) {
+                const double x = r[a] - r[b];
+                if (x >= 0.5) return 1;
+                if (x <= -0.5) return -1;
+            }
+            constexpr double CLEAR = 1e-6;
+            double qlo, qhi, clo = 0.0, chi = 1.0;
+            psup_bounds(a, b, qlo, qhi);
+            for (int pass = 0; pass < 2; pass++) {
+                if (0.84 * qlo + 0.16 * clo > 0.5 + CLEAR) return 1;
+                if (0.84 * qhi + 0.16 * chi < 0.5 - CLEAR) return -1;
+                if (pass == 1) break;
+                const double var = dsrankp[a] + dsrankp[b];
+                const double z = var > 0 ? 0.7 * (srankp[a] - srankp[b]) / std::sqrt(var) : 0.0;
+                cnorm_bounds(z, clo, chi);
+            }
+        }
+        if (wp(a, b) > 0.5) return 1;
+        if (wp(b, a) > 0.5) return -1;
+        return 0;
+    }
+};
+
+// ... or chances given by functions.
+struct Functions {
+    double (*chance)(int a, int b);
+    int (*fav)(int a, int b);
+    double operator()(int a, int b) const { return chance(a, b); }
+    int favourite(int a, int b) const { return fav(a, b); }
+};
+
 // Exhaustive search of the block order[0..m-1]: places are filled one after the other with
 // the candidates in the block's order; prod is the product of P[a][b] over the pairs placed
 // so far. A product never grows as factors (at most 1) join it, so a partial order that can
 // no longer beat the best is dropped.
+template <typename Chances>
 struct Exact {
-    double* const* P;
+    const Chances& P;
     int m;
     double bestr;
     bool found;
 };
 
-void tryplaces(Exact& x, int depth, double prod) {
+template <typename Chances>
+void tryplaces(Exact<Chances>& x, int depth, double prod) {
     if (depth == x.m) {
         if (!x.found || prod > x.bestr) {
             x.bestr = prod;
@@ -85,7 +155,7 @@ void tryplaces(Exact& x, int depth, double prod) {
         if (used[c]) continue;
         const int team = order[c];
         double p = prod;
-        for (int k = 0; k < depth; k++) p *= x.P[trial[k]][team];
+        for (int k = 0; k < depth; k++) p *= x.P(trial[k], team);
         if (x.found && p <= x.bestr) continue;
         used[c] = true;
         trial[depth] = static_cast<short>(team);
@@ -94,30 +164,32 @@ void tryplaces(Exact& x, int depth, double prod) {
     }
 }
 
-void exact_block(short* block, int m, double* const* P) {
+template <typename Chances>
+void exact_block(short* block, int m, const Chances& P) {
     std::memcpy(order, block, m * sizeof(short));
     std::memset(used, 0, m * sizeof(bool));
-    Exact x{P, m, 0.0, false};
+    Exact<Chances> x{P, m, 0.0, false};
     tryplaces(x, 0, 1.0);
     std::memcpy(block, bestorder, m * sizeof(short));
 }
 
-// ln-odds of x over y
 // ln-odds of x over y, kept finite for a certain result
-double lnodds(double* const* P, int x, int y) {
-    return std::clamp(std::log(P[x][y] / P[y][x]), -50.0, 50.0);
+template <typename Chances>
+double lnodds(const Chances& P, int x, int y) {
+    return std::clamp(std::log(P(x, y) / P(y, x)), -50.0, 50.0);
 }
 
 constexpr int MAXSWEEPS = 10000;  // a guard only: every move raises the joint chance
 
 // Local improvement of a large block: a pair ranked the wrong way round (the team below is
 // the favourite) is moved, the favourite first, to the place where the joint chance gains most.
-void sweep_block(short* L, int m, double* const* P) {
+template <typename Chances>
+void sweep_block(short* L, int m, const Chances& P) {
     for (int s = 0; s < MAXSWEEPS; s++) {
         bool changed = false;
         for (int i = 0; i < m; i++) {
             for (int j = i + 1; j < m; j++) {
-                if (!(P[L[i]][L[j]] < 0.5)) continue;
+                if (!(P(L[i], L[j]) < 0.5)) continue;
                 // C(p) for p = i: every team from i to j-1 passed by j.
                 float c = 0.0f;
                 for (int k = i; k < j; k++) c += static_cast<float>(lnodds(P, L[k], L[j]));
@@ -145,6 +217,48 @@ void sweep_block(short* L, int m, double* const* P) {
             }
         }
         if (!changed) return;
+    }
+}
+
+template <typename Chances>
+void order_by(int n, short* list, const Chances& P) {
+    if (n <= 0) return;
+    work_lists(n);
+    // Copeland scores: 2 for the favourite of a pair, 1 each for an even pair.
+    for (int a = 0; a < n; a++) nwin[a] = 0;
+    for (int a = 1; a < n; a++)
+        for (int b = 0; b < a; b++) {
+            const int f = P.favourite(a, b);
+            if (f > 0)
+                nwin[a] += 2;
+            else if (f < 0)
+                nwin[b] += 2;
+            else
+                nwin[a]++, nwin[b]++;
+        }
+    for (int i = 0; i < n; i++) {
+        const short t = static_cast<short>(i);
+        int k = i;
+        while (k > 0 && nwin[list[k - 1]] < nwin[t]) {
+            list[k] = list[k - 1];
+            k--;
+        }
+        list[k] = t;
+    }
+    // Blocks: the top teams of a block together beat every team below it.
+    for (int j = 0; j < n;) {
+        int d = nwin[list[j]] - 2 * (n - j - 1);
+        int l = j;
+        while (d != 0 && l + 1 < n) {
+            l++;
+            d += nwin[list[l]] - 2 * (n - l - 1);
+        }
+        const int m = l - j + 1;
+        if (m > MAXEXACT)
+            sweep_block(list + j, m, P);
+        else if (m > 1)
+            exact_block(list + j, m, P);
+        j = l + 1;
     }
 }
 
@@ -216,71 +330,52 @@ double findzero(double (*f)(double)) {
     return x;
 }
 
-void psup_rank(int n, short* list, double* const* P) {
-    if (n <= 0) return;
-    work_lists(n);
-    // Copeland scores: 2 for the favourite of a pair, 1 each for an even pair.
-    for (int a = 0; a < n; a++) nwin[a] = 0;
-    for (int a = 1; a < n; a++)
-        for (int b = 0; b < a; b++) {
-            if (P[a][b] > 0.5)
-                nwin[a] += 2;
-            else if (P[b][a] > 0.5)
-                nwin[b] += 2;
-            else
-                nwin[a]++, nwin[b]++;
-        }
-    for (int i = 0; i < n; i++) {
-        const short t = static_cast<short>(i);
-        int k = i;
-        while (k > 0 && nwin[list[k - 1]] < nwin[t]) {
-            list[k] = list[k - 1];
-            k--;
-        }
-        list[k] = t;
-    }
-    // Blocks: the top teams of a block together beat every team below it.
-    for (int j = 0; j < n;) {
-        int d = nwin[list[j]] - 2 * (n - j - 1);
-        int l = j;
-        while (d != 0 && l + 1 < n) {
-            l++;
-            d += nwin[list[l]] - 2 * (n - l - 1);
-        }
-        const int m = l - j + 1;
-        if (m > MAXEXACT)
-            sweep_block(list + j, m, P);
-        else if (m > 1)
-            exact_block(list + j, m, P);
-        j = l + 1;
-    }
+void psup_rank(int n, short* list, double* const* P) { order_by(n, list, Matrix{P}); }
+
+void psup_rank_by(int n, short* list, double (*chance)(int a, int b), int (*favourite)(int a, int b)) {
+    order_by(n, list, Functions{chance, favourite});
 }
 
-void setwp() {
+void cnorm_bounds(double x, double& lo, double& hi) {
+    // cnorm(0.5) = 0.6915, cnorm(0.01) = 0.50399, cnorm(0) = 0.5: bounds with room to spare
+    // for the last bits of erfc; nothing is known of a NaN
+    if (x >= 0.5)
+        lo = 0.69, hi = 1.0;
+    else if (x >= 0.01)
+        lo = 0.5035, hi = 1.0;
+    else if (x >= 0.0)
+        lo = 0.4999, hi = 1.0;
+    else if (x <= -0.5)
+        lo = 0.0, hi = 0.31;
+    else if (x <= -0.01)
+        lo = 0.0, hi = 0.4965;
+    else if (x < 0.0)
+        lo = 0.0, hi = 0.5001;
+    else
+        lo = 0.0, hi = 1.0;
+}
+
+void power_ordering(short* list) {
     rank_tables();
     const int n = NTEAMS;
+    constexpr double NOT_YET = std::numeric_limits<double>::quiet_NaN();
     for (int a = 0; a < n; a++) {
+        for (int b = 0; b < n; b++) wp_prob[a][b] = NOT_YET;
         wp_prob[a][a] = 0.5;
-        for (int b = 0; b < a; b++) {
-            const double var = dsrankp[a] + dsrankp[b];
-            const double z = var > 0 ? 0.7 * (srankp[a] - srankp[b]) / std::sqrt(var) : 0.0;
-            const double p = 0.84 * psup_prob[a][b] + 0.16 * cnorm(z);
-            wp_prob[a][b] = p;
-            wp_prob[b][a] = 1.0 - p;
-        }
     }
+    order_by(n, list, Blended{});
 }
 
 void getranks_pwr() {
-    setwp();
     const int n = NTEAMS;
+    rank_tables();
     if (pwr_order_n != n) {
         std::free(pwr_order);
         pwr_order = static_cast<short*>(std::calloc(n > 0 ? n : 1, sizeof(short)));
         cinit(pwr_order);
         pwr_order_n = n;
     }
-    psup_rank(n, pwr_order, wp_prob);
+    power_ordering(pwr_order);
     for (int k = 0; k < n; k++)
         ranks[pwr_order[k]][4] = n > 1 ? static_cast<double>(n - 1 - k) / (n - 1) : 1.0;
     pwr_valid = true;

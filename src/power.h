@@ -10,10 +10,16 @@ double iCP(double p);                   // x with cnorm(x) = p (0 for p = 0.5; t
 double findzero(double (*f)(double));   // a root of f, searched outward from 0
 // Power ordering of teams 0..n-1 under P (P[a][b]): list gets the n team indices, best first.
 void psup_rank(int n, short* list, double* const* P);
-// The power rating: wp_prob from the Win/Loss chances and the margin strength, ordered by
-// psup_rank into ranks[t][4] = (n-1-k)/(n-1) for the team at place k.
+// The same under chance(a, b) = P[a][b]; favourite(a, b), asked for a > b, says what
+// P[a][b] > 0.5 (+1), else P[b][a] > 0.5 (-1), else 0 would, where it can without the chances.
+void psup_rank_by(int n, short* list, double (*chance)(int a, int b), int (*favourite)(int a, int b));
+// Bounds lo <= cnorm(x) <= hi however erfc rounds (0 and 1 when nothing is known).
+void cnorm_bounds(double x, double& lo, double& hi);
+// Power ordering of the league's teams, best first into list, under the blended chances
+// wp_prob: 0.84 Win/Loss chance + 0.16 margin-strength chance (worked out as it asks).
+void power_ordering(short* list);
+// The power rating: the power ordering into ranks[t][4] = (n-1-k)/(n-1) for the team at place k.
 void getranks_pwr();
-void setwp();                           // wp_prob: 0.84 Win/Loss chance + 0.16 margin-strength chance
 // The power order of the last getranks_pwr (best first) while the ratings it came from are
 // unchanged; null once they have moved on.
 const short* power_order();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <numbers>
 
 #include "base/globals.h"
@@ -68,6 +69,8 @@ short TSORT_DONE = 0;     // how much a partial computation covered: 1 strengths
 double* ssum;             // working sums of the iterations
 double* swt;
 double* rpi;
+double* psup_rating;      // the ratings the Win/Loss chances come from
+constexpr double NOT_YET = std::numeric_limits<double>::quiet_NaN();  // a chance not worked out yet
 double* rpi_prior;        // the prior's part of a team's RPI sum
 signed char* tier_of;     // each team's tier
 
@@ -371,15 +374,14 @@ double lncnorm(double v) {
     return h00 * lnc_val[i] + h01 * lnc_val[i + 1] + h * (h10 * lnc_slope[i] + h11 * lnc_slope[i + 1]);
 }
 
+// The chances of every pair come from these ratings; each pair's is worked out the first time
+// it is asked for (psup), as most pairs are never looked at.
 void fill_psup(const double* rating) {
     const int n = NTEAMS;
+    std::copy(rating, rating + n, psup_rating);
     for (int a = 0; a < n; a++) {
+        for (int b = 0; b < n; b++) psup_prob[a][b] = NOT_YET;
         psup_prob[a][a] = 0.5;
-        for (int b = 0; b < a; b++) {
-            const double p = cnorm(rating[a] - rating[b]);
-            psup_prob[a][b] = p;
-            psup_prob[b][a] = 1.0 - p;
-        }
     }
 }
 
@@ -639,6 +641,7 @@ void rank_tables() {
     swt = table<double>(n, swt);
     rpi = table<double>(n, rpi);
     rpi_prior = table<double>(n, rpi_prior);
+    psup_rating = table<double>(n, psup_rating);
     tier_of = table<signed char>(n, tier_of);
     games = table<Game>(static_cast<std::size_t>(n) * MAXWEEK / 2 + 1, games);
     tgames = table<short[MAXWEEK + 1]>(n, tgames);
@@ -687,6 +690,31 @@ void tsort(int str) {
         tsorted = 1;
         TSORT_DONE = static_cast<short>(str);
     }
+}
+
+double psup(int a, int b) {
+    const double v = psup_prob[a][b];
+    if (!std::isnan(v)) return v;
+    // Worked out for the higher index over the lower, the other way round as its complement.
+    const int hi = std::max(a, b), lo = std::min(a, b);
+    const double p = cnorm(psup_rating[hi] - psup_rating[lo]);
+    if (std::isnan(psup_prob[hi][lo])) psup_prob[hi][lo] = p;
+    if (std::isnan(psup_prob[lo][hi])) psup_prob[lo][hi] = 1.0 - p;
+    return psup_prob[a][b];
+}
+
+const double* psup_ratings() { return psup_rating; }
+
+bool psup_bounds(int a, int b, double& lo, double& hi) {
+    const double v = psup_prob[a][b];
+    if (!std::isnan(v)) {
+        lo = hi = v;
+        return true;
+    }
+    const int h = std::max(a, b), l = std::min(a, b);
+    const double x = psup_rating[h] - psup_rating[l];
+    cnorm_bounds(h == a ? x : -x, lo, hi);
+    return false;
 }
 
 bool tsort_rates_preseason() { return SWEEK <= 18 && prior_weight() > 0.0; }

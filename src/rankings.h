@@ -37,8 +37,15 @@ extern const float avsc;   // points per strength unit when scores become margin
 extern double M1;          // divisor of the score margin (scaled by sqrt 0.65 at the first ranking)
 extern double dravg[2];    // prior mean of the margin strength: [0] tier 1, [1] the others
 extern double irsig2[2];   // inverse prior variance of the two groups
-extern double** psup_prob; // NTEAMS rows of NTEAMS doubles: chance of a over b by Win/Loss
-extern double** wp_prob;   // the blended chances of the power rating and the poll
+// NTEAMS rows of NTEAMS doubles: chance of a over b by Win/Loss, NaN until psup works it out.
+extern double** psup_prob;
+double psup(int a, int b);  // psup_prob[a][b], worked out from the Win/Loss ratings when first asked
+// The ratings psup works from: psup(a, b) = cnorm(r[a] - r[b]) for a > b, unless set otherwise.
+const double* psup_ratings();
+// Bounds lo <= psup(a, b) <= hi without working it out; true when they are its value.
+bool psup_bounds(int a, int b, double& lo, double& hi);
+// The blended chances of the power rating and the poll, NaN until the power ordering asks.
+extern double** wp_prob;
 // Team indices ordered by ranks[k] for k = 0..4 (Win/Loss, Win/Loss, Score Diff, RPI, power);
 // allranks[5] is the poll order, best first (polls).
 extern short* allranks[6];

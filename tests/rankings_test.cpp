@@ -9,6 +9,7 @@
 
 #include "base/globals.h"
 #include "base/roster.h"
+#include "football/col/postseason.h"
 #include "power.h"
 #include "support/fixtures.h"
 
@@ -342,8 +343,8 @@ TEST_F(Rankings, WinLossMatchesThePlainGridMedian) {
         rate(0);
         for (int t = 0; t < NTEAMS; t++) EXPECT_NEAR(ranks[t][1], plain_median(t), 1e-7) << t;
         // and the chances of the Win/Loss matrix come from these ratings
-        EXPECT_DOUBLE_EQ(psup_prob[2][5], cnorm(ranks[2][1] - ranks[5][1]));
-        EXPECT_DOUBLE_EQ(psup_prob[5][2] + psup_prob[2][5], 1.0);
+        EXPECT_DOUBLE_EQ(psup(2, 5), cnorm(ranks[2][1] - ranks[5][1]));
+        EXPECT_DOUBLE_EQ(psup(5, 2) + psup(2, 5), 1.0);
     }
 }
 
@@ -429,6 +430,134 @@ TEST_F(Rankings, AfterTheSeasonOnlyTheMultipliersAreReset) {
         for (int v = 0; v < 3; v++) EXPECT_EQ(mults[t][v], 1.0);
     }
     EXPECT_EQ(std::vector<short>(RANKS, RANKS + NTEAMS), order);
+}
+
+// ---- chances worked out when asked ----
+
+// Results with many close pairs and some far apart: team strengths a few points apart and
+// scores that vary by day.
+void spread(int w, int a, int b, int& pa, int& pb, int& h) {
+    h = (a * 5 + b + w) % 3;
+    pa = 14 + 2 * (a % 7) + (a * 11 + b * 3 + w * 7) % 9;
+    pb = 14 + 2 * (b % 7) + (b * 13 + a * 5 + w * 3) % 9;
+}
+
+// Results in which the records and the margins disagree: the lower index mostly wins by a
+// point or two, the higher index wins big when it wins.
+void contrary(int w, int a, int b, int& pa, int& pb, int& h) {
+    h = (a + w) % 3;
+    if ((a * 3 + b * 7 + w) % 4 != 0) {
+        pa = 21;
+        pb = 20 - (a + b) % 2;
+    } else {
+        pa = 3 + a % 4;
+        pb = 38 + b % 5;
+    }
+}
+
+// The Win/Loss chance of every pair as the ratings give it.
+double wl_chance(int a, int b) {
+    if (a == b) return 0.5;
+    if (a > b) return cnorm(ranks[a][1] - ranks[b][1]);
+    return 1.0 - cnorm(ranks[b][1] - ranks[a][1]);
+}
+
+TEST_F(Rankings, WinLossChancesAreWorkedOutWhenAskedFromTheLatestRatings) {
+    for (short mode : {0, 1}) {
+        league(12);
+        round_robin(12, spread);
+        SWEEK = 9;
+        rate(mode);
+        for (int a = 0; a < NTEAMS; a++)
+            for (int b = 0; b < NTEAMS; b++) {
+                double lo, hi;
+                const bool exact = psup_bounds(a, b, lo, hi);
+                const double p = psup(a, b);
+                EXPECT_EQ(p, wl_chance(a, b)) << mode << " " << a << " " << b;
+                EXPECT_LE(lo, p) << a << " " << b;
+                EXPECT_GE(hi, p) << a << " " << b;
+                if (exact) {
+                    EXPECT_EQ(lo, p);
+                }
+            }
+        // A changed result moves the ratings; chances asked for afterwards follow them.
+        const double before = ranks[3][1];
+        game(10, 3, 0, 45, 0, 1);
+        SWEEK = 10;
+        rate(mode);
+        ASSERT_NE(ranks[3][1], before);
+        for (int a = 0; a < NTEAMS; a++)
+            for (int b = 0; b < NTEAMS; b++) EXPECT_EQ(psup(a, b), wl_chance(a, b)) << mode << " " << a << " " << b;
+    }
+}
+
+TEST(CnormBounds, HoldAcrossTheRangeAndAtTheirEdges) {
+    std::vector<double> xs = {0.0, -0.0, 0.01, -0.01, 0.5, -0.5, 1e-300, -1e-300, 40.0, -40.0};
+    for (int k = -4000; k <= 4000; k++) xs.push_back(k * 0.00097);
+    for (double edge : {0.01, 0.5})
+        for (double s : {1.0, -1.0}) {
+            xs.push_back(std::nextafter(s * edge, 0.0));
+            xs.push_back(std::nextafter(s * edge, s * 1.0));
+        }
+    for (double x : xs) {
+        double lo, hi;
+        cnorm_bounds(x, lo, hi);
+        EXPECT_LE(lo, cnorm(x)) << x;
+        EXPECT_GE(hi, cnorm(x)) << x;
+    }
+    double lo, hi;
+    cnorm_bounds(std::nan(""), lo, hi);
+    EXPECT_EQ(lo, 0.0);
+    EXPECT_EQ(hi, 1.0);
+}
+
+// The power order and the playoff ranking work the chances out only where they must; the
+// orders they give are those of the whole matrices of chances worked out beforehand.
+TEST_F(Rankings, PowerAndPlayoffOrdersEqualThoseOfTheWholeMatrices) {
+    int close_pairs = 0;
+    for (auto results : {spread, contrary})
+        for (short mode : {0, 1})
+            for (short day : {3, 7, 11}) {
+                league(14);
+                round_robin(14, results);
+                TEAMS[5].cheat |= 0x80;  // sanctions count in the playoff ranking
+                SWEEK = day;
+                rate(mode);
+                const int n = NTEAMS;
+                std::vector<double> cells(static_cast<size_t>(n) * n), bcells(cells.size());
+                std::vector<double*> W(n), B(n);
+                for (int a = 0; a < n; a++) {
+                    W[a] = cells.data() + static_cast<size_t>(a) * n;
+                    B[a] = bcells.data() + static_cast<size_t>(a) * n;
+                }
+                for (int a = 0; a < n; a++) {
+                    W[a][a] = B[a][a] = 0.5;
+                    for (int b = 0; b < a; b++) {
+                        const double var = dsrankp[a] + dsrankp[b];
+                        const double z = var > 0 ? 0.7 * (srankp[a] - srankp[b]) / std::sqrt(var) : 0.0;
+                        const double p = 0.84 * wl_chance(a, b) + 0.16 * cnorm(z);
+                        W[a][b] = p;
+                        W[b][a] = 1.0 - p;
+                        close_pairs += std::fabs(ranks[a][1] - ranks[b][1]) < 0.5;
+                    }
+                    for (int b = 0; b < n; b++) {
+                        const bool sa = (TEAMS[a].cheat & 0x80) != 0, sb = (TEAMS[b].cheat & 0x80) != 0;
+                        if (a != b) B[a][b] = sa != sb ? (sa ? 0.0 : 1.0) : wl_chance(a, b);
+                    }
+                }
+                std::vector<short> want(n), bwant(n);
+                psup_rank(n, want.data(), W.data());
+                const short* got = power_order();
+                ASSERT_NE(got, nullptr);
+                for (int k = 0; k < n; k++) EXPECT_EQ(got[k], want[k]) << mode << " day " << day << " place " << k;
+                psup_rank(n, bwant.data(), B.data());
+                BCS_DONE = -1;
+                bcs(0, 0, nullptr);
+                ASSERT_EQ(NT_BCS, n);
+                for (int k = 0; k < n; k++) EXPECT_EQ(bcsrank[k], bwant[k]) << mode << " day " << day << " place " << k;
+                TEAMS[5].cheat &= static_cast<byte>(~0x80);
+            }
+    EXPECT_GT(close_pairs, 20);  // the orders also had pairs to work out
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "football/col/schedule.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -78,26 +79,34 @@ void insertion_sort(short* list, int n, Before before) {
 
 // ---- the playoff ranking ----
 
+// The playoff ranking's chance of a over b: a team on sanctions loses to one that is not,
+// otherwise the Win/Loss chance, or before there is any the computer ranking decides.
+double bcs_chance(int a, int b) {
+    if (a == b) return 0.5;
+    if (sanctioned(a) != sanctioned(b)) return sanctioned(a) ? 0.0 : 1.0;
+    if (psup_prob) return psup(a, b);
+    return getrank(a) < getrank(b) ? 0.75 : 0.25;
+}
+
+// Which of a and b (a > b) the playoff ranking favours: a Win/Loss pair not worked out yet
+// comes from the two teams' ratings, and teams a hundredth apart or more settle it at once
+// (cnorm(0.01) > 0.5035).
+int bcs_favourite(int a, int b) {
+    if (psup_prob && sanctioned(a) == sanctioned(b) && std::isnan(psup_prob[a][b]) &&
+        std::isnan(psup_prob[b][a])) {
+        const double* r = psup_ratings();
+        const double x = r[a] - r[b];
+        if (x >= 0.01) return 1;
+        if (x <= -0.01) return -1;
+    }
+    if (bcs_chance(a, b) > 0.5) return 1;
+    if (bcs_chance(b, a) > 0.5) return -1;
+    return 0;
+}
+
 void bcs_exp() {
-    static std::vector<double> cells;
-    static std::vector<double*> rows;
     const int n = NT_BCS;
-    cells.assign(static_cast<size_t>(n) * n, 0.5);
-    rows.assign(n, nullptr);
-    for (int a = 0; a < n; a++) rows[a] = cells.data() + static_cast<size_t>(a) * n;
-    for (int a = 0; a < n; a++)
-        for (int b = 0; b < n; b++) {
-            if (a == b) continue;
-            double p;
-            if (sanctioned(a) != sanctioned(b))
-                p = sanctioned(a) ? 0.0 : 1.0;
-            else if (psup_prob)
-                p = psup_prob[a][b];
-            else  // no win probabilities yet: the computer ranking decides
-                p = getrank(a) < getrank(b) ? 0.75 : 0.25;
-            rows[a][b] = p;
-        }
-    if (n > 0) psup_rank(n, bcsrank, rows.data());
+    if (n > 0) psup_rank_by(n, bcsrank, bcs_chance, bcs_favourite);
 }
 
 // ---- the bowl selection ----
