@@ -232,33 +232,27 @@ void injheal() {
         if (PLAYERS[p].fname >= 0) injhealp(p);
 }
 
-void getopstrs(int t, int i, int l) {
-    const int c = GNEED[i];
-    int gfirst = i, glast = i, s, k;
-    const bool line = STR_SEP == 0 && i >= POS_C && i <= POS_OT;
-    if (line) {
-        gfirst = POS_C;
-        glast = POS_OT;
-        s = 8;
-        k = 5;
-    } else if (i == POS_WR || i == POS_ILB) {
-        s = c - 1;
-        k = c - 2;
-    } else {
-        s = c;
-        k = i >= POS_PK ? 1 : c - 1;
-    }
+namespace {
 
-    // The s best combined ratings of the group, best first.
-    int vals[66];
-    int nv = 0;
-    for (int r = 1; r <= count(t) && nv < 66; r++) {
-        const int p = TEAMS[t].roster[r];
-        const int pos = PLAYERS[p].pos;
-        if (pos >= gfirst && pos <= glast) vals[nv++] = pranks[p][l - 1][0] + pranks[p][l - 1][1];
-    }
+// The position group whose strength getopstrs works out for position i: its first and last
+// positions, how many players count (s) and how many of them count in full (k).
+struct StrengthGroup {
+    int first, last, s, k;
+    bool line;  // the offensive line, rated as one group
+};
+StrengthGroup strength_group(int i) {
+    const int c = GNEED[i];
+    if (STR_SEP == 0 && i >= POS_C && i <= POS_OT) return {POS_C, POS_OT, 8, 5, true};
+    if (i == POS_WR || i == POS_ILB) return {i, i, c - 1, c - 2, false};
+    return {i, i, c, i >= POS_PK ? 1 : c - 1, false};
+}
+
+// Team t's strength in group g at rating level l from the combined ratings of the group's
+// players (vals, nv of them, in any order: only the s best count).
+void set_strength(int t, int i, int l, const StrengthGroup& g, int* vals, int nv) {
+    const int s = g.s, k = g.k;
     const int nb = std::min(nv, std::max(s, 0));
-    std::partial_sort(vals, vals + nb, vals + nv, std::greater<int>());  // only the s best count
+    std::partial_sort(vals, vals + nb, vals + nv, std::greater<int>());
     const int* ranked = vals;
 
     float d = 0.1f;
@@ -275,22 +269,49 @@ void getopstrs(int t, int i, int l) {
             }
         }
         const double e = full + 0.2 * part;
-        const double m = NORMS[gfirst][l - 1][0], sc = NORMS[gfirst][l - 1][1];
+        const double m = NORMS[g.first][l - 1][0], sc = NORMS[g.first][l - 1][1];
         double v = (sum * 0.0001 / e - m) * sc;
         const double h = k + 0.2 * (s - k);
         if (e < h) v = (e * v + 0.1 * (h - e)) / h;  // a missing player counts as 0.1
         d = static_cast<float>(v);
     }
-    if (line)
+    if (g.line)
         strs[t][POS_C] = strs[t][POS_OG] = strs[t][POS_OT] = d;
     else
         strs[t][i] = d;
 }
 
+}  // namespace
+
+void getopstrs(int t, int i, int l) {
+    const StrengthGroup g = strength_group(i);
+    int vals[66];
+    int nv = 0;
+    for (int r = 1; r <= count(t) && nv < 66; r++) {
+        const int p = TEAMS[t].roster[r];
+        const int pos = PLAYERS[p].pos;
+        if (pos >= g.first && pos <= g.last) vals[nv++] = pranks[p][l - 1][0] + pranks[p][l - 1][1];
+    }
+    set_strength(t, i, l, g, vals, nv);
+}
+
 void getstrs(int t, int l) {
+    // every player's combined rating read once, by position
+    int by_pos[NPOS][66];
+    int n[NPOS] = {};
+    for (int r = 1; r <= count(t); r++) {
+        const int p = TEAMS[t].roster[r];
+        const int pos = PLAYERS[p].pos;
+        if (pos < NPOS && n[pos] < 66) by_pos[pos][n[pos]++] = pranks[p][l - 1][0] + pranks[p][l - 1][1];
+    }
     for (int i = 0; i < NPOS; i++) {
         if (STR_SEP == 0 && (i == POS_OG || i == POS_OT)) continue;  // the line is rated once, at C
-        getopstrs(t, i, l);
+        const StrengthGroup g = strength_group(i);
+        int vals[3 * 66];
+        int nv = 0;
+        for (int q = g.first; q <= g.last; q++)
+            for (int j = 0; j < n[q]; j++) vals[nv++] = by_pos[q][j];
+        set_strength(t, i, l, g, vals, nv);
     }
 }
 

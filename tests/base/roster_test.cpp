@@ -273,6 +273,35 @@ TEST_F(Roster, PositionStrengthFromTheBestPlayers) {
     STR_SEP = 0;
 }
 
+TEST_F(Roster, EveryStrengthAtOnceIsEachPositionsOwn) {
+    // getstrs reads each player once for all positions; each strength must be the one
+    // getopstrs works out for that position alone, at every level, the line shared or not,
+    // with crowded, thin and empty positions and equal ratings.
+    srnd(7);
+    TEAMS[0].roster[0] = 0;
+    for (int k = 0; k < 60; k++) {
+        const int p = 10 + k;
+        make_player(p, POS_QB, 20, 50, 200);
+        PLAYERS[p].pos = static_cast<byte>(k < 40 ? R() % 13 : POS_C + R() % 3);  // no punter
+        for (int l = 0; l < 3; l++)
+            for (int kind = 0; kind < 2; kind++) pranks[p][l][kind] = static_cast<short>(R() % 9 * 1000);
+        TEAMS[0].roster[++TEAMS[0].roster[0]] = static_cast<ushort>(p);
+    }
+    for (int sep : {0, 1})
+        for (int l = 1; l <= 3; l++) {
+            STR_SEP = static_cast<short>(sep);
+            getstrs(0, l);
+            float all[16];
+            std::memcpy(all, strs[0], sizeof all);
+            for (int i = 0; i < NPOS; i++) {
+                strs[0][i] = -9.0f;
+                getopstrs(0, i, l);
+                EXPECT_EQ(all[i], strs[0][i]) << "position " << i << " level " << l << " sep " << sep;
+            }
+        }
+    STR_SEP = 0;
+}
+
 TEST_F(Roster, TeamSkillLeavesPeakStrengths) {
     // An empty roster is 0.1 everywhere.
     EXPECT_FLOAT_EQ(tmskill(2, 2), 0.1f);
