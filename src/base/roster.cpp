@@ -463,6 +463,17 @@ int checktrans(int t, int slot, float m) {
     return answer;
 }
 
+void rate_cache_offer(int p, int first, int last, const short st[16][2]) {
+    if (!rate_memo.on || p < 0 || p >= NPLAYERS) return;
+    const int lo = alt_first(p), hi = alt_last(p);
+    // only a whole row, as cached_rate_as would fill it
+    if (lo < 0 || hi >= NPOS || lo > hi || lo < first || hi > last) return;
+    float* row = &rate_memo.v[static_cast<size_t>(p) * NPOS];
+    for (int k = lo; k <= hi; k++) row[k] = ((st[k][0] + st[k][1]) * 0.0001f - NORMS[k][1][0]) * NORMS[k][1][1];
+}
+
+float rate_at(int p, int q) { return cached_rate_as(p, q); }
+
 void rate_cache(int on) {
     rate_memo.on = on != 0;
     rate_memo.round++;

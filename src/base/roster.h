@@ -33,4 +33,9 @@ void updatehist();                     // up1hist for every player of every leag
 int checktrans(int t, int slot, float m);  // 1 when the player would start somewhere (rating x m)
 void rate_cache(int on);               // 1: checktrans keeps the ratings it works out until
                                        // rate_cache(0); only while no player's attributes change
+// while the rating cache is on: player p's current ratings at positions first..last, both
+// kinds as stored_both gives them from his current attributes, kept for checktrans
+void rate_cache_offer(int p, int first, int last, const short st[16][2]);
+float rate_at(int p, int q);           // p's normalised current rating at q as checktrans reads it
+                                       // (cache off: his stored current ratings left as at q)
 void redopos(int t, int p1, int p2);   // computer's assignment of positions p1..p2 on team t

@@ -258,6 +258,7 @@ float getr(int p, int* k) {
     short now_at[16][2], peak_at[16][2];
     stored_both(first, last, now, now_at);
     stored_both(first, last, peak, peak_at);
+    rate_cache_offer(p, first, last, now_at);  // the transfer check reads the same ratings
     for (int q = first; q <= last; q++) {
         const float c = rating(now_at[q], q, 2, q == own ? p : -1), u = rating(peak_at[q], q, 3, q == own ? p : -1);
         const float g = u < c ? 0.6f * c + 0.4f * u : c;

@@ -148,6 +148,47 @@ TEST_F(Rosters, ProspectValueRestoresThePlayerAndKeepsHisRatings) {
     EXPECT_EQ(k, 0);
 }
 
+TEST_F(Rosters, ProspectValuesLeaveTheTransferCheckItsOwnRatings) {
+    // getr hands its current ratings to the transfer check's cache: what the check then reads
+    // must be what it works out itself, for every player and position, also for a player whose
+    // stored alternatives are not his position's (they are left for the check to work out)
+    srnd(3);
+    for (int t = 0; t < 2; t++)
+        for (int k = 1; k <= TEAMS[t].roster[0]; k++) {
+            const int p = TEAMS[t].roster[k];
+            for (byte& a : PLAYERS[p].attrib) a = static_cast<byte>(20 + R() % 80);
+            for (byte& y : PLAYERS[p].yattrib) y = static_cast<byte>(100 + R() % 150);
+            rnkplr(p, 1);
+        }
+    const int te = TEAMS[0].roster[TEAMS[0].roster[0] / 2];
+    PLAYERS[te].pos = POS_TE;
+    ppranks[te][0][0] = POS_SF;  // stale alternatives: a defender's
+    ppranks[te][0][1] = POS_DE;
+    std::vector<float> plain;
+    for (int t = 0; t < 2; t++)
+        for (int k = 1; k <= TEAMS[t].roster[0]; k++) {
+            const int p = TEAMS[t].roster[k];
+            for (int q = ppranks[p][0][0]; q <= ppranks[p][0][1]; q++) plain.push_back(rate_at(p, q));
+            rnkplr1(p);
+        }
+    rate_cache(1);
+    getr_memo(1);
+    for (int t = 0; t < 2; t++)
+        for (int k = 1; k <= TEAMS[t].roster[0]; k++) getr(TEAMS[t].roster[k], nullptr);
+    // the cached readings do not touch the records: change an attribute after the offers and
+    // the check still reads the offered (and the uncached) rating of before
+    PLAYERS[TEAMS[1].roster[1]].attrib[0] = 0;
+    size_t i = 0;
+    for (int t = 0; t < 2; t++)
+        for (int k = 1; k <= TEAMS[t].roster[0]; k++) {
+            const int p = TEAMS[t].roster[k];
+            for (int q = ppranks[p][0][0]; q <= ppranks[p][0][1]; q++, i++)
+                EXPECT_EQ(rate_at(p, q), plain[i]) << "player " << p << " at " << q;
+        }
+    getr_memo(0);
+    rate_cache(0);
+}
+
 TEST_F(Rosters, ComputerFirstCutsKeepEveryPositionFieldable) {
     // weak walk-ons at a crowded and at a thin position, and a weak scholarship player
     // at a crowded one
