@@ -145,6 +145,18 @@ int new_player(int pos, int last, bool record = true);
 
 }  // namespace
 
+byte base_attribute(int a) {
+    // every draw's value worked out once: most base attributes are low, a few high
+    static const struct Table {
+        byte v[10001];
+        Table() {
+            for (int k = 0; k <= 10000; k++)
+                v[k] = static_cast<byte>(101.0f * std::pow(static_cast<float>(k) / 10000.0f, 2.5f));
+        }
+    } table;
+    return table.v[a < 0 ? 0 : (a > 10000 ? 10000 : a)];
+}
+
 int randomplr(int pos, int last) {
     const int slot = new_player(pos, last);
     if (slot < NPLAYERS) rnkplr(slot, 1);
@@ -207,7 +219,7 @@ int new_player(int pos, int last, bool record) {
 
     for (int j = 0; j < NATTR; j++) {
         const int a = R() % 10001;
-        if (record) p.attrib[j] = static_cast<byte>(101.0f * std::pow(static_cast<float>(a) / 10000.0f, 2.5f));
+        if (record) p.attrib[j] = base_attribute(a);
         p.yattrib[j] = static_cast<byte>(c + R() % 67);
     }
     if (!record) return slot;

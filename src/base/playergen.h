@@ -7,6 +7,9 @@
 // scratch records. A slot search starts at a hint ("last") and moves forward.
 #pragma once
 
+#include "base/records.h"
+
+byte base_attribute(int a);          // a new player's base attribute from his draw a (0..10000)
 int randomplr(int pos, int last);    // a new player of position pos in a free slot from last on
                                      // (last >= NPLAYERS: that scratch record); the slot
 int rndplr(int pos, int last);       // randomplr, the better of two draws in a new league, rated

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <string>
@@ -150,6 +151,18 @@ TEST_F(PlayerGen, RunningLeagueRecruitsAreMostlyEighteen) {
 // value starts from the same spread, so the mean of a shaped one relative to an unshaped
 // one (base attributes 6 and 7, development values 0, 6 and 7 are never shaped) is its
 // factor: 1 full, 3/4 ("Q"), 1/2 ("H"), 3/4 of 3/4 ("W").
+TEST_F(PlayerGen, BaseAttributeOfEveryDraw) {
+    // the table of base attributes holds the curve's value for each draw, from 0 for the
+    // lowest to 101 for the highest; draws outside 0..10000 are held to the ends
+    for (int a = 0; a <= 10000; a++)
+        ASSERT_EQ(base_attribute(a), static_cast<byte>(101.0f * std::pow(static_cast<float>(a) / 10000.0f, 2.5f)))
+            << "draw " << a;
+    EXPECT_EQ(base_attribute(0), 0);
+    EXPECT_EQ(base_attribute(10000), 101);
+    EXPECT_EQ(base_attribute(-5), base_attribute(0));
+    EXPECT_EQ(base_attribute(20000), base_attribute(10000));
+}
+
 TEST_F(PlayerGen, AttributesAreShapedByPosition) {
     YEAR = 1;
     srnd(99);
