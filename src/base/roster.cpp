@@ -480,6 +480,102 @@ void rate_cache(int on) {
     rate_memo.v.assign(on ? static_cast<size_t>(NPLAYERS) * NPOS : 0, std::numeric_limits<float>::quiet_NaN());
 }
 
+namespace {
+
+// The last assignment redopos made for each team and range of positions, with everything it
+// was worked out from: the players who took part (by slot, with every record field their
+// ratings and their place in the order read) and the norms and display factors of the
+// ratings. Kept only when no two candidates' ratings were ever equal in the order, so that
+// the assignment did not depend on the roster's order; the same inputs in any order give it
+// again.
+struct PosMemo {
+    bool known = false;
+    int p1 = 0, p2 = -1;
+    short nplayers = 0, approx = 0;
+    float attn[NATTR] = {};
+    float norms[16][2] = {};
+    struct Entry {
+        ushort p;
+        byte attrib[NATTR], yattrib[NATTR];
+        byte age;
+        byte bonus;  // the playing-time bits his rating reads: (ptp & 7) == 4 and ptp & 8
+        bool hurt;
+        byte pos;    // the position he was given
+    };
+    int n = 0;
+    Entry e[65];  // by slot
+};
+std::vector<PosMemo> pos_memo;
+
+byte bonus_bits(const pltype& pl) { return static_cast<byte>(((pl.ptp & 7) == 4 ? 1 : 0) | (pl.ptp & 8 ? 2 : 0)); }
+
+// Does the kept entry hold player p's inputs now?
+bool same_inputs(const PosMemo::Entry& e, const pltype& pl) {
+    return std::memcmp(e.attrib, pl.attrib, NATTR) == 0 && std::memcmp(e.yattrib, pl.yattrib, NATTR) == 0 &&
+           e.age == pl.age && e.bonus == bonus_bits(pl) && e.hurt == (pl.health != 0);
+}
+
+// The memo of team t's range p1..p2 (made empty when first asked for).
+PosMemo& memo_of(int t, int p1) {
+    const size_t k = static_cast<size_t>(t) * 2 + (p1 >= POS_SF ? 1 : 0);
+    if (pos_memo.size() <= k) pos_memo.resize(k + 1);
+    return pos_memo[k];
+}
+
+bool same_globals(const PosMemo& m, int p1, int p2) {
+    if (m.p1 != p1 || m.p2 != p2 || m.nplayers != NPLAYERS || m.approx != APPROX_PRANK) return false;
+    for (int i = 0; i < NATTR; i++)
+        if (m.attn[i] != ATTN[0][i]) return false;
+    for (int q = p1; q <= p2; q++)
+        if (m.norms[q][0] != NORMS[q][1][0] || m.norms[q][1] != NORMS[q][1][1]) return false;
+    return true;
+}
+
+// The kept positions of the n candidates (slots ps) when their inputs are the kept ones;
+// false when anything differs.
+bool recall(const PosMemo& m, int p1, int p2, const int* ps, int n, byte* pos) {
+    if (!m.known || m.n != n || !same_globals(m, p1, p2)) return false;
+    for (int c = 0; c < n; c++) {
+        const PosMemo::Entry* e = std::lower_bound(m.e, m.e + m.n, ps[c],
+                                                   [](const PosMemo::Entry& x, int p) { return x.p < p; });
+        if (e == m.e + m.n || e->p != ps[c] || !same_inputs(*e, PLAYERS[ps[c]])) return false;
+        pos[c] = e->pos;
+    }
+    return true;
+}
+
+void keep(PosMemo& m, int p1, int p2, const int* ps, int n) {
+    m.known = true;
+    m.p1 = p1;
+    m.p2 = p2;
+    m.nplayers = NPLAYERS;
+    m.approx = APPROX_PRANK;
+    for (int i = 0; i < NATTR; i++) m.attn[i] = ATTN[0][i];
+    for (int q = p1; q <= p2; q++) {
+        m.norms[q][0] = NORMS[q][1][0];
+        m.norms[q][1] = NORMS[q][1][1];
+    }
+    m.n = n;
+    for (int c = 0; c < n; c++) {
+        const pltype& pl = PLAYERS[ps[c]];
+        PosMemo::Entry e;
+        e.p = static_cast<ushort>(ps[c]);
+        std::memcpy(e.attrib, pl.attrib, NATTR);
+        std::memcpy(e.yattrib, pl.yattrib, NATTR);
+        e.age = pl.age;
+        e.bonus = bonus_bits(pl);
+        e.hurt = pl.health != 0;
+        e.pos = pl.pos;
+        int j = c;
+        for (; j > 0 && m.e[j - 1].p > e.p; j--) m.e[j] = m.e[j - 1];
+        m.e[j] = e;
+    }
+}
+
+}  // namespace
+
+void redopos_forget() { pos_memo.clear(); }
+
 void redopos(int t, int p1, int p2) {
     if (GM[t] != 0 && (TEAMS[t].loc & 0x60) != 0x60) return;
     tmtype& tm = TEAMS[t];
@@ -504,17 +600,35 @@ void redopos(int t, int p1, int p2) {
         int ord[16];  // his positions p1..p2 best first (equal ratings: the lower code first)
         int at;       // ord[at]: his best position still open (ord's earlier ones are filled)
     };
-    Cand cand[65];
+    int ps[65];  // the candidates' slots, in roster order
     int nc = 0;
-    for (int k = 1; k <= tm.roster[0]; k++) {
+    for (int k = 1; k <= tm.roster[0] && nc < 65; k++) {
         const int p = tm.roster[k];
-        pltype& pl = PLAYERS[p];
+        const pltype& pl = PLAYERS[p];
         if (pl.pos < p1 || pl.pos > p2) continue;
         if (pl.red & RED_SHIRT) {
             NPS[t][pl.pos]++;
             continue;
         }
-        Cand& c = cand[nc++];
+        ps[nc++] = p;
+    }
+    // the same candidates as last time, rated from the same inputs: the same assignment
+    PosMemo& memo = memo_of(t, p1);
+    byte kept[65];
+    if (recall(memo, p1, p2, ps, nc, kept)) {
+        for (int c = 0; c < nc; c++) {
+            PLAYERS[ps[c]].pos = kept[c];
+            NPS[t][kept[c]]++;
+        }
+        plsort(t);
+        return;
+    }
+    bool tied = false;  // two candidates' ratings were equal somewhere in the order
+    Cand cand[65];
+    for (int i = 0; i < nc; i++) {
+        const int p = ps[i];
+        pltype& pl = PLAYERS[p];
+        Cand& c = cand[i];
         c.p = p;
         c.hurt = pl.health != 0;
         c.left = true;
@@ -531,6 +645,7 @@ void redopos(int t, int p1, int p2) {
             else if (pl.ptp & 8)
                 v += 0.125f;
             c.v[q] = v;
+            if (v != v) tied = true;  // a rating that is not a number orders nothing
         }
         int n = 0;
         for (int q = p1; q <= p2; q++) {
@@ -551,7 +666,11 @@ void redopos(int t, int p1, int p2) {
     int active[65];
     int na = 0;
     float key[65];  // the rating candidate c is listed by
-    auto before = [&](int a, int b) { return key[a] > key[b] || (key[a] == key[b] && a < b); };
+    auto before = [&](int a, int b) {
+        if (key[a] != key[b]) return key[a] > key[b];
+        tied = tied || a != b;
+        return a < b;
+    };
     auto gather = [&]() {
         na = 0;
         for (int c = 0; c < nc; c++) {
@@ -632,5 +751,9 @@ void redopos(int t, int p1, int p2) {
         for (int c = 0; c < nc; c++) cand[c].at = 0;  // every position open again
         gather();
     }
+    if (tied)
+        memo.known = false;
+    else
+        keep(memo, p1, p2, ps, nc);
     plsort(t);
 }

@@ -39,3 +39,5 @@ void rate_cache_offer(int p, int first, int last, const short st[16][2]);
 float rate_at(int p, int q);           // p's normalised current rating at q as checktrans reads it
                                        // (cache off: his stored current ratings left as at q)
 void redopos(int t, int p1, int p2);   // computer's assignment of positions p1..p2 on team t
+                                       // (given again without the work when nothing it reads changed)
+void redopos_forget();                 // redopos works out every team's assignment afresh

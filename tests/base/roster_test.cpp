@@ -673,6 +673,129 @@ TEST_F(Assign, APromisedPlayerGoesFirst) {
     }
 }
 
+TEST_F(Assign, AKeptAssignmentIsTheOneWorkedOutAfresh) {
+    // A full team of varied players. redopos keeps each assignment with what it was worked
+    // out from; after any change of those inputs, and after none, the next assignment must be
+    // the one worked out without the kept one, and every change below does change it.
+    srnd(5);
+    TEAMS[0].roster[0] = 0;
+    for (short& n : NPS[0]) n = 0;
+    stock_roster(0, 1);
+    for (int k = 1; k <= TEAMS[0].roster[0]; k++) {
+        pltype& pl = PLAYERS[TEAMS[0].roster[k]];
+        for (byte& a : pl.attrib) a = static_cast<byte>(20 + R() % 70);
+        for (byte& y : pl.yattrib) y = static_cast<byte>(120 + R() % 130);
+        pl.age = static_cast<byte>(18 + R() % 5);
+    }
+    struct State {
+        std::vector<pltype> players;
+        tmtype team;
+        std::vector<short> nps;
+        float norms[16][3][2];
+    };
+    auto save = [] {
+        State st{std::vector<pltype>(PLAYERS, PLAYERS + NPLAYERS), TEAMS[0],
+                 std::vector<short>(NPS[0], NPS[0] + 16), {}};
+        std::memcpy(st.norms, NORMS, sizeof NORMS);
+        return st;
+    };
+    auto load = [](const State& st) {
+        std::copy(st.players.begin(), st.players.end(), PLAYERS);
+        TEAMS[0] = st.team;
+        std::copy(st.nps.begin(), st.nps.end(), NPS[0]);
+        std::memcpy(NORMS, st.norms, sizeof NORMS);
+    };
+    // the positions, the roster order and the counts both ranges leave
+    auto assign = [] {
+        redopos(0, 1, 7);
+        redopos(0, 8, 13);
+        std::vector<int> out = roster(0);
+        for (int k = 1; k <= TEAMS[0].roster[0]; k++) out.push_back(PLAYERS[TEAMS[0].roster[k]].pos);
+        out.insert(out.end(), NPS[0], NPS[0] + 16);
+        return out;
+    };
+    redopos_forget();
+    const State base = save();
+    const std::vector<int> first = assign();
+    load(base);
+    EXPECT_EQ(assign(), first);  // nothing changed: the kept assignment
+
+    // the weakest and the strongest candidate of the offensive range
+    auto candidates = [] {
+        std::vector<int> c;
+        for (int k = 1; k <= TEAMS[0].roster[0]; k++) {
+            const int p = TEAMS[0].roster[k];
+            if (PLAYERS[p].pos >= 1 && PLAYERS[p].pos <= 7) c.push_back(p);
+        }
+        std::sort(c.begin(), c.end(), [](int a, int b) { return prank(a, 2) < prank(b, 2); });
+        return c;
+    };
+    for (int k = 1; k <= TEAMS[0].roster[0]; k++) rnkplr(TEAMS[0].roster[k], 1);
+    const std::vector<int> c = candidates();
+    const int weak = c.front(), strong = c.back();
+    load(base);
+    struct Change {
+        const char* what;
+        void (*make)(int weak, int strong);
+    };
+    const Change changes[] = {
+        {"base attributes", [](int w, int) { for (byte& a : PLAYERS[w].attrib) a = 100; }},
+        {"development", [](int, int s) { for (byte& y : PLAYERS[s].yattrib) y = 0; }},
+        {"age", [](int, int s) { PLAYERS[s].age = 40; }},
+        {"promised time", [](int w, int) { PLAYERS[w].ptp = 4; }},
+        {"expects time", [](int w, int) { PLAYERS[w].ptp = 8; for (byte& a : PLAYERS[w].attrib) a = a < 90 ? a + 10 : a; }},
+        {"injury", [](int, int s) { PLAYERS[s].health = 3; }},
+        {"redshirt", [](int, int s) { PLAYERS[s].red |= RED_SHIRT; }},
+        {"norms", [](int, int) { NORMS[POS_WR][1][0] = -5.0f; }},
+        {"roster", [](int, int s) {
+             for (int k = 1; k <= TEAMS[0].roster[0]; k++)
+                 if (TEAMS[0].roster[k] == s) dropplr(0, k, 1);
+         }},
+        {"roster order and a player", [](int, int s) {
+             std::reverse(TEAMS[0].roster + 1, TEAMS[0].roster + 1 + TEAMS[0].roster[0]);
+             PLAYERS[s].attrib[2] = 0;
+         }},
+    };
+    for (const Change& ch : changes) {
+        load(base);
+        redopos_forget();
+        assign();                  // kept for the unchanged team
+        ch.make(weak, strong);
+        const State changed = save();
+        const std::vector<int> kept = assign();
+        load(changed);
+        redopos_forget();
+        const std::vector<int> fresh = assign();
+        EXPECT_EQ(kept, fresh) << ch.what;
+        EXPECT_NE(fresh, first) << ch.what << " changes nothing: the case shows nothing";
+    }
+
+    // Equal candidates: which one goes first follows the roster order, so an assignment
+    // made among equals is not kept for the same players in another order.
+    load(base);
+    const byte runner[8] = {100, 10, 100, 10, 10, 10, 50, 50};  // the best tailbacks by far
+    std::memcpy(PLAYERS[strong].attrib, runner, sizeof runner);
+    for (byte& y : PLAYERS[strong].yattrib) y = 255;
+    // a teammate made his double (his slot gives him the same intangible term)
+    int twin = -1;
+    for (int k = 1; k <= TEAMS[0].roster[0]; k++)
+        if (TEAMS[0].roster[k] != strong && TEAMS[0].roster[k] % 11 == strong % 11) twin = TEAMS[0].roster[k];
+    ASSERT_GE(twin, 0);
+    PLAYERS[twin] = PLAYERS[strong];
+    PLAYERS[twin].pos = POS_TE;
+    redopos_forget();
+    assign();
+    std::reverse(TEAMS[0].roster + 1, TEAMS[0].roster + 1 + TEAMS[0].roster[0]);
+    const State turned = save();
+    const std::vector<int> kept = assign();
+    load(turned);
+    redopos_forget();
+    EXPECT_EQ(kept, assign());
+    EXPECT_NE(PLAYERS[twin].pos, PLAYERS[strong].pos);  // one of the equals is the tailback
+    load(base);
+    redopos_forget();
+}
+
 TEST_F(Assign, StartersEndInTheBestWeightedAssignment) {
     // Two runners for one tailback and one fullback place: after the trades no exchange
     // of the two would raise the weighted sum of their ratings.
