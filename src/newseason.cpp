@@ -85,15 +85,20 @@ float mean_of_best(std::vector<float>& v, int n) {
 
 // The statistics-level scales, measured from the season just played.
 void measure_stat_scales() {
-    std::vector<float> v;
+    // one pass over the league: each player's statistics rating at his own position (every
+    // lineman's also serves the other line positions: they are rated alike)
+    std::vector<float> at[16];
+    std::vector<float> line;  // the linemen, each rated as a center
+    for (int p = 0; p < NPLAYERS; p++) {
+        const pltype& pl = PLAYERS[p];
+        if (pl.fname == -1 || pl.pos >= 16) continue;
+        if (offensive_line(pl.pos))
+            line.push_back(rating_at(p, POS_C, 1));
+        else
+            at[pl.pos].push_back(rating_at(p, pl.pos, 1));
+    }
     for (int i = 0; i < 16; i++) {
-        v.clear();
-        for (int p = 0; p < NPLAYERS; p++) {
-            const pltype& pl = PLAYERS[p];
-            if (pl.fname == -1 || pl.pos >= 16) continue;
-            const bool counts = offensive_line(i) ? offensive_line(pl.pos) : pl.pos == i;
-            if (counts) v.push_back(rating_at(p, i, 1));
-        }
+        std::vector<float>& v = offensive_line(i) ? line : at[i];
         const float m = mean_of_best(v, STAT_BEST[i]);
         NORMS[i][0][1] = m < 0.001f ? 1000.0f : 1.0f / m;
     }
