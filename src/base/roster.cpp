@@ -502,8 +502,7 @@ struct PosMemo {
         bool hurt;
         byte pos;    // the position he was given
     };
-    int n = 0;
-    Entry e[65];  // by slot
+    std::vector<Entry> e;  // by slot
 };
 std::vector<PosMemo> pos_memo;
 
@@ -534,11 +533,11 @@ bool same_globals(const PosMemo& m, int p1, int p2) {
 // The kept positions of the n candidates (slots ps) when their inputs are the kept ones;
 // false when anything differs.
 bool recall(const PosMemo& m, int p1, int p2, const int* ps, int n, byte* pos) {
-    if (!m.known || m.n != n || !same_globals(m, p1, p2)) return false;
+    if (!m.known || static_cast<int>(m.e.size()) != n || !same_globals(m, p1, p2)) return false;
     for (int c = 0; c < n; c++) {
-        const PosMemo::Entry* e = std::lower_bound(m.e, m.e + m.n, ps[c],
-                                                   [](const PosMemo::Entry& x, int p) { return x.p < p; });
-        if (e == m.e + m.n || e->p != ps[c] || !same_inputs(*e, PLAYERS[ps[c]])) return false;
+        const auto e = std::lower_bound(m.e.begin(), m.e.end(), ps[c],
+                                        [](const PosMemo::Entry& x, int p) { return x.p < p; });
+        if (e == m.e.end() || e->p != ps[c] || !same_inputs(*e, PLAYERS[ps[c]])) return false;
         pos[c] = e->pos;
     }
     return true;
@@ -555,7 +554,7 @@ void keep(PosMemo& m, int p1, int p2, const int* ps, int n) {
         m.norms[q][0] = NORMS[q][1][0];
         m.norms[q][1] = NORMS[q][1][1];
     }
-    m.n = n;
+    m.e.resize(static_cast<size_t>(n));
     for (int c = 0; c < n; c++) {
         const pltype& pl = PLAYERS[ps[c]];
         PosMemo::Entry e;
@@ -567,8 +566,9 @@ void keep(PosMemo& m, int p1, int p2, const int* ps, int n) {
         e.hurt = pl.health != 0;
         e.pos = pl.pos;
         int j = c;
-        for (; j > 0 && m.e[j - 1].p > e.p; j--) m.e[j] = m.e[j - 1];
-        m.e[j] = e;
+        for (; j > 0 && m.e[static_cast<size_t>(j - 1)].p > e.p; j--)
+            m.e[static_cast<size_t>(j)] = m.e[static_cast<size_t>(j - 1)];
+        m.e[static_cast<size_t>(j)] = e;
     }
 }
 
