@@ -554,21 +554,20 @@ void keep(PosMemo& m, int p1, int p2, const int* ps, int n) {
         m.norms[q][0] = NORMS[q][1][0];
         m.norms[q][1] = NORMS[q][1][1];
     }
+    int by_slot[65];
+    std::copy(ps, ps + n, by_slot);
+    std::sort(by_slot, by_slot + n);
     m.e.resize(static_cast<size_t>(n));
     for (int c = 0; c < n; c++) {
-        const pltype& pl = PLAYERS[ps[c]];
-        PosMemo::Entry e;
-        e.p = static_cast<ushort>(ps[c]);
+        const pltype& pl = PLAYERS[by_slot[c]];
+        PosMemo::Entry& e = m.e[static_cast<size_t>(c)];
+        e.p = static_cast<ushort>(by_slot[c]);
         std::memcpy(e.attrib, pl.attrib, NATTR);
         std::memcpy(e.yattrib, pl.yattrib, NATTR);
         e.age = pl.age;
         e.bonus = bonus_bits(pl);
         e.hurt = pl.health != 0;
         e.pos = pl.pos;
-        int j = c;
-        for (; j > 0 && m.e[static_cast<size_t>(j - 1)].p > e.p; j--)
-            m.e[static_cast<size_t>(j)] = m.e[static_cast<size_t>(j - 1)];
-        m.e[static_cast<size_t>(j)] = e;
     }
 }
 
