@@ -83,10 +83,10 @@ const TeamRates& rates_of_team(int t) {
     const tmtype& tm = TEAMS[t];
     TeamRates& tr = team_rates;
     const int n = tm.roster[0];
-    bool same = tr.team == t && tr.round == rate_memo.round && tr.roster[0] == n;
+    bool same = tr.team == t && tr.round == rate_memo.round &&
+                std::equal(tr.roster, tr.roster + n + 1, tm.roster);
     for (int i = 1; i <= n && same; i++)
-        same = tr.roster[i] == tm.roster[i] && tr.range[i][0] == alt_first(tm.roster[i]) &&
-               tr.range[i][1] == alt_last(tm.roster[i]);
+        same = std::memcmp(tr.range[i], ppranks[tm.roster[i]][0], sizeof tr.range[i]) == 0;
     if (same) return tr;
     tr.team = t;
     tr.round = rate_memo.round;
