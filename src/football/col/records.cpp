@@ -140,29 +140,34 @@ void checkgrecs() {
         for (int t = 0; t < 2; t++) {
             const tmtype& tm = TEAMS[d.tm[t]];
             const int l = league_of(d.tm[t]);
+            // Most values beat nothing: only a record broken goes on to have its text written.
+            const grectype* season = grecs[l][0];
+            auto rec = [&](int p, int n, int x) {
+                if (beats(n, x, season[n].rec)) pgrec(p, l, n, g, t, x);
+            };
             for (int i = 1; i <= tm.roster[0]; i++) {
                 const int p = tm.roster[i];
                 const int pos = PLAYERS[p].pos;
                 const short* b = PLAYERS[p].box;
                 if (pos == POS_QB) {
-                    pgrec(p, l, 0, g, t, b[OS_PY]);
-                    pgrec(p, l, 1, g, t, b[OS_PTD]);
+                    rec(p, 0, b[OS_PY]);
+                    rec(p, 1, b[OS_PTD]);
                 }
                 if (pos <= POS_TE) {
-                    pgrec(p, l, 2, g, t, b[OS_RY]);
-                    pgrec(p, l, 3, g, t, b[OS_RTD]);
+                    rec(p, 2, b[OS_RY]);
+                    rec(p, 3, b[OS_RTD]);
                 }
                 if (pos >= POS_TB && pos <= POS_TE) {  // a receiver's catches count as passing
-                    pgrec(p, l, 4, g, t, b[OS_PY]);
-                    pgrec(p, l, 5, g, t, b[OS_PTD]);
+                    rec(p, 4, b[OS_PY]);
+                    rec(p, 5, b[OS_PTD]);
                 }
                 if (pos >= POS_SF && pos <= POS_DE) {
-                    pgrec(p, l, 6, g, t, b[DS_TCK]);
-                    pgrec(p, l, 7, g, t, b[DS_BAT]);
-                    pgrec(p, l, 8, g, t, b[DS_INT]);
-                    pgrec(p, l, 9, g, t, b[DS_SCK]);
+                    rec(p, 6, b[DS_TCK]);
+                    rec(p, 7, b[DS_BAT]);
+                    rec(p, 8, b[DS_INT]);
+                    rec(p, 9, b[DS_SCK]);
                 }
-                if (pos == POS_PK) pgrec(p, l, 10, g, t, b[KS_FGM]);
+                if (pos == POS_PK) rec(p, 10, b[KS_FGM]);
             }
             const short* own = TBOX[g][t];
             const short* opp = TBOX[g][1 - t];
