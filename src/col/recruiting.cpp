@@ -486,9 +486,11 @@ void recnorm() {
         else if (own >= 5 && own <= 7) first = 5, last = 7;
         else if (own >= 8 && own <= 11) first = 8, last = 11;
         else if (own >= 12 && own <= 13) first = 12, last = 13;
+        // His peak attributes are the same at every position he is rated for.
+        float t[NATTR];
+        rating_attribs(&pl, 3, t);
         for (int i = first; i <= last; i++) {
-            pl.pos = static_cast<byte>(i);
-            const float v = baseprank(&pl, 3, 1) + baseprank(&pl, 3, 2) - NORMS[i][2][0];
+            const float v = rated(i, 1, t) + rated(i, 2, t) - NORMS[i][2][0];
             cpranks[c][i] = static_cast<short>(std::trunc(1000.0f * v * NORMS[i][2][1]));
         }
         pl.pos = static_cast<byte>(own);

@@ -342,6 +342,36 @@ TEST(RecruitBids, EqualScoresDrawLots) {
     EXPECT_EQ(eqbid, 0);
 }
 
+// A recruit's ratings are his peak ratings, both kinds, at each position of his group, as
+// rating him moved to that position gives them; the other positions hold -1000.
+TEST_F(RecruitLeague, RecruitRatingsAreHisPeakRatingsAcrossHisGroup) {
+    make({{2, 3, 1}}, {1}, 60);
+    srnd(4);
+    initdraft();
+    recnorm();
+    ASSERT_GT(DRAFTA[0], 20);
+    for (int a = 1; a <= DRAFTA[0]; a++) {
+        const int c = DRAFTA[a];
+        pltype& pl = CPLAYERS[c];
+        const int own = pl.pos;
+        int rated_positions = 0;
+        for (int i = 0; i < 16; i++) {
+            pl.pos = static_cast<byte>(i);
+            const float v = baseprank(&pl, 3, 1) + baseprank(&pl, 3, 2) - NORMS[i][2][0];
+            const auto want = static_cast<short>(std::trunc(1000.0f * v * NORMS[i][2][1]));
+            pl.pos = static_cast<byte>(own);
+            if (cpranks[c][i] == -1000) continue;
+            rated_positions++;
+            EXPECT_EQ(cpranks[c][i], want) << "recruit " << c << " position " << i;
+        }
+        // the groups: 1-4, 5-7, 8-11, 12-13; every other position alone
+        const int group = own >= 1 && own <= 4 ? 4 : own >= 5 && own <= 7 ? 3 : own >= 8 && own <= 11 ? 4
+                          : own >= 12 && own <= 13 ? 2 : 1;
+        EXPECT_EQ(rated_positions, group) << c;
+        EXPECT_NE(cpranks[c][own], -1000) << c;  // his own position always
+    }
+}
+
 // In the first round an invitation of a recruit who does not prefer the team's region costs a
 // point, whether he prefers another region or none; later rounds charge only extra points.
 TEST_F(RecruitLeague, FirstRoundInvitationCostsByRegion) {
