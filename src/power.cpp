@@ -95,13 +95,13 @@ struct Blended {
     int favourite(int a, int b) const {
         if (std::isnan(wp_prob[a][b])) {
             // The blend 0.84 q + 0.16 c is above one half (a the favourite) or below it (b the
-            // favourite, 1 - blend above one half) by more than any rounding. Teams half a
-            // unit apart or more settle it by the Win/Loss chance alone (cnorm(0.5) > 0.69
-            // and 0.84 * 0.69 > 0.5), as most pairs do.
+            // favourite, 1 - blend above one half) by more than any rounding. Teams a quarter
+            // of a unit apart or more settle it by the Win/Loss chance alone (cnorm(0.25) >
+            // 0.598 and 0.84 * 0.598 > 0.502), as most pairs do.
             if (std::isnan(psup_prob[a][b])) {
                 const double x = r[a] - r[b];
-                if (x >= 0.5) return 1;
-                if (x <= -0.5) return -1;
+                if (x >= 0.25) return 1;
+                if (x <= -0.25) return -1;
             }
             constexpr double CLEAR = 1e-6;
             double qlo, qhi, clo = 0.0, chi = 1.0;
