@@ -175,15 +175,24 @@ void receiving_drill(int p, int pos, const Attrs& at) {
     const int hold = at.a[1] + 2 * at.a[2] + at.a[0] / 2;
     const int fb = 50 - (at.a[1] + 2 * at.a[2]) / 4;
     int targets = 0, catches = 0, yards = 0, tds = 0, ints = 0;  // entered once at the end
+    auto taken = [pos](int i) { return pos == POS_WR || (pos == POS_TE && i % 2 == 1) || (pos <= POS_FB && i % 4 == 1); };
+    // A repetition's catch mark depends on his attributes and the route alone. The marks are
+    // all worked out before the first draw: a draw's outcome, a coin flip the processor
+    // guesses at, then no longer waits on the mark's long floating-point arithmetic.
+    int mark[101];
     for (int i = 1; i <= 100; i++) {
-        const bool taken = pos == POS_WR || (pos == POS_TE && i % 2 == 1) || (pos <= POS_FB && i % 4 == 1);
-        if (!taken) continue;
+        if (!taken(i)) continue;
         const int d = i / 3 + 40, y = 5 * i % 13 + 3;
         const double g = 57 * (1.5 * (1 - 0.0286 * y) + 0.2);
         const float s3 = separation(static_cast<float>(rq - d), y, d);
         const float Q = static_cast<float>((s3 + g + at.a[3] - 56.5) * 0.01);
         const int lc = static_cast<int>(2.5 * (Q + 0.2) + 0.5);
-        const int c = lc > 0 ? 800 - rnd_int(300.0 / (lc + 1)) : 200 + rnd_int(300.0 / (1 - lc));
+        mark[i] = lc > 0 ? 800 - rnd_int(300.0 / (lc + 1)) : 200 + rnd_int(300.0 / (1 - lc));
+    }
+    for (int i = 1; i <= 100; i++) {
+        if (!taken(i)) continue;
+        const int d = i / 3 + 40, y = 5 * i % 13 + 3;
+        const int c = mark[i];
         targets++;
         if (rm(1150) >= c) continue;
         catches++;
