@@ -505,6 +505,7 @@ struct PosMemo {
     std::vector<Entry> e;  // by slot
 };
 std::vector<PosMemo> pos_memo;
+int pos_reused = 0;  // assignments given again since the memo was last emptied
 
 byte bonus_bits(const pltype& pl) { return static_cast<byte>(((pl.ptp & 7) == 4 ? 1 : 0) | (pl.ptp & 8 ? 2 : 0)); }
 
@@ -573,7 +574,12 @@ void keep(PosMemo& m, int p1, int p2, const int* ps, int n) {
 
 }  // namespace
 
-void redopos_forget() { pos_memo.clear(); }
+void redopos_forget() {
+    pos_memo.clear();
+    pos_reused = 0;
+}
+
+int redopos_reused() { return pos_reused; }
 
 void redopos(int t, int p1, int p2) {
     if (GM[t] != 0 && (TEAMS[t].loc & 0x60) != 0x60) return;
@@ -615,6 +621,7 @@ void redopos(int t, int p1, int p2) {
     PosMemo& memo = memo_of(t, p1);
     byte kept[65];
     if (recall(memo, p1, p2, ps, nc, kept)) {
+        pos_reused++;
         for (int c = 0; c < nc; c++) {
             PLAYERS[ps[c]].pos = kept[c];
             NPS[t][kept[c]]++;

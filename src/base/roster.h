@@ -41,3 +41,4 @@ float rate_at(int p, int q);           // p's normalised current rating at q as 
 void redopos(int t, int p1, int p2);   // computer's assignment of positions p1..p2 on team t
                                        // (given again without the work when nothing it reads changed)
 void redopos_forget();                 // redopos works out every team's assignment afresh
+int redopos_reused();                  // assignments given again, without the work, since then

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <vector>
 
 #include "base/attrib.h"
 #include "base/globals.h"
@@ -507,57 +505,6 @@ void situations(int t, int A, int zb, int bb) {
         for (int k = 0; k < 15; k++) tm.sits[s][k] = static_cast<byte>(rows[s][k]);
 }
 
-// What autopos works from, as bytes: the league's rating tables (norms, display factors and
-// their switch, the number of league players that carry the intangible term), the roster in
-// order, and of every player on it what his current ratings come from (attributes,
-// development, age), his code, and whether he is hurt, redshirted or owed playing time. Two
-// equal readings give the same positions and depth chart.
-struct PosInputs {
-    static constexpr int GLOBALS = sizeof(short) + 1 + sizeof(float) * (NATTR + 2 * NPOS);
-    static constexpr int PER_PLAYER = 2 + 2 * NATTR + 3;
-    int len = 0;
-    byte b[GLOBALS + 65 * PER_PLAYER];
-    void put(const void* v, int n) {
-        std::memcpy(b + len, v, static_cast<size_t>(n));
-        len += n;
-    }
-    void put(byte v) { b[len++] = v; }
-};
-
-// The reading of team t; none (len 0) for a roster longer than a roster record holds.
-void read_inputs(int t, PosInputs& in) {
-    in.len = 0;
-    if (TEAMS[t].roster[0] > 65) return;
-    const short league = NPLAYERS;
-    in.put(&league, sizeof league);
-    in.put(APPROX_PRANK != 0 ? 1 : 0);
-    in.put(ATTN[0], sizeof(float) * NATTR);
-    for (int q = 0; q < NPOS; q++) in.put(NORMS[q][1], sizeof(float) * 2);
-    const tmtype& tm = TEAMS[t];
-    for (int k = 1; k <= tm.roster[0]; k++) {
-        const ushort p = tm.roster[k];
-        const pltype& pl = PLAYERS[p];
-        in.put(&p, sizeof p);
-        in.put(pl.attrib, NATTR);
-        in.put(pl.yattrib, NATTR);
-        in.put(pl.pos);
-        in.put(pl.age);
-        in.put(static_cast<byte>(((pl.red & RED_SHIRT) ? 1 : 0) | (pl.health != 0 ? 2 : 0) |
-                                 ((pl.ptp & 7) == 4 ? 4 : 0) | ((pl.ptp & 8) ? 8 : 0)));
-    }
-}
-
-// The last positions and depth chart autopos worked out for a team, with what they came from.
-struct PosMemo {
-    PosInputs in;       // in.len 0: nothing kept
-    ushort roster[66];  // the roster after, in order
-    byte pos[66];       // their codes
-    short nps[NPOS];    // players per position after
-};
-
-std::vector<PosMemo> pos_memo;
-int pos_reused = 0;
-
 // The codes autopos reassigns, offense then defense (the quarterback and the kickers keep theirs).
 constexpr int FIRST_MOVED = 1, LAST_OFFENSE = 7, LAST_MOVED = 13;
 
@@ -565,46 +512,19 @@ constexpr int FIRST_MOVED = 1, LAST_OFFENSE = 7, LAST_MOVED = 13;
 
 void autopos(int t) {
     if (GM[t] != 0 && (TEAMS[t].loc & 0x60) != 0x60) return;
-    tmtype& tm = TEAMS[t];
+    const tmtype& tm = TEAMS[t];
     const int n = tm.roster[0];
     if (n == 0) return;  // nothing to place
     byte was[66];
     for (int k = 1; k <= n; k++) was[k] = PLAYERS[tm.roster[k]].pos;
     ushort who[66];
     std::copy(tm.roster + 1, tm.roster + 1 + n, who + 1);
-
-    // The same inputs give the same answer: a team nothing has touched since its last
-    // preparation is placed as then, without rating anyone again.
-    if (t >= static_cast<int>(pos_memo.size())) pos_memo.resize(static_cast<size_t>(t) + 1);
-    PosMemo& m = pos_memo[static_cast<size_t>(t)];
-    PosInputs in;
-    read_inputs(t, in);
-    if (m.in.len != 0 && m.in.len == in.len && std::memcmp(m.in.b, in.b, static_cast<size_t>(in.len)) == 0) {
-        pos_reused++;
-        std::copy(m.roster + 1, m.roster + 1 + n, tm.roster + 1);
-        for (int k = 1; k <= n; k++) PLAYERS[tm.roster[k]].pos = m.pos[k];
-        for (int g = FIRST_MOVED; g <= LAST_MOVED; g++) NPS[t][g] = m.nps[g];
-    } else {
-        redopos(t, FIRST_MOVED, LAST_OFFENSE);
-        redopos(t, LAST_OFFENSE + 1, LAST_MOVED);
-        m.in = in;
-        if (in.len != 0) {
-            std::copy(tm.roster + 1, tm.roster + 1 + n, m.roster + 1);
-            for (int k = 1; k <= n; k++) m.pos[k] = PLAYERS[tm.roster[k]].pos;
-            for (int g = FIRST_MOVED; g <= LAST_MOVED; g++) m.nps[g] = NPS[t][g];
-        }
-    }
+    redopos(t, FIRST_MOVED, LAST_OFFENSE);
+    redopos(t, LAST_OFFENSE + 1, LAST_MOVED);
     // redopos re-sorts the roster: compare each player against his own earlier code.
     for (int k = 1; k <= n; k++)
         if (PLAYERS[who[k]].pos != was[k]) rnkplr(who[k], -1);
 }
-
-void autopos_forget() {
-    pos_memo.clear();
-    pos_reused = 0;
-}
-
-int autopos_reused() { return pos_reused; }
 
 void aicoach(int t, int b, int ps) {
     tmtype& tm = TEAMS[t];

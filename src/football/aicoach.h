@@ -13,5 +13,3 @@ void aicoach(int t, int b, int ps);     // prepare team t for opponent b (-1 non
                                         // reassigns positions first (autopos)
 void autopos(int t);                    // positions and depth chart of team t by ratings
                                         // (a human coach's team only when loc has 0x60)
-void autopos_forget();                  // drop the positions autopos keeps for unchanged teams
-int autopos_reused();                   // autopos calls since then that took a kept answer
