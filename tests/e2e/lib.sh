@@ -5,7 +5,17 @@ SRC=$2
 WORK=$(mktemp -d)
 SESSION=torvane_e2e_$$_$RANDOM
 export TMUX_TMPDIR=$WORK
-trap 'tmux kill-server 2>/dev/null || true; rm -rf "$WORK"' EXIT
+# The clean-up must not change the test's outcome: a pane still ending as the server goes may
+# write its status file while the folder is being removed, so the removal is tried again.
+cleanup() {
+  tmux kill-server 2>/dev/null || true
+  for _ in 1 2 3 4 5; do
+    rm -rf "$WORK" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  echo "could not remove $WORK" >&2
+}
+trap cleanup EXIT
 
 # A fresh league folder from the shipped data.
 LEAGUE=$WORK/league
