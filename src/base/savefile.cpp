@@ -248,16 +248,27 @@ void drop_history_note() {
 
 }  // namespace
 
+// The league's history files. The first note after a save takes them all, so that a season
+// writes the note once, not again before each of them first grows.
+constexpr const char* HISTORY_FILES[] = {"fame.txt", "champs.txt", "cawards.txt", "pawards.txt", "grads"};
+
 bool note_history_file(const char* path) {
     const bool noted_here = access(HISTORY_NOTE, F_OK) == 0;
     for (const Grown& g : grown)
         if (g.name == path && noted_here) return true;
     if (!noted_here) grown.clear();  // another folder, or the note was dropped
     if (!plain_name(path)) return true;
-    struct stat st{};
-    grown.push_back({path, stat(path, &st) == 0 ? static_cast<long>(st.st_size) : -1});
+    const size_t before = grown.size();
+    auto note = [](const char* name) {
+        for (const Grown& g : grown)
+            if (g.name == name) return;
+        struct stat st{};
+        grown.push_back({name, stat(name, &st) == 0 ? static_cast<long>(st.st_size) : -1});
+    };
+    note(path);
+    for (const char* h : HISTORY_FILES) note(h);
     if (atomic_write(HISTORY_NOTE, fill_note)) return true;
-    grown.pop_back();
+    grown.resize(before);
     return false;
 }
 

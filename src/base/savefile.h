@@ -17,7 +17,8 @@ bool save_league();
 // interrupted save (true); without one, temporary files of a save are removed and the history
 // files are cut back to what they held at the last save (false).
 bool finish_interrupted_save();
-// Before a history file grows: the first time after a save, its length is noted ("tolvar.his")
+// Before a history file grows: the first time after a save, its length is noted ("tolvar.his",
+// with the lengths of the league's other history files, so that one note serves the season)
 // so a run that ends before the next save can be undone at the next start. false when the
 // note could not be written (then the file must not grow). append_file and append_block call it.
 bool note_history_file(const char* path);

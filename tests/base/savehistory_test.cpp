@@ -3,6 +3,8 @@
 // and what a save put in place stays.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -56,6 +58,30 @@ TEST_F(HistoryAfterSave, WhatARunAddedAfterItsLastSaveIsTakenBackAtTheNextStart)
     EXPECT_FALSE(std::filesystem::exists("tolvar.his"));
     // and it happens once: the next season's lines, then a start, take back only those
     grow();
+    EXPECT_FALSE(finish_interrupted_save());
+    EXPECT_EQ(slurp("fame.txt"), fame);
+    EXPECT_FALSE(std::filesystem::exists("grads"));
+}
+
+TEST_F(HistoryAfterSave, TheFirstNoteAfterASaveHoldsEveryHistoryFileAtItsLength) {
+    const auto size = [](const char* f) {
+        return std::filesystem::exists(f) ? static_cast<long>(std::filesystem::file_size(f)) : -1L;
+    };
+    const long lengths[] = {size("fame.txt"), size("champs.txt"), size("cawards.txt"), size("pawards.txt"), -1};
+    ASSERT_TRUE(append_file("pawards.txt", "Year 9 A.Adams\n"));
+    const std::string note = slurp("tolvar.his");
+    const char* files[] = {"fame.txt", "champs.txt", "cawards.txt", "pawards.txt", "grads"};
+    for (int k = 0; k < 5; k++)
+        EXPECT_NE(note.find(std::to_string(lengths[k]) + " " + files[k] + "\n"), std::string::npos) << files[k];
+    // the others grow under that note: it is not written again
+    const auto inode = [](const char* f) {
+        struct stat st{};
+        return stat(f, &st) == 0 ? st.st_ino : 0;
+    };
+    const auto first = inode("tolvar.his");
+    ASSERT_TRUE(append_file("fame.txt", "Year 9: A.Adams (QB )\n"));
+    ASSERT_TRUE(append_block("grads", "A.Adams\nAlder\n"));
+    EXPECT_EQ(inode("tolvar.his"), first);
     EXPECT_FALSE(finish_interrupted_save());
     EXPECT_EQ(slurp("fame.txt"), fame);
     EXPECT_FALSE(std::filesystem::exists("grads"));
