@@ -10,6 +10,9 @@
 //                                 preparation, the game days' bookkeeping, end of season
 //                                 (a profiler collecting only timed_season sees that season)
 //   torvane-bench seasons [N]     N unattended seasons (10): the league at each game day 1
+//   torvane-bench camps [N]       after start-up and a first unattended season, the training
+//                                 camps of the whole league N times (20) from the same league
+//                                 and seed: the median time and a checksum of their outcome
 //   torvane-bench schedule [N]    N seasons' schedules of the shipped league, one seed each
 //   torvane-bench rankings [N]    one unattended season of the shipped league; on chosen days
 //                                 the day's bookkeeping (computer rankings in automatic and in
@@ -40,6 +43,7 @@
 #include "base/rnd.h"
 #include "col/recruiting.h"
 #include "football/aicoach.h"
+#include "football/camps.h"
 #include "football/col/postseason.h"
 #include "football/col/schedule.h"
 #include "football/game.h"
@@ -1028,6 +1032,47 @@ int bench_decades(int n) {
     return std::system(rm.c_str()) == 0 ? 0 : 1;
 }
 
+// The training camps alone: every roster player's camp, run N times over the same league from
+// the same draws (the league and the generator put back before each run). The checksum covers
+// every player record and the generator afterwards, so two builds that agree on it ran the
+// same camps.
+int bench_camps(int n) {
+    char dir[] = "/tmp/torvane_bench_XXXXXX";
+    if (!scratch_league(dir)) return 1;
+    if (!std::getenv("TORVANE_SEED")) setenv("TORVANE_SEED", "20261218", 1);
+    startup();
+    AUTO = 1;
+    QUIT = 0;
+    preseason();
+    regseason();
+    postseason();
+    const std::vector<pltype> kept(PLAYERS, PLAYERS + NPLAYERS + 65);
+    const std::uint32_t kept_state = rnd_state;
+    std::vector<double> times;
+    for (int k = 0; k < n; k++) {
+        std::copy(kept.begin(), kept.end(), PLAYERS);
+        rnd_state = kept_state;
+        const auto a = bench_clock::now();
+        for (int tm = 0; tm < NTEAMS; tm++)
+            for (int i = 1; i <= TEAMS[tm].roster[0]; i++) runspring(TEAMS[tm].roster[i]);
+        times.push_back(std::chrono::duration<double>(bench_clock::now() - a).count());
+    }
+    std::uint64_t sum = 1469598103934665603ull;  // FNV-1a over the players and the generator
+    auto mix = [&sum](const void* p, std::size_t len) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < len; i++) sum = (sum ^ b[i]) * 1099511628211ull;
+    };
+    mix(PLAYERS, sizeof(pltype) * (NPLAYERS + 65));
+    mix(&rnd_state, sizeof rnd_state);
+    std::sort(times.begin(), times.end());
+    std::printf("camps_runs: %d\n", n);
+    std::printf("camps_s: %.4f\n", times.empty() ? 0.0 : times[times.size() / 2]);
+    std::printf("camps_fastest_s: %.4f\n", times.empty() ? 0.0 : times.front());
+    std::printf("camps_checksum: %016llx\n", static_cast<unsigned long long>(sum));
+    const std::string rm = std::string("rm -rf ") + dir;
+    return std::system(rm.c_str()) == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     std::string data = "data";
     std::string mode = "newleague";
@@ -1050,9 +1095,10 @@ int main(int argc, char** argv) {
     if (mode == "runsnap") return bench_runsnap(n > 0 ? n : 200000);
     if (mode == "season") return bench_season();
     if (mode == "seasons") return bench_seasons(n > 0 ? n : 10);
+    if (mode == "camps") return bench_camps(n > 0 ? n : 20);
     if (mode == "schedule") return bench_schedule(n > 0 ? n : 1000);
     if (mode == "rankings") return bench_rankings(n > 0 ? n : 20);
     if (mode == "decades") return bench_decades(n > 0 ? n : 10);
-    std::fprintf(stderr, "usage: torvane-bench [newleague [N] | games [N] | runsnap [N] | season | seasons [N] | schedule [N] | rankings [N] | decades [N]] [--data DIR]\n");
+    std::fprintf(stderr, "usage: torvane-bench [newleague [N] | games [N] | runsnap [N] | season | seasons [N] | camps [N] | schedule [N] | rankings [N] | decades [N]] [--data DIR]\n");
     return 2;
 }
