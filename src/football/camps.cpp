@@ -36,6 +36,9 @@ int rm(int n) {
     return n > 0 ? r % n : 0;
 }
 
+// rm(n) for a range that changes from player to player or from repetition to repetition.
+int rmv(int n) { return draw_mod(R(), n); }
+
 // Is num / den, the division cut toward zero, above k? For a positive den it is worked out
 // without dividing: num >= (k + 1) * den when k >= 0, num > k * den when k < 0.
 bool quotient_above(int num, int den, int k) {
@@ -86,14 +89,14 @@ void blocking_drill(int p, int pos, const Attrs& at) {
         bool held;  // the rusher's margin * 100 / spread + 16 is not above 0
         if (r5 == 1 && pos <= POS_TE) {
             const int l5 = 5 * l / 2;
-            const int a = rm(l5 + 1);
-            held = !quotient_above((a - rm(f + 1)) * 100, l5 + f + 50, -16);
+            const int a = rmv(l5 + 1);
+            held = !quotient_above((a - rmv(f + 1)) * 100, l5 + f + 50, -16);
         } else {
             int s = S;
             if (pos <= POS_TE && E < 50) s = rnd_int(S * (0.01 * E + 0.5));
-            const int a = rm(4 * l + 1);
-            const int b = rm((s + 3) / 2);
-            const int c = rm((s + 2) / 2);
+            const int a = rmv(4 * l + 1);
+            const int b = rmv((s + 3) / 2);
+            const int c = rmv((s + 2) / 2);
             held = !quotient_above((a - b - c) * 100, 4 * l + s + 50, -16);
         }
         ba++;
@@ -110,8 +113,8 @@ void running_drill(int p, const Attrs& at) {
     for (int i = 1; i <= 150; i++) {
         const int d = i / 5 + 40;
         const int eu = i % 2 ? u + at.a[0] : u;
-        const int a = rm(eu + 1);
-        const int F = (a - rm(3 * d + 1)) * 100 / (eu + 3 * d + 1) + 29;
+        const int a = rmv(eu + 1);
+        const int F = (a - rmv(3 * d + 1)) * 100 / (eu + 3 * d + 1) + 29;
         rushes++;
         bool td = false;
         int n;
@@ -123,7 +126,7 @@ void running_drill(int p, const Attrs& at) {
             int t = 3 * d + base;
             for (;;) {
                 t += 30;
-                const int H = rm(u + 1), G = rm(t + 1);
+                const int H = rmv(u + 1), G = rmv(t + 1);
                 if (H - G > (-75 - t - u) / 40) {
                     n += 3;
                     if (n == 51) {
@@ -156,9 +159,9 @@ void protection_drill(int p, int pos, const Attrs& at) {
         if (pos < POS_C && i % 5 > 1) continue;
         const int d = i / 6 + 40, rush = 4 * d;
         const int s = i % 3 == 0 ? P2 : P1;
-        const int a = rm(rush + 1);
-        const int b = rm((s + 3) / 2);
-        const int c = rm((s + 2) / 2);
+        const int a = rmv(rush + 1);
+        const int b = rmv((s + 3) / 2);
+        const int c = rmv((s + 2) / 2);
         // the rush's margin num / den, and a sack chance when it is above a draw + 20 - off
         const int num = (a - b - c) * 400, den = rush + s + 50, off = i % 3 == 0 ? 13 : -20;
         ba++;
@@ -197,17 +200,17 @@ void receiving_drill(int p, int pos, const Attrs& at) {
         if (rm(1150) >= c) continue;
         catches++;
         int o = 7 * d / 2;
-        int a = rm(o + 1);
+        int a = rmv(o + 1);
         bool td = false;
-        if (quotient_above((a - rm(hold + 1)) * 200, o + hold + 75, 4)) {  // brought down
+        if (quotient_above((a - rmv(hold + 1)) * 200, o + hold + 75, 4)) {  // brought down
             const int e = R() % 2 ? y + rm(5) : y;
             yards += e + rm(5);
         } else {
             int gain = y + 5;
             for (;;) {
                 o += 25;
-                a = rm(o + 1);
-                if (quotient_above((a - rm(hold + 1)) * 200, hold + o + 75, 4)) {
+                a = rmv(o + 1);
+                if (quotient_above((a - rmv(hold + 1)) * 200, hold + o + 75, 4)) {
                     if (gain > 50)
                         td = true;
                     else
@@ -245,8 +248,8 @@ void passing_drill(int p, const Attrs& at) {
         int b = -10000;
         bool thrown_away = false, ended = false;
         for (int tr = 0; tr < 4 && !ended; tr++) {
-            const int A = rm(2 * d + 115), B = R(), C = R(), D = rm(2 * d + 58), E = R(), F = rm(at.a[6] + 401);
-            const int v = (D - E % (mob + 1)) * 100 / (mob + 2 * d + 107) - F +
+            const int A = rmv(2 * d + 115), B = R(), C = R(), D = rmv(2 * d + 58), E = R(), F = rmv(at.a[6] + 401);
+            const int v = (D - draw_mod(E, mob + 1)) * 100 / (mob + 2 * d + 107) - F +
                           (A - B % 115 - C % 115) * 400 / (2 * d + 392) - 20;
             if (v <= 20) {
                 b = std::max(b, v);
@@ -340,7 +343,7 @@ void rush_drill(int p, int pos, const Attrs& at) {
         // the rush's margin num / den + off, against a draw + 20
         int num, den, off;
         if (pos >= POS_DT) {
-            const int a = rm(Pr + 1);
+            const int a = rmv(Pr + 1);
             const int b = rm(115);
             num = (a - b - rm(115)) * 400;
             den = Pr + 278;
@@ -350,13 +353,13 @@ void rush_drill(int p, int pos, const Attrs& at) {
             const bool taken = pos >= POS_ILB ? (r5 == 1 || r5 == 2) : r5 == 2;
             if (!taken) continue;
             const int k = i / 6;
-            const int a = rm(Pr2 + 1);
-            const int b = rm((k + 301) / 2);
-            num = (a - b - rm((k + 300) / 2)) * 400;
+            const int a = rmv(Pr2 + 1);
+            const int b = rmv((k + 301) / 2);
+            num = (a - b - rmv((k + 300) / 2)) * 400;
             den = Pr2 + k + 348;
             off = 13;
         }
-        if (quotient_above(num, den, rm(d6 + 401) + 20 - off) && rm(500) > d6 + 99) sacks++;
+        if (quotient_above(num, den, rmv(d6 + 401) + 20 - off) && rm(500) > d6 + 99) sacks++;
     }
     add(p, DS_SCK, sacks);
 }
@@ -427,9 +430,9 @@ void tackle_drills(int p, int pos, const Attrs& at) {
             if (pos <= POS_OLB && i % 3 != 1) continue;
             const int d = i / 5 + 40;
             const int o = i % 2 ? 3 * d + 57 : 2 * d + 57;
-            const int X1 = rm(o + 1), X2 = R(), X3 = rm(s + 1), X4 = rm(d + 58), X5 = rm(d + 58);
+            const int X1 = rmv(o + 1), X2 = R(), X3 = rmv(s + 1), X4 = rmv(d + 58), X5 = rmv(d + 58);
             tries++;
-            const int B = (X3 - X4 - X5) * 100 / (-(2 * d + s + 115)) + (X1 - X2 % (tk + 1)) * 100 / (o + tk + 1) + 13;
+            const int B = (X3 - X4 - X5) * 100 / (-(2 * d + s + 115)) + (X1 - draw_mod(X2, tk + 1)) * 100 / (o + tk + 1) + 13;
             if (B <= 0) {
                 tackles++;
                 if (fumble_forced(at.a[2], d)) fumbles++;
@@ -440,7 +443,7 @@ void tackle_drills(int p, int pos, const Attrs& at) {
             if (pos >= POS_ILB && i % 3 == 1) continue;
             const int d = i / 5 + 40;
             tries++;
-            const int X = rm(3 * d + 1), Y = rm(tk + 1);
+            const int X = rmv(3 * d + 1), Y = rmv(tk + 1);
             if (X - Y <= (3 * d + tk + 75) * 29 / 200) {
                 tackles++;
                 if (fumble_forced(at.a[2], d)) fumbles++;
