@@ -1,6 +1,7 @@
 #include "football/col/schedule.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,6 +57,9 @@ struct Work {
     std::vector<int> h;              // home games less away games of every team
     int pass = 0;
     std::vector<char> dropped;       // per team and request number: request left out
+    std::vector<std::uint32_t> open; // non-conference pass: bit w set while week w is open
+    std::vector<char> met;           // non-conference pass: the teams the team in hand meets
+    std::vector<char> low;           // non-conference pass: holds_low of every team
 };
 
 int tier(int t) { return TEAMS[t].level % 10; }
@@ -78,6 +82,25 @@ bool holds_low(int t) {
     for (int w = 1; w <= SCHED_WEEKS; w++)
         if (SCH[t][w] >= 0 && tier(SCH[t][w]) == 1) return true;
     return false;
+}
+
+// levOK, with low(t) telling whether team t already meets a tier-1 team (asked only when the
+// answer matters).
+template <class Low>
+int lev_ok(int a, int b, Low low) {
+    const int x = tier(a), y = tier(b);
+    if (x >= 2) {
+        if (y >= 2) return 1;
+        if (x == 3) return 0;
+        return !low(a);
+    }
+    if (x == 1) {
+        if (y == 1) return 1;
+        if (y == 3) return 0;
+        return !low(b);
+    }
+    if (y == 3) return 0;
+    return !low(a);
 }
 
 int games_of(int t) {
@@ -316,28 +339,41 @@ int requested_games(Work& wk) {
 
 // ---- non-conference games ----
 
-// ncOK with the conferences looked up in the working table.
+// The open weeks of team t's row, one bit per week.
+std::uint32_t open_weeks(int t) {
+    std::uint32_t bits = 0;
+    for (int w = 1; w <= SCHED_WEEKS; w++)
+        if (SCH[t][w] == -1) bits |= 1u << w;
+    return bits;
+}
+
+// ncOK for the team in hand a, with the conferences, the open weeks and the teams a meets
+// looked up in the working table.
 bool nc_ok(const Work& wk, int a, int b) {
     if (a == b || (wk.conf[a] >= 0 && wk.conf[a] == wk.conf[b])) return false;
-    bool common = false;
-    for (int w = 1; w <= SCHED_WEEKS; w++) {
-        if (SCH[a][w] == b) return false;
-        common |= SCH[a][w] == -1 && SCH[b][w] == -1;
-    }
-    return common;
+    return !wk.met[static_cast<size_t>(b)] && (wk.open[static_cast<size_t>(a)] & wk.open[static_cast<size_t>(b)]) != 0;
 }
 
 // Fills every team up to twelve games. False when a team is left short: the pass is given up.
 bool nonconference_games(Work& wk) {
     int weeks[2];
+    wk.open.resize(static_cast<size_t>(NTEAMS));
+    for (int t = 0; t < NTEAMS; t++) wk.open[static_cast<size_t>(t)] = open_weeks(t);
+    wk.met.assign(static_cast<size_t>(NTEAMS), 0);
+    wk.low.resize(static_cast<size_t>(NTEAMS));
+    for (int t = 0; t < NTEAMS; t++) wk.low[static_cast<size_t>(t)] = holds_low(t);
+    auto low = [&wk](int t) { return wk.low[static_cast<size_t>(t)] != 0; };
     for (int K = 0; K < NTEAMS; K++)
         while (SCH[K][0] < SCHED_GAMES) {
             bool near_only = YEAR >= 2;  // opponents of a similar ranking, from the second season
+            std::fill(wk.met.begin(), wk.met.end(), 0);
+            for (int w = 1; w <= SCHED_WEEKS; w++)
+                if (SCH[K][w] >= 0 && SCH[K][w] < NTEAMS) wk.met[static_cast<size_t>(SCH[K][w])] = 1;
             for (;;) {
                 wk.cand.clear();
                 wk.pref.clear();
                 for (int b = K + 1; b < NTEAMS; b++) {
-                    if (SCH[b][0] >= SCHED_GAMES || !nc_ok(wk, K, b) || !levOK(K, b)) continue;
+                    if (SCH[b][0] >= SCHED_GAMES || !nc_ok(wk, K, b) || !lev_ok(K, b, low)) continue;
                     if (near_only && R() % NTEAMS + 1 < std::abs(wk.rankpos[K] - wk.rankpos[b]))
                         continue;
                     wk.cand.push_back(b);
@@ -369,6 +405,10 @@ bool nonconference_games(Work& wk) {
             const int r = R() % 2;
             const bool b_hosts = HOME[b][0] <= HOME[K][0] - 0.5 * r;
             setgame(w, K, b, b_hosts ? 2 : 1);
+            wk.open[static_cast<size_t>(K)] &= ~(1u << w);
+            wk.open[static_cast<size_t>(b)] &= ~(1u << w);
+            if (tier(b) == 1) wk.low[static_cast<size_t>(K)] = 1;
+            if (tier(K) == 1) wk.low[static_cast<size_t>(b)] = 1;
             const int host = b_hosts ? b : K, visitor = b_hosts ? K : b;
             HOME[host][0]++;
             HOME[visitor][0]--;
@@ -437,21 +477,7 @@ int maxnreq(int t) {
     return n <= 8 ? SCHED_GAMES - n : 3;
 }
 
-int levOK(int a, int b) {
-    const int x = tier(a), y = tier(b);
-    if (x >= 2) {
-        if (y >= 2) return 1;
-        if (x == 3) return 0;
-        return !holds_low(a);
-    }
-    if (x == 1) {
-        if (y == 1) return 1;
-        if (y == 3) return 0;
-        return !holds_low(b);
-    }
-    if (y == 3) return 0;
-    return !holds_low(a);
-}
+int levOK(int a, int b) { return lev_ok(a, b, holds_low); }
 
 int rlevOK(int a, int b) {
     const int x = tier(a), y = tier(b);
