@@ -80,6 +80,9 @@ float separation(float s, int y, int d) {
 void blocking_drill(int p, int pos, const Attrs& at) {
     const int S = at.a[1] + at.a[4] + 2 * at.a[5], E = at.a[0];
     const int f = (S + E) * 3 / 8;
+    // the lineman's own ranges hold over the drill
+    const int s = pos <= POS_TE && E < 50 ? rnd_int(S * (0.01 * E + 0.5)) : S;
+    const DrawRange fr = draw_range(f + 1), br = draw_range((s + 3) / 2), cr = draw_range((s + 2) / 2);
     int ba = 0, blk = 0;  // the repetitions' counts, entered once at the end
     for (int i = 1; i <= 200; i++) {
         const int r5 = i % 5;
@@ -90,13 +93,11 @@ void blocking_drill(int p, int pos, const Attrs& at) {
         if (r5 == 1 && pos <= POS_TE) {
             const int l5 = 5 * l / 2;
             const int a = rmv(l5 + 1);
-            held = !quotient_above((a - rmv(f + 1)) * 100, l5 + f + 50, -16);
+            held = !quotient_above((a - draw_mod(R(), fr)) * 100, l5 + f + 50, -16);
         } else {
-            int s = S;
-            if (pos <= POS_TE && E < 50) s = rnd_int(S * (0.01 * E + 0.5));
             const int a = rmv(4 * l + 1);
-            const int b = rmv((s + 3) / 2);
-            const int c = rmv((s + 2) / 2);
+            const int b = draw_mod(R(), br);
+            const int c = draw_mod(R(), cr);
             held = !quotient_above((a - b - c) * 100, 4 * l + s + 50, -16);
         }
         ba++;
@@ -109,11 +110,12 @@ void blocking_drill(int p, int pos, const Attrs& at) {
 void running_drill(int p, const Attrs& at) {
     const int u = at.a[1] + 2 * at.a[2], h = at.a[2] / 2;
     const int base = u <= 199 ? 50 - u / 4 : 50;
+    const DrawRange ur = draw_range(u + 1), eur[2] = {draw_range(u + 1), draw_range(u + at.a[0] + 1)};
     int rushes = 0, yards = 0, tds = 0, ints = 0;  // entered once at the end
     for (int i = 1; i <= 150; i++) {
         const int d = i / 5 + 40;
         const int eu = i % 2 ? u + at.a[0] : u;
-        const int a = rmv(eu + 1);
+        const int a = draw_mod(R(), eur[i % 2]);
         const int F = (a - rmv(3 * d + 1)) * 100 / (eu + 3 * d + 1) + 29;
         rushes++;
         bool td = false;
@@ -126,7 +128,7 @@ void running_drill(int p, const Attrs& at) {
             int t = 3 * d + base;
             for (;;) {
                 t += 30;
-                const int H = rmv(u + 1), G = rmv(t + 1);
+                const int H = draw_mod(R(), ur), G = rmv(t + 1);
                 if (H - G > (-75 - t - u) / 40) {
                     n += 3;
                     if (n == 51) {
@@ -154,16 +156,20 @@ void running_drill(int p, const Attrs& at) {
 
 void protection_drill(int p, int pos, const Attrs& at) {
     const int P1 = at.a[1] + at.a[5] + 2 * at.a[4], P2 = P1 + 2 * at.a[0] + 30;
+    // his two strengths' ranges, the second on every third repetition
+    const DrawRange br[2] = {draw_range((P1 + 3) / 2), draw_range((P2 + 3) / 2)};
+    const DrawRange cr[2] = {draw_range((P1 + 2) / 2), draw_range((P2 + 2) / 2)};
     int ba = 0, blk = 0, sck = 0;  // the repetitions' counts, entered once at the end
     for (int i = 1; i <= 200; i++) {
         if (pos < POS_C && i % 5 > 1) continue;
         const int d = i / 6 + 40, rush = 4 * d;
-        const int s = i % 3 == 0 ? P2 : P1;
+        const int third = i % 3 == 0;
+        const int s = third ? P2 : P1;
         const int a = rmv(rush + 1);
-        const int b = rmv((s + 3) / 2);
-        const int c = rmv((s + 2) / 2);
+        const int b = draw_mod(R(), br[third]);
+        const int c = draw_mod(R(), cr[third]);
         // the rush's margin num / den, and a sack chance when it is above a draw + 20 - off
-        const int num = (a - b - c) * 400, den = rush + s + 50, off = i % 3 == 0 ? 13 : -20;
+        const int num = (a - b - c) * 400, den = rush + s + 50, off = third ? 13 : -20;
         ba++;
         if (!quotient_above(num, den, 20)) blk++;
         if (quotient_above(num, den, rm(458) + 20 - off) && rm(500) > 156) sck++;
@@ -177,6 +183,7 @@ void receiving_drill(int p, int pos, const Attrs& at) {
     const int rq = (3 * at.a[0] + 2 * at.a[6] + 3) / 5;
     const int hold = at.a[1] + 2 * at.a[2] + at.a[0] / 2;
     const int fb = 50 - (at.a[1] + 2 * at.a[2]) / 4;
+    const DrawRange hr = draw_range(hold + 1);
     int targets = 0, catches = 0, yards = 0, tds = 0, ints = 0;  // entered once at the end
     auto taken = [pos](int i) { return pos == POS_WR || (pos == POS_TE && i % 2 == 1) || (pos <= POS_FB && i % 4 == 1); };
     // A repetition's catch mark depends on his attributes and the route alone. The marks are
@@ -202,7 +209,7 @@ void receiving_drill(int p, int pos, const Attrs& at) {
         int o = 7 * d / 2;
         int a = rmv(o + 1);
         bool td = false;
-        if (quotient_above((a - rmv(hold + 1)) * 200, o + hold + 75, 4)) {  // brought down
+        if (quotient_above((a - draw_mod(R(), hr)) * 200, o + hold + 75, 4)) {  // brought down
             const int e = R() % 2 ? y + rm(5) : y;
             yards += e + rm(5);
         } else {
@@ -210,7 +217,7 @@ void receiving_drill(int p, int pos, const Attrs& at) {
             for (;;) {
                 o += 25;
                 a = rmv(o + 1);
-                if (quotient_above((a - rmv(hold + 1)) * 200, hold + o + 75, 4)) {
+                if (quotient_above((a - draw_mod(R(), hr)) * 200, hold + o + 75, 4)) {
                     if (gain > 50)
                         td = true;
                     else
@@ -241,6 +248,7 @@ void receiving_drill(int p, int pos, const Attrs& at) {
 void passing_drill(int p, const Attrs& at) {
     const int mob = at.a[0] + at.a[1] + at.a[2];
     const int t0 = std::max(1, 130 - 3 * at.a[6] / 2);
+    const DrawRange mr = draw_range(mob + 1), fr = draw_range(at.a[6] + 401);
     // entered once at the end
     int rushes = 0, rush_yards = 0, sacks = 0, passes = 0, ints = 0, completions = 0, yards = 0, tds = 0;
     for (int i = 1; i <= 200; i++) {
@@ -248,8 +256,8 @@ void passing_drill(int p, const Attrs& at) {
         int b = -10000;
         bool thrown_away = false, ended = false;
         for (int tr = 0; tr < 4 && !ended; tr++) {
-            const int A = rmv(2 * d + 115), B = R(), C = R(), D = rmv(2 * d + 58), E = R(), F = rmv(at.a[6] + 401);
-            const int v = (D - draw_mod(E, mob + 1)) * 100 / (mob + 2 * d + 107) - F +
+            const int A = rmv(2 * d + 115), B = R(), C = R(), D = rmv(2 * d + 58), E = R(), F = draw_mod(R(), fr);
+            const int v = (D - draw_mod(E, mr)) * 100 / (mob + 2 * d + 107) - F +
                           (A - B % 115 - C % 115) * 400 / (2 * d + 392) - 20;
             if (v <= 20) {
                 b = std::max(b, v);
@@ -337,13 +345,14 @@ bool fumble_forced(int a2, int d) { return rm(3000) < a2 / 2 + 50 - d / 2; }
 
 void rush_drill(int p, int pos, const Attrs& at) {
     const int Pr = at.a[1] + at.a[5] + 2 * at.a[4], Pr2 = Pr + 2 * at.a[0];
+    const DrawRange r1 = draw_range(Pr + 1), r2 = draw_range(Pr2 + 1);
     int sacks = 0;  // entered once at the end
     for (int i = 1; i <= 200; i++) {
         const int d6 = i / 6 + 40;
         // the rush's margin num / den + off, against a draw + 20
         int num, den, off;
         if (pos >= POS_DT) {
-            const int a = rmv(Pr + 1);
+            const int a = draw_mod(R(), r1);
             const int b = rm(115);
             num = (a - b - rm(115)) * 400;
             den = Pr + 278;
@@ -353,7 +362,7 @@ void rush_drill(int p, int pos, const Attrs& at) {
             const bool taken = pos >= POS_ILB ? (r5 == 1 || r5 == 2) : r5 == 2;
             if (!taken) continue;
             const int k = i / 6;
-            const int a = rmv(Pr2 + 1);
+            const int a = draw_mod(R(), r2);
             const int b = rmv((k + 301) / 2);
             num = (a - b - rmv((k + 300) / 2)) * 400;
             den = Pr2 + k + 348;
@@ -424,15 +433,16 @@ void pass_drills(int p, int pos, const Attrs& at) {
 
 void tackle_drills(int p, int pos, const Attrs& at) {
     const int tk = at.a[1] + 2 * at.a[2], s = at.a[1] + at.a[4] + 2 * at.a[5];
+    const DrawRange tr = draw_range(tk + 1), sr = draw_range(s + 1);
     int tries = 0, tackles = 0, fumbles = 0;  // entered once at the end
     if (pos >= POS_ILB)
         for (int i = 1; i <= 150; i++) {
             if (pos <= POS_OLB && i % 3 != 1) continue;
             const int d = i / 5 + 40;
             const int o = i % 2 ? 3 * d + 57 : 2 * d + 57;
-            const int X1 = rmv(o + 1), X2 = R(), X3 = rmv(s + 1), X4 = rmv(d + 58), X5 = rmv(d + 58);
+            const int X1 = rmv(o + 1), X2 = R(), X3 = draw_mod(R(), sr), X4 = rmv(d + 58), X5 = rmv(d + 58);
             tries++;
-            const int B = (X3 - X4 - X5) * 100 / (-(2 * d + s + 115)) + (X1 - draw_mod(X2, tk + 1)) * 100 / (o + tk + 1) + 13;
+            const int B = (X3 - X4 - X5) * 100 / (-(2 * d + s + 115)) + (X1 - draw_mod(X2, tr)) * 100 / (o + tk + 1) + 13;
             if (B <= 0) {
                 tackles++;
                 if (fumble_forced(at.a[2], d)) fumbles++;
@@ -443,7 +453,7 @@ void tackle_drills(int p, int pos, const Attrs& at) {
             if (pos >= POS_ILB && i % 3 == 1) continue;
             const int d = i / 5 + 40;
             tries++;
-            const int X = rmv(3 * d + 1), Y = rmv(tk + 1);
+            const int X = rmv(3 * d + 1), Y = draw_mod(R(), tr);
             if (X - Y <= (3 * d + tk + 75) * 29 / 200) {
                 tackles++;
                 if (fumble_forced(at.a[2], d)) fumbles++;

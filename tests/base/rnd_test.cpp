@@ -7,7 +7,8 @@
 namespace {
 
 // The remainder by multiplication must equal the division's for every draw, over every range
-// the table holds, the ranges just past it, the largest ones and a collapsed range (0).
+// the table holds, the ranges just past it, the largest ones and collapsed ranges, both from the
+// table and from a range made on the spot.
 TEST(DrawMod, EqualsTheDivisionsRemainderForEveryDraw) {
     auto reference = [](int r, int n) { return n > 0 ? r % n : 0; };
     std::vector<int> ranges;
@@ -16,8 +17,8 @@ TEST(DrawMod, EqualsTheDivisionsRemainderForEveryDraw) {
     long wrong = 0;
     for (int n : ranges)
         for (int r = 0; r <= RMAX; r++)
-            if (draw_mod(r, n) != reference(r, n)) {
-                if (wrong++ < 5) ADD_FAILURE() << r << " % " << n << ": " << draw_mod(r, n);
+            if (draw_mod(r, n) != reference(r, n) || draw_mod(r, draw_range(n)) != reference(r, n)) {
+                if (wrong++ < 5) ADD_FAILURE() << r << " % " << n << ": " << draw_mod(r, n) << ", " << draw_mod(r, draw_range(n));
             }
     EXPECT_EQ(wrong, 0);
 }
