@@ -48,6 +48,35 @@ bool quotient_above(int num, int den, int k) {
 
 int rnd_int(double x) { return static_cast<int>(x + 0.5); }
 
+// The repetitions of a drill that one kind of player takes, in order (repetition numbers from 1).
+struct Reps {
+    int n = 0;
+    unsigned char at[200] = {};
+    const unsigned char* begin() const { return at; }
+    const unsigned char* end() const { return at + n; }
+};
+template <class Taken>
+constexpr Reps reps_where(int last, Taken taken) {
+    Reps r{};
+    for (int i = 1; i <= last; i++)
+        if (taken(i)) r.at[r.n++] = static_cast<unsigned char>(i);
+    return r;
+}
+constexpr Reps every_rep(int last) {
+    return reps_where(last, [](int) { return true; });
+}
+constexpr Reps ALL_100 = every_rep(100), ALL_150 = every_rep(150), ALL_200 = every_rep(200);
+constexpr Reps FIRST_TWO_OF_5 = reps_where(200, [](int i) { return i % 5 <= 1; });        // i % 5 is 0 or 1
+constexpr Reps FIRST_THREE_OF_5 = reps_where(200, [](int i) { return i % 5 <= 2; });      // 0, 1 or 2
+constexpr Reps ONE_TWO_OF_5 = reps_where(200, [](int i) { return i % 5 == 1 || i % 5 == 2; });
+constexpr Reps TWO_OF_5 = reps_where(200, [](int i) { return i % 5 == 2; });
+constexpr Reps ODD_100 = reps_where(100, [](int i) { return i % 2 == 1; });
+constexpr Reps ONE_OF_4_100 = reps_where(100, [](int i) { return i % 4 == 1; });
+constexpr Reps ONE_OF_3_100 = reps_where(100, [](int i) { return i % 3 == 1; });
+constexpr Reps ONE_OF_3_150 = reps_where(150, [](int i) { return i % 3 == 1; });
+constexpr Reps TWO_OF_3_150 = reps_where(150, [](int i) { return i % 3 != 1; });
+constexpr Reps NO_REPS{};
+
 // The player's game attributes, rested, as a drill starts.
 struct Attrs {
     int a[NATTR];
@@ -84,10 +113,9 @@ void blocking_drill(int p, int pos, const Attrs& at) {
     const int s = pos <= POS_TE && E < 50 ? rnd_int(S * (0.01 * E + 0.5)) : S;
     const DrawRange fr = draw_range(f + 1), br = draw_range((s + 3) / 2), cr = draw_range((s + 2) / 2);
     int ba = 0, blk = 0;  // the repetitions' counts, entered once at the end
-    for (int i = 1; i <= 200; i++) {
+    const Reps& reps = pos >= POS_C ? ALL_200 : pos == POS_TE ? FIRST_THREE_OF_5 : pos <= POS_WR ? ONE_TWO_OF_5 : NO_REPS;
+    for (const int i : reps) {
         const int r5 = i % 5;
-        const bool taken = pos >= POS_C || (pos == POS_TE && r5 <= 2) || (pos <= POS_WR && (r5 == 1 || r5 == 2));
-        if (!taken) continue;
         const int l = i / 6 + 40;
         bool held;  // the rusher's margin * 100 / spread + 16 is not above 0
         if (r5 == 1 && pos <= POS_TE) {
@@ -160,8 +188,7 @@ void protection_drill(int p, int pos, const Attrs& at) {
     const DrawRange br[2] = {draw_range((P1 + 3) / 2), draw_range((P2 + 3) / 2)};
     const DrawRange cr[2] = {draw_range((P1 + 2) / 2), draw_range((P2 + 2) / 2)};
     int ba = 0, blk = 0, sck = 0;  // the repetitions' counts, entered once at the end
-    for (int i = 1; i <= 200; i++) {
-        if (pos < POS_C && i % 5 > 1) continue;
+    for (const int i : pos >= POS_C ? ALL_200 : FIRST_TWO_OF_5) {
         const int d = i / 6 + 40, rush = 4 * d;
         const int third = i % 3 == 0;
         const int s = third ? P2 : P1;
@@ -185,13 +212,12 @@ void receiving_drill(int p, int pos, const Attrs& at) {
     const int fb = 50 - (at.a[1] + 2 * at.a[2]) / 4;
     const DrawRange hr = draw_range(hold + 1);
     int targets = 0, catches = 0, yards = 0, tds = 0, ints = 0;  // entered once at the end
-    auto taken = [pos](int i) { return pos == POS_WR || (pos == POS_TE && i % 2 == 1) || (pos <= POS_FB && i % 4 == 1); };
+    const Reps& reps = pos == POS_WR ? ALL_100 : pos == POS_TE ? ODD_100 : pos <= POS_FB ? ONE_OF_4_100 : NO_REPS;
     // A repetition's catch mark depends on his attributes and the route alone. The marks are
     // all worked out before the first draw: a draw's outcome, a coin flip the processor
     // guesses at, then no longer waits on the mark's long floating-point arithmetic.
     int mark[101];
-    for (int i = 1; i <= 100; i++) {
-        if (!taken(i)) continue;
+    for (const int i : reps) {
         const int d = i / 3 + 40, y = 5 * i % 13 + 3;
         const double g = 57 * (1.5 * (1 - 0.0286 * y) + 0.2);
         const float s3 = separation(static_cast<float>(rq - d), y, d);
@@ -199,8 +225,7 @@ void receiving_drill(int p, int pos, const Attrs& at) {
         const int lc = static_cast<int>(2.5 * (Q + 0.2) + 0.5);
         mark[i] = lc > 0 ? 800 - rnd_int(300.0 / (lc + 1)) : 200 + rnd_int(300.0 / (1 - lc));
     }
-    for (int i = 1; i <= 100; i++) {
-        if (!taken(i)) continue;
+    for (const int i : reps) {
         const int d = i / 3 + 40, y = 5 * i % 13 + 3;
         const int c = mark[i];
         targets++;
@@ -347,7 +372,7 @@ void rush_drill(int p, int pos, const Attrs& at) {
     const int Pr = at.a[1] + at.a[5] + 2 * at.a[4], Pr2 = Pr + 2 * at.a[0];
     const DrawRange r1 = draw_range(Pr + 1), r2 = draw_range(Pr2 + 1);
     int sacks = 0;  // entered once at the end
-    for (int i = 1; i <= 200; i++) {
+    for (const int i : pos >= POS_DT ? ALL_200 : pos >= POS_ILB ? ONE_TWO_OF_5 : TWO_OF_5) {
         const int d6 = i / 6 + 40;
         // the rush's margin num / den + off, against a draw + 20
         int num, den, off;
@@ -358,9 +383,6 @@ void rush_drill(int p, int pos, const Attrs& at) {
             den = Pr + 278;
             off = -20;
         } else {
-            const int r5 = i % 5;
-            const bool taken = pos >= POS_ILB ? (r5 == 1 || r5 == 2) : r5 == 2;
-            if (!taken) continue;
             const int k = i / 6;
             const int a = draw_mod(R(), r2);
             const int b = rmv((k + 301) / 2);
@@ -376,8 +398,7 @@ void rush_drill(int p, int pos, const Attrs& at) {
 void coverage_drill(int p, int pos, const Attrs& at) {
     const int cov = (3 * at.a[0] + 2 * at.a[6] + 2) / 5, cv = at.a[3] + cov;
     int thrown = 0, ints = 0, batted = 0;  // entered once at the end
-    for (int i = 1; i <= 100; i++) {
-        if (pos >= POS_ILB && i % 3 != 1) continue;
+    for (const int i : pos >= POS_ILB ? ONE_OF_3_100 : ALL_100) {
         const int d = i / 3 + 40, y = 5 * i % 13 + 3;
         const int s = d - cov;
         int s1;
@@ -436,8 +457,7 @@ void tackle_drills(int p, int pos, const Attrs& at) {
     const DrawRange tr = draw_range(tk + 1), sr = draw_range(s + 1);
     int tries = 0, tackles = 0, fumbles = 0;  // entered once at the end
     if (pos >= POS_ILB)
-        for (int i = 1; i <= 150; i++) {
-            if (pos <= POS_OLB && i % 3 != 1) continue;
+        for (const int i : pos <= POS_OLB ? ONE_OF_3_150 : ALL_150) {
             const int d = i / 5 + 40;
             const int o = i % 2 ? 3 * d + 57 : 2 * d + 57;
             const int X1 = rmv(o + 1), X2 = R(), X3 = draw_mod(R(), sr), X4 = rmv(d + 58), X5 = rmv(d + 58);
@@ -449,8 +469,7 @@ void tackle_drills(int p, int pos, const Attrs& at) {
             }
         }
     if (pos <= POS_OLB)
-        for (int i = 1; i <= 150; i++) {
-            if (pos >= POS_ILB && i % 3 == 1) continue;
+        for (const int i : pos >= POS_ILB ? TWO_OF_3_150 : ALL_150) {
             const int d = i / 5 + 40;
             tries++;
             const int X = rmv(3 * d + 1), Y = draw_mod(R(), tr);
