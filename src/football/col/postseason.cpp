@@ -587,6 +587,7 @@ void odsort() {
     dsort();
     for (int d = 0; d < NDIVS; d++) {
         const divtype& dv = division(d);
+        if (dv.f > dv.l) continue;  // a group without teams (an empty set of independents)
         int win = -1, lose = -1;
         for (int p = dv.f; p <= dv.l && win < 0; p++) {
             const int t = DRANKS[p], o = SCH[t][CHAMP_DAY];

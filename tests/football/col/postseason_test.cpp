@@ -370,6 +370,15 @@ TEST(ChampionshipGames, OdsortPutsTheWinnerFirstAndOrdersTheRestByPoll) {
     EXPECT_EQ(std::vector<short>(DRANKS + 2, DRANKS + 6), (std::vector<short>{5, 4, 3, 2}));
 }
 
+// A group without teams (the independents of a league that has none) has nothing to order and
+// leaves the standings of the others as they are.
+TEST(ChampionshipGames, OdsortLeavesAnEmptyGroupAlone) {
+    hand_league({{4, 3, 1, -1, false}, {0, 3, 1, -1, false}, {0, 3, 1, -1, false}}, 4);
+    for (int t = 0; t < 4; t++) appoll[t] = static_cast<short>(10 - t);  // poll: 3 best
+    odsort();
+    EXPECT_EQ(std::vector<short>(DRANKS, DRANKS + 4), (std::vector<short>{0, 3, 2, 1}));
+}
+
 // ---- the lower-division tournament ----
 
 TEST(Tournament, FiveLossesCostOneAndAHalfInTheSeeding) {
