@@ -7,11 +7,18 @@
 #include "base/globals.h"
 #include "newseason.h"
 
+void fresh_postseason() {
+    NBOWLS = 0;
+    std::memset(tms, 0, sizeof tms);
+    std::memset(iaatrn, 0, sizeof iaatrn);
+}
+
 void tiny_league(int teams, int players, int clen) {
     NTEAMS = TNTEAMS = static_cast<short>(teams);
     NPLAYERS = static_cast<short>(players);
     NDIVS = 1;
     CLEN = static_cast<short>(clen);
+    fresh_postseason();
     initmem();
 }
 
@@ -22,6 +29,7 @@ void group_league(std::initializer_list<GroupSpec> groups, int players_per_team,
     NPLAYERS = static_cast<short>(teams * players_per_team > 0 ? teams * players_per_team : 1);
     NDIVS = static_cast<short>(groups.size());
     CLEN = static_cast<short>(clen);
+    fresh_postseason();
     initmem();
     int d = 0, f = 0;
     for (const GroupSpec& g : groups) {

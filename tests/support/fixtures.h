@@ -5,6 +5,11 @@
 
 #include "base/records.h"
 
+// The postseason as a fresh process has it: no bowls, bowl pairings and tournament places 0
+// (a test's league must not inherit those of an earlier test in the same run). The league
+// fixtures below call it.
+void fresh_postseason();
+
 // Allocate a tiny league: NTEAMS = TNTEAMS = teams, NPLAYERS = players, NDIVS = 1, CLEN = clen,
 // then initmem(). Every player slot starts free. Call once per test (the tables leak by design).
 void tiny_league(int teams = 2, int players = 130, int clen = 20);

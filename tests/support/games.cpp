@@ -20,6 +20,7 @@ void game_league(int teams, int attr, int dev) {
     NPLAYERS = static_cast<short>(teams * 65);
     NDIVS = 3;
     CLEN = 20;
+    fresh_postseason();
     initmem();
     // The built-in packages: play calling and the playbook repair need them.
     std::string err;

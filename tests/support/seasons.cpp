@@ -45,6 +45,7 @@ void start_league(bool shipped, unsigned seed) {
     mem_on_exhausted_return(' ');  // an unattended season asks for nothing; should it, go on
     YEAR = 0;
     SWEEK = 0;
+    ANYGM = 0;  // as a fresh process has it (a new league has no user coach)
     startup();
     unsetenv("TORVANE_SEED");
 }
