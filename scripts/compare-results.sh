@@ -55,7 +55,7 @@ run_all() {
     cp "$league/playlog.txt" "$out/playlog.$s" 2>/dev/null || true
   done
   local timing='(_s|_ms|_us|_mb|_to_games[a-z_]*|_share_of_games|per_second|ms_per_[a-z_]*):'
-  for mode in "newleague 3" "games $games" "runsnap 20000" "season"; do
+  for mode in "newleague 3" "games $games" "runsnap 20000" "schedule 200" "season"; do
     # shellcheck disable=SC2086
     (cd "$here" && TORVANE_SEED=$seed "$bin/torvane-bench" $mode 2>&1) | grep -Ev "$timing" \
       | sed "s/^/${mode%% *}: /" >>"$out/bench"
