@@ -1,7 +1,11 @@
 #include "base/attrib.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "base/globals.h"
 #include "base/rnd.h"
@@ -262,13 +266,60 @@ inline float rating_at(int q, int kind, const float t[NATTR], float f) {
     return clamp_rating(weighted(BPW[q][kind == 1 ? 0 : 1], t, f));
 }
 
+// What a league player's ratings read, kept per slot with what it was worked out from: his
+// base and development values and his age, and for the peak also the growth still to come.
+// A player rated again with none of them changed is not worked out afresh (the answer is the
+// same: the slot fixes the intangible term, the other inputs are in the key).
+struct Reading {
+    bool now_known = false, peak_known = false;
+    byte now_key[2 * NATTR + 1];  // attrib, yattrib, age
+    byte peak_key[2 * NATTR + 1];
+    float peak_growth;
+    float now[NATTR], peak[NATTR];
+};
+std::vector<Reading> readings;
+bool readings_on = true;
+
+static_assert(offsetof(pltype, yattrib) == offsetof(pltype, attrib) + NATTR);
+
+// The key of player record p: base values, development values, age.
+void reading_key(const pltype* p, byte key[2 * NATTR + 1]) {
+    std::memcpy(key, p->attrib, NATTR);
+    std::memcpy(key + NATTR, p->yattrib, NATTR);
+    key[2 * NATTR] = p->age;
+}
+
+bool same_key(const byte key[2 * NATTR + 1], const pltype* p) {
+    return std::memcmp(key, p->attrib, NATTR) == 0 && std::memcmp(key + NATTR, p->yattrib, NATTR) == 0 &&
+           key[2 * NATTR] == p->age;
+}
+
+// The kept reading of league slot k (made room for when first asked for); nullptr when off.
+Reading* reading_of(int k) {
+    if (!readings_on || k < 0) return nullptr;
+    if (static_cast<size_t>(k) >= readings.size()) readings.resize(static_cast<size_t>(std::max<int>(k + 1, NPLAYERS)));
+    return &readings[static_cast<size_t>(k)];
+}
+
 // The attributes p's level-3 (peak) ratings are computed from, at any position.
 void peak_attribs(const pltype* p, float t[NATTR]) {
     // fattrib of each attribute at 23, with what they share worked out once
     const int dy = 23 - p->age;
     const int k = league_index(p), ae = age_eff(p->age + dy);
     Growth growth{growth_to_come(p, dy)};
+    Reading* kept = reading_of(k);
+    if (kept && kept->peak_known && same_key(kept->peak_key, p) &&
+        std::memcmp(&kept->peak_growth, &growth.g, sizeof growth.g) == 0) {
+        std::memcpy(t, kept->peak, sizeof kept->peak);
+        return;
+    }
     for (int i = 0; i < NATTR; i++) t[i] = future_value(i, base_value_of(p, i, 1, k), ae, growth.of(p->yattrib[i]));
+    if (kept) {
+        kept->peak_known = true;
+        reading_key(p, kept->peak_key);
+        kept->peak_growth = growth.g;
+        std::memcpy(kept->peak, t, sizeof kept->peak);
+    }
 }
 
 float rating_from(int pos, int kind, const float t[NATTR]) { return clamp_rating(bp(pos, kind, t)); }
@@ -356,13 +407,26 @@ short fattrib(const pltype* p, int i, int useint, int dy) {
 void now_attribs(const pltype* p, float t[NATTR]) {
     // what every attribute shares, worked out once: cattrib of each
     const int k = league_index(p), ae = age_eff(p->age);
+    // the displayed attributes of the approximate ratings are not kept
+    Reading* kept = APPROX_PRANK ? nullptr : reading_of(k);
+    if (kept && kept->now_known && same_key(kept->now_key, p)) {
+        std::memcpy(t, kept->now, sizeof kept->now);
+        return;
+    }
     for (int i = 0; i < NATTR; i++) {
         if (APPROX_PRANK && ATTN[0][i] != 0.0f)
             t[i] = (std::trunc(ATTN[0][i] * now_value(p, i, base_value_of(p, i, 0, k), ae)) + 0.5f) / ATTN[0][i];
         else
             t[i] = now_value(p, i, base_value_of(p, i, 1, k), ae);
     }
+    if (kept) {
+        kept->now_known = true;
+        reading_key(p, kept->now_key);
+        std::memcpy(kept->now, t, sizeof kept->now);
+    }
 }
+
+void reading_memo(int on) { readings_on = on != 0; }
 
 float now_rating(int pos, int kind, const float t[NATTR]) { return rating_from(valid_pos(pos), kind, t); }
 

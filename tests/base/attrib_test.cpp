@@ -594,3 +594,55 @@ TEST_F(Attrib, AttnormTestModeEmptyLeague) {
 }
 
 }  // namespace
+
+// The attributes a league player's ratings read are kept per slot: whatever input moves, the
+// kept reading is the one worked out afresh, at both levels.
+TEST_F(Attrib, KeptReadingsAreTheFreshOnes) {
+    struct Change {
+        const char* what;
+        void (*apply)(pltype& pl);
+    };
+    const Change changes[] = {
+        {"nothing", [](pltype&) {}},
+        {"a base value", [](pltype& pl) { pl.attrib[3] = static_cast<byte>(pl.attrib[3] + 7); }},
+        {"a development value", [](pltype& pl) { pl.yattrib[6] = static_cast<byte>(pl.yattrib[6] - 40); }},
+        {"the last development value", [](pltype& pl) { pl.yattrib[7] = static_cast<byte>(pl.yattrib[7] + 9); }},
+        {"the age", [](pltype& pl) { pl.age++; }},
+        {"the development trait", [](pltype& pl) { pl.attrn1 = static_cast<byte>(pl.attrn1 + 30); }},
+        {"the season's phase", [](pltype&) { SWEEK = 251; }},
+        {"another phase", [](pltype&) { SWEEK = 3; }},
+        {"the approximate ratings", [](pltype&) { APPROX_PRANK = 1; }},
+        {"exact ratings again", [](pltype&) { APPROX_PRANK = 0; }},
+        {"his position only", [](pltype& pl) { pl.pos = POS_TE; }},
+    };
+    const int p = make_player(5, POS_WR, 19, 85, 130);
+    for (int i = 0; i < NATTR; i++) PLAYERS[p].attrib[i] = static_cast<byte>(30 + 8 * i);
+    reading_memo(1);
+    for (const Change& c : changes) {
+        c.apply(PLAYERS[p]);
+        for (int level = 2; level <= 3; level++) {
+            float kept[NATTR], fresh[NATTR], again[NATTR];
+            rating_attribs(&PLAYERS[p], level, kept);
+            reading_memo(0);
+            rating_attribs(&PLAYERS[p], level, fresh);
+            reading_memo(1);
+            rating_attribs(&PLAYERS[p], level, again);
+            EXPECT_EQ(std::memcmp(kept, fresh, sizeof kept), 0) << c.what << ", level " << level;
+            EXPECT_EQ(std::memcmp(again, fresh, sizeof again), 0) << c.what << ", level " << level;
+        }
+    }
+    // the same record in another slot has that slot's own intangible term
+    PLAYERS[6] = PLAYERS[p];
+    float other[NATTR], fresh[NATTR];
+    for (int level = 2; level <= 3; level++) {
+        rating_attribs(&PLAYERS[6], level, other);
+        reading_memo(0);
+        rating_attribs(&PLAYERS[6], level, fresh);
+        reading_memo(1);
+        EXPECT_EQ(std::memcmp(other, fresh, sizeof other), 0) << "level " << level;
+    }
+    // a record outside the league is never kept: no intangible term
+    scratch = PLAYERS[p];
+    rating_attribs(&scratch, 2, other);
+    for (int i = 0; i < NATTR; i++) EXPECT_EQ(other[i], cattrib(&scratch, i, 1)) << "attribute " << i;
+}
