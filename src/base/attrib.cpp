@@ -270,12 +270,16 @@ inline float rating_at(int q, int kind, const float t[NATTR], float f) {
 // base and development values and his age, and for the peak also the growth still to come.
 // A player rated again with none of them changed is not worked out afresh (the answer is the
 // same: the slot fixes the intangible term, the other inputs are in the key).
+// Each reading also keeps both kinds' ratings at the positions already rated from it (a bit
+// per position in now_rated and peak_rated).
 struct Reading {
     bool now_known = false, peak_known = false;
     byte now_key[2 * NATTR + 1];  // attrib, yattrib, age
     byte peak_key[2 * NATTR + 1];
     float peak_growth;
     float now[NATTR], peak[NATTR];
+    unsigned now_rated = 0, peak_rated = 0;
+    float now_at[16][2], peak_at[16][2];
 };
 std::vector<Reading> readings;
 bool readings_on = true;
@@ -295,9 +299,11 @@ bool same_key(const byte key[2 * NATTR + 1], const pltype* p) {
 }
 
 // The kept reading of league slot k (made room for when first asked for); nullptr when off.
-Reading* reading_of(int k) {
+void make_room(int k) { readings.resize(static_cast<size_t>(std::max<int>(k + 1, NPLAYERS))); }
+
+inline Reading* reading_of(int k) {
     if (!readings_on || k < 0) return nullptr;
-    if (static_cast<size_t>(k) >= readings.size()) readings.resize(static_cast<size_t>(std::max<int>(k + 1, NPLAYERS)));
+    if (static_cast<size_t>(k) >= readings.size()) make_room(k);
     return &readings[static_cast<size_t>(k)];
 }
 
@@ -316,6 +322,7 @@ void peak_attribs(const pltype* p, float t[NATTR]) {
     for (int i = 0; i < NATTR; i++) t[i] = future_value(i, base_value_of(p, i, 1, k), ae, growth.of(p->yattrib[i]));
     if (kept) {
         kept->peak_known = true;
+        kept->peak_rated = 0;
         reading_key(p, kept->peak_key);
         kept->peak_growth = growth.g;
         std::memcpy(kept->peak, t, sizeof kept->peak);
@@ -421,6 +428,7 @@ void now_attribs(const pltype* p, float t[NATTR]) {
     }
     if (kept) {
         kept->now_known = true;
+        kept->now_rated = 0;
         reading_key(p, kept->now_key);
         std::memcpy(kept->now, t, sizeof kept->now);
     }
@@ -456,6 +464,63 @@ void stored_both(int first, int last, const float t[NATTR], short out[16][2]) {
         }
         out[q][0] = to_stored(rating_at(q, 1, t, f));
         out[q][1] = ALIKE.kinds[q] ? out[q][0] : to_stored(rating_at(q, 2, t, f));
+    }
+}
+
+namespace {
+
+// Both kinds' ratings of player record p at positions first..last (valid, first <= last) from
+// his level-2 (now) or level-3 (peak) attributes: a league player's as kept when his reading
+// and those positions' ratings are; what is worked out is kept for him.
+const float (*kinds_at(const pltype* p, int level, int first, int last, float local[16][2]))[2] {
+    const int k = league_index(p);
+    Reading* kept = level == 2 && APPROX_PRANK ? nullptr : reading_of(k);
+    const unsigned want = ((2u << last) - 1) & ~((1u << first) - 1);
+    if (kept) {
+        // the reading is current and the positions are rated from it: nothing to work out
+        const bool current = level == 2 ? kept->now_known && same_key(kept->now_key, p)
+                                        : kept->peak_known && same_key(kept->peak_key, p) &&
+                                              [&] {
+                                                  const float g = growth_to_come(p, 23 - p->age);
+                                                  return std::memcmp(&kept->peak_growth, &g, sizeof g) == 0;
+                                              }();
+        if (current && ((level == 2 ? kept->now_rated : kept->peak_rated) & want) == want)
+            return level == 2 ? kept->now_at : kept->peak_at;
+    }
+    float t[NATTR];
+    rating_attribs(p, level, t);  // brings a league player's reading up to date
+    float(*at)[2] = kept ? (level == 2 ? kept->now_at : kept->peak_at) : local;
+    unsigned* rated = kept ? (level == 2 ? &kept->now_rated : &kept->peak_rated) : nullptr;
+    const float f = stamina_factor(t);
+    for (int q = first; q <= last; q++) {
+        if (rated && (*rated >> q & 1u)) continue;
+        at[q][0] = rating_at(q, 1, t, f);
+        at[q][1] = ALIKE.kinds[q] ? at[q][0] : rating_at(q, 2, t, f);
+    }
+    if (rated) *rated |= want;
+    return at;
+}
+
+}  // namespace
+
+void rated_both_of(const pltype* p, int level, int first, int last, float out[16]) {
+    first = valid_pos(first);
+    last = valid_pos(last);
+    if (first > last) return;
+    float local[16][2];
+    const float(*at)[2] = kinds_at(p, level == 2 ? 2 : 3, first, last, local);
+    for (int q = first; q <= last; q++) out[q] = at[q][0] + at[q][1];
+}
+
+void stored_both_of(const pltype* p, int level, int first, int last, short out[16][2]) {
+    first = valid_pos(first);
+    last = valid_pos(last);
+    if (first > last) return;
+    float local[16][2];
+    const float(*at)[2] = kinds_at(p, level == 2 ? 2 : 3, first, last, local);
+    for (int q = first; q <= last; q++) {
+        out[q][0] = to_stored(at[q][0]);
+        out[q][1] = to_stored(at[q][1]);
     }
 }
 
@@ -537,11 +602,12 @@ float baseprank(const pltype* p, int level, int kind) {
 void rnkplr(int p, int init) {
     pltype* pl = &PLAYERS[p];
     store_level(p, 1);
-    float t[NATTR];
-    now_attribs(pl, t);
-    store_from(p, 2, t);
+    const int own = valid_pos(pl->pos);
+    short at[16][2];
+    stored_both_of(pl, 2, own, own, at);
+    pranks[p][1][0] = at[own][0];
+    pranks[p][1][1] = at[own][1];
     // the peak attributes serve his own position and the alternatives alike
-    peak_attribs(pl, t);
     int first = 1, last = 0;  // the alternatives to rate (none when last < first)
     if (init > 0) {
         alt_range(valid_pos(pl->pos), first, last);
@@ -551,15 +617,10 @@ void rnkplr(int p, int init) {
         first = ppranks[p][0][0];
         last = ppranks[p][0][1];
     }
-    short at[16][2];
-    if (first <= last) stored_both(first, last, t, at);
-    const int own = valid_pos(pl->pos);
-    if (own >= first && own <= last) {
-        pranks[p][2][0] = at[own][0];
-        pranks[p][2][1] = at[own][1];
-    } else {
-        store_from(p, 3, t);
-    }
+    if (first <= last) stored_both_of(pl, 3, first, last, at);
+    if (own < first || own > last) stored_both_of(pl, 3, own, own, at);
+    pranks[p][2][0] = at[own][0];
+    pranks[p][2][1] = at[own][1];
     for (int q = first; q <= last; q++) {
         ppranks[p][1 + q - first][0] = at[q][0];
         ppranks[p][1 + q - first][1] = at[q][1];
@@ -597,13 +658,9 @@ float qtalent(int i, int age, int* bpos, int approx) {
     if (!stored) first = last = valid_pos(pl->pos);  // never rated: his own position, live
     float top = 0.0f;
     int bestq = first;
-    float t[8];
     const bool live = age == 2 || !stored;
     float both[16];
-    if (live) {
-        rating_attribs(pl, age == 2 ? 2 : 3, t);  // the same at every position
-        rated_both(first, last, t, both);
-    }
+    if (live) rated_both_of(pl, age == 2 ? 2 : 3, first, last, both);
     for (int q = first; q <= last; q++) {
         float a;
         if (live)

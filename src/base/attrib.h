@@ -40,6 +40,10 @@ void rated_both(int first, int last, const float t[NATTR], float out[16]);
 // both kinds as stored (ten thousandths) into out[q][0..1], every position q = first..last
 void stored_both(int first, int last, const float t[NATTR], short out[16][2]);
 void rating_attribs(const pltype* p, int level, float t[8]);  // what a level-2/3 rating reads
+// rated_both and stored_both of player record p's rating_attribs at level 2 or 3: for a league
+// player kept with his reading (see reading_memo) and given again while it is current
+void rated_both_of(const pltype* p, int level, int first, int last, float out[16]);
+void stored_both_of(const pltype* p, int level, int first, int last, short out[16][2]);
 float rated(int pos, int kind, const float t[8]);         // rating at pos from rating_attribs
 void rnkplr(int p, int init);              // store all levels (and alternatives unless init<0)
 void rnkplr0(int p);                       // store level 1 (season statistics) only

@@ -252,12 +252,9 @@ float getr(int p, int* k) {
     float best_value = UNFILLED;
     int best_pos = own;
     // what the ratings read is the same at every position
-    float now[8], peak[8];
-    rating_attribs(&pl, 2, now);
-    rating_attribs(&pl, 3, peak);
     short now_at[16][2], peak_at[16][2];
-    stored_both(first, last, now, now_at);
-    stored_both(first, last, peak, peak_at);
+    stored_both_of(&pl, 2, first, last, now_at);
+    stored_both_of(&pl, 3, first, last, peak_at);
     rate_cache_offer(p, first, last, now_at);  // the transfer check reads the same ratings
     for (int q = first; q <= last; q++) {
         const float c = rating(now_at[q], q, 2, q == own ? p : -1), u = rating(peak_at[q], q, 3, q == own ? p : -1);

@@ -597,12 +597,12 @@ TEST_F(Attrib, AttnormTestModeEmptyLeague) {
 
 // The attributes a league player's ratings read are kept per slot: whatever input moves, the
 // kept reading is the one worked out afresh, at both levels.
-TEST_F(Attrib, KeptReadingsAreTheFreshOnes) {
-    struct Change {
-        const char* what;
-        void (*apply)(pltype& pl);
-    };
-    const Change changes[] = {
+// What a kept reading must notice, one thing at a time.
+struct Change {
+    const char* what;
+    void (*apply)(pltype& pl);
+};
+const Change CHANGES[] = {
         {"nothing", [](pltype&) {}},
         {"a base value", [](pltype& pl) { pl.attrib[3] = static_cast<byte>(pl.attrib[3] + 7); }},
         {"a development value", [](pltype& pl) { pl.yattrib[6] = static_cast<byte>(pl.yattrib[6] - 40); }},
@@ -614,11 +614,13 @@ TEST_F(Attrib, KeptReadingsAreTheFreshOnes) {
         {"the approximate ratings", [](pltype&) { APPROX_PRANK = 1; }},
         {"exact ratings again", [](pltype&) { APPROX_PRANK = 0; }},
         {"his position only", [](pltype& pl) { pl.pos = POS_TE; }},
-    };
+};
+
+TEST_F(Attrib, KeptReadingsAreTheFreshOnes) {
     const int p = make_player(5, POS_WR, 19, 85, 130);
     for (int i = 0; i < NATTR; i++) PLAYERS[p].attrib[i] = static_cast<byte>(30 + 8 * i);
     reading_memo(1);
-    for (const Change& c : changes) {
+    for (const Change& c : CHANGES) {
         c.apply(PLAYERS[p]);
         for (int level = 2; level <= 3; level++) {
             float kept[NATTR], fresh[NATTR], again[NATTR];
@@ -645,4 +647,47 @@ TEST_F(Attrib, KeptReadingsAreTheFreshOnes) {
     scratch = PLAYERS[p];
     rating_attribs(&scratch, 2, other);
     for (int i = 0; i < NATTR; i++) EXPECT_EQ(other[i], cattrib(&scratch, i, 1)) << "attribute " << i;
+}
+
+// The ratings kept with a reading are rated_both's and stored_both's of the fresh reading,
+// over any range of positions, asked for in pieces or whole, however the inputs moved.
+TEST_F(Attrib, KeptRatingsAreTheFreshOnes) {
+    const int p = make_player(7, POS_OG, 20, 70, 110);
+    for (int i = 0; i < NATTR; i++) PLAYERS[p].attrib[i] = static_cast<byte>(95 - 9 * i);
+    struct Range { int first, last; };
+    const Range ranges[] = {{POS_OG, POS_OG}, {POS_TB, POS_OT}, {POS_QB, POS_QB}, {POS_SF, POS_DE},
+                            {POS_CB, POS_ILB}, {POS_QB, POS_PN}, {POS_PK, POS_PN}};
+    reading_memo(1);
+    for (const Change& c : CHANGES) {
+        c.apply(PLAYERS[p]);
+        for (int level = 2; level <= 3; level++)
+            for (const Range& r : ranges) {
+                float t[NATTR], both[16], kept_both[16];
+                short st[16][2], kept_st[16][2];
+                reading_memo(0);
+                rating_attribs(&PLAYERS[p], level, t);
+                reading_memo(1);
+                rated_both(r.first, r.last, t, both);
+                stored_both(r.first, r.last, t, st);
+                rated_both_of(&PLAYERS[p], level, r.first, r.last, kept_both);
+                stored_both_of(&PLAYERS[p], level, r.first, r.last, kept_st);
+                for (int q = r.first; q <= r.last; q++) {
+                    EXPECT_EQ(kept_both[q], both[q]) << c.what << ", level " << level << ", pos " << q;
+                    EXPECT_EQ(kept_st[q][0], st[q][0]) << c.what << ", level " << level << ", pos " << q;
+                    EXPECT_EQ(kept_st[q][1], st[q][1]) << c.what << ", level " << level << ", pos " << q;
+                }
+            }
+    }
+    // a record outside the league is rated afresh every time
+    make_player(scratch, POS_CB, 19, 60, 90);
+    for (int level = 2; level <= 3; level++) {
+        float t[NATTR], both[16], of[16];
+        rating_attribs(&scratch, level, t);
+        rated_both(POS_SF, POS_DE, t, both);
+        scratch.attrib[0] = static_cast<byte>(scratch.attrib[0] + 1);
+        rated_both_of(&scratch, level, POS_SF, POS_DE, of);
+        rating_attribs(&scratch, level, t);
+        rated_both(POS_SF, POS_DE, t, both);
+        for (int q = POS_SF; q <= POS_DE; q++) EXPECT_EQ(of[q], both[q]) << "level " << level << ", pos " << q;
+    }
 }
