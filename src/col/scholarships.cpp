@@ -437,19 +437,25 @@ void settrans() {
 }
 
 void setstrans() {
-    std::vector<float> v;
+    std::vector<float> v, by_slot;
     for (int t = 0; t < NTEAMS; t++) {
         const tmtype& tm = TEAMS[t];
         if (tm.roster[0] == 0) continue;
-        v.clear();
-        for (int i = 1; i <= tm.roster[0]; i++) v.push_back(talent(&PLAYERS[tm.roster[i]], 2, nullptr, 0));
-        std::sort(v.begin(), v.end(), std::greater<float>());
-        // a short roster sets the bar at its weakest player
-        const float tau = v.size() >= 17 ? v[16] : v.back();
+        by_slot.clear();
+        for (int i = 1; i <= tm.roster[0]; i++) by_slot.push_back(talent(&PLAYERS[tm.roster[i]], 2, nullptr, 0));
+        // the 17th best talent; a short roster sets the bar at its weakest player
+        v = by_slot;
+        float tau;
+        if (v.size() >= 17) {
+            std::nth_element(v.begin(), v.begin() + 16, v.end(), std::greater<float>());
+            tau = v[16];
+        } else {
+            tau = *std::min_element(v.begin(), v.end());
+        }
         for (int i = 1; i <= tm.roster[0]; i++) {
             pltype& pl = PLAYERS[tm.roster[i]];
             if (!eligible(pl) || scholar(pl)) continue;
-            const float g = talent(&pl, 2, nullptr, 0);
+            const float g = by_slot[static_cast<size_t>(i - 1)];  // nothing his talent reads has changed
             if (g >= tau || g > 0.75f + 0.001f * (R() % 101)) pl.red |= MARK_OFFER;
         }
     }
