@@ -600,8 +600,11 @@ void redopos(int t, int p1, int p2) {
         bool hurt;
         bool left;
         float v[16];
-        int ord[16];  // his positions p1..p2 best first (equal ratings: the lower code first)
-        int at;       // ord[at]: his best position still open (ord's earlier ones are filled)
+        bool unordered;  // a rating is not a number: his order is the one sorting them gives
+        int top;         // his best position (equal ratings: the lower code)
+        int cur;         // his best position still open as far as known; -1 every one is filled
+        int ord[16];     // when unordered: his positions p1..p2 in that order,
+        int at;          // and ord[at] his best position still open (ord's earlier ones are filled)
     };
     int ps[65];  // the candidates' slots, in roster order
     int nc = 0;
@@ -637,6 +640,7 @@ void redopos(int t, int p1, int p2) {
         c.hurt = pl.health != 0;
         c.left = true;
         c.at = 0;
+        c.unordered = false;
         // His ratings at every position, from one reading of his attributes.
         float r[16];
         rated_both_of(&pl, 2, p1, p2, r);
@@ -648,16 +652,36 @@ void redopos(int t, int p1, int p2) {
             else if (pl.ptp & 8)
                 v += 0.125f;
             c.v[q] = v;
-            if (v != v) tied = true;  // a rating that is not a number orders nothing
+            if (v != v) tied = c.unordered = true;  // a rating that is not a number orders nothing
         }
-        int n = 0;
-        for (int q = p1; q <= p2; q++) {
-            int j = n++;
-            for (; j > 0 && c.v[c.ord[j - 1]] < c.v[q]; j--) c.ord[j] = c.ord[j - 1];
-            c.ord[j] = q;
+        if (c.unordered) {
+            int n = 0;
+            for (int q = p1; q <= p2; q++) {
+                int j = n++;
+                for (; j > 0 && c.v[c.ord[j - 1]] < c.v[q]; j--) c.ord[j] = c.ord[j - 1];
+                c.ord[j] = q;
+            }
+            c.top = c.ord[0];
+        } else {
+            c.top = p1;
+            for (int q = p1 + 1; q <= p2; q++)
+                if (c.v[q] > c.v[c.top]) c.top = q;
         }
+        c.cur = c.top;
     }
     const int npl = p2 - p1 + 1;  // positions each candidate is rated at
+    // candidate cd's best position still open (the lower code of equals), -1 when every one is
+    // filled; called when the last one known has been filled
+    auto best_open = [&](Cand& cd) {
+        if (cd.unordered) {
+            while (cd.at < npl && places[cd.ord[cd.at]] == 0) cd.at++;
+            return cd.at < npl ? cd.ord[cd.at] : -1;
+        }
+        int found = -1;
+        for (int q = p1; q <= p2; q++)
+            if (places[q] > 0 && (found < 0 || cd.v[q] > cd.v[found])) found = q;
+        return found;
+    };
 
     int starters[65];
     int ns = 0;
@@ -678,7 +702,7 @@ void redopos(int t, int p1, int p2) {
         na = 0;
         for (int c = 0; c < nc; c++) {
             if (!cand[c].left || cand[c].hurt) continue;
-            key[c] = cand[c].v[cand[c].ord[cand[c].at]];
+            key[c] = cand[c].v[cand[c].cur];
             int j = na++;
             for (; j > 0 && before(c, active[j - 1]); j--) active[j] = active[j - 1];
             active[j] = c;
@@ -699,12 +723,12 @@ void redopos(int t, int p1, int p2) {
             while (na > 0) {
                 const int c = active[0];
                 Cand& cd = cand[c];
-                while (cd.at < npl && places[cd.ord[cd.at]] == 0) cd.at++;
-                if (cd.at == npl) break;  // every position is filled
-                const float v = cd.v[cd.ord[cd.at]];
+                if (cd.cur >= 0 && places[cd.cur] == 0) cd.cur = best_open(cd);
+                if (cd.cur < 0) break;  // every position is filled
+                const float v = cd.v[cd.cur];
                 if (v == key[c]) {
                     bc = c;
-                    bq = cd.ord[cd.at];
+                    bq = cd.cur;
                     break;
                 }
                 // his best open position rates lower: down the list to his place
@@ -751,7 +775,10 @@ void redopos(int t, int p1, int p2) {
             first = false;
         }
         for (int g = p1; g <= p2; g++) places[g] = g == 3 ? 2 : 1;
-        for (int c = 0; c < nc; c++) cand[c].at = 0;  // every position open again
+        for (int c = 0; c < nc; c++) {  // every position open again
+            cand[c].at = 0;
+            cand[c].cur = cand[c].top;
+        }
         gather();
     }
     if (tied)
