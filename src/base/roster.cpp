@@ -160,16 +160,20 @@ void cutplr(int t, int i) {
 
 void plsort(int team) {
     ushort* r = TEAMS[team].roster;
-    const int n = r[0];
+    const int n = std::min<int>(r[0], 65);
+    byte pos[66];  // each entry's position code, read once
+    for (int k = 1; k <= n; k++) pos[k] = PLAYERS[r[k]].pos;
     for (int k = 2; k <= n; k++) {
         const ushort p = r[k];
-        const int pos = PLAYERS[p].pos;
+        const byte c = pos[k];
         int j = k - 1;
-        while (j >= 1 && PLAYERS[r[j]].pos > pos) {
+        while (j >= 1 && pos[j] > c) {
             r[j + 1] = r[j];
+            pos[j + 1] = pos[j];
             j--;
         }
         r[j + 1] = p;
+        pos[j + 1] = c;
     }
 }
 
@@ -588,9 +592,11 @@ void redopos(int t, int p1, int p2) {
     if (p1 > p2) return;
 
     int places[16] = {};
+    int open_places = 0;  // the sum of places
     float w[16] = {};
     for (int g = p1; g <= p2; g++) {
         places[g] = g > 5 || g == 3 ? 2 : 1;
+        open_places += places[g];
         w[g] = std::sqrt(static_cast<float>(POSwt[g]) / places[g] + 1);
         NPS[t][g] = 0;
     }
@@ -747,34 +753,35 @@ void redopos(int t, int p1, int p2) {
             remaining--;
             if (first) starters[ns++] = bc;
 
-            bool open = false;
-            for (int q = p1; q <= p2; q++)
-                if (places[q] > 0) open = true;
-            if (!open || remaining == 0) break;
+            open_places--;
+            if (open_places == 0 || remaining == 0) break;
         }
         if (first) {
             // Starters trade places while that helps the weighted sum of their ratings.
+            int given[65];  // the starters' positions while they trade
+            for (int x = 0; x < ns; x++) given[x] = PLAYERS[cand[starters[x]].p].pos;
             bool changed = true;
             for (int pass = 0; changed && pass < 1000; pass++) {
                 changed = false;
-                for (int x = 0; x < ns; x++)
+                for (int x = 0; x < ns; x++) {
+                    const float* vx = cand[starters[x]].v;
                     for (int y = x + 1; y < ns; y++) {
-                        pltype& px = PLAYERS[cand[starters[x]].p];
-                        pltype& py = PLAYERS[cand[starters[y]].p];
-                        const int a = px.pos, b = py.pos;
-                        const float* vx = cand[starters[x]].v;
+                        const int a = given[x], b = given[y];
                         const float* vy = cand[starters[y]].v;
                         if ((vy[a] - vx[a]) * w[a] > (vy[b] - vx[b]) * w[b]) {
-                            px.pos = static_cast<byte>(b);
-                            py.pos = static_cast<byte>(a);
+                            given[x] = b;
+                            given[y] = a;
                             changed = true;
                         }
                     }
+                }
             }
+            for (int x = 0; x < ns; x++) PLAYERS[cand[starters[x]].p].pos = static_cast<byte>(given[x]);
             for (int c = 0; c < nc; c++) cand[c].hurt = false;
             first = false;
         }
-        for (int g = p1; g <= p2; g++) places[g] = g == 3 ? 2 : 1;
+        open_places = 0;
+        for (int g = p1; g <= p2; g++) open_places += places[g] = g == 3 ? 2 : 1;
         for (int c = 0; c < nc; c++) {  // every position open again
             cand[c].at = 0;
             cand[c].cur = cand[c].top;
