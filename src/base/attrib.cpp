@@ -307,26 +307,39 @@ inline Reading* reading_of(int k) {
     return &readings[static_cast<size_t>(k)];
 }
 
-// The attributes p's level-3 (peak) ratings are computed from, at any position.
-void peak_attribs(const pltype* p, float t[NATTR]) {
+// Is the kept peak reading the one of p with growth g to come?
+bool peak_current(const Reading& r, const pltype* p, float g) {
+    return r.peak_known && same_key(r.peak_key, p) && std::memcmp(&r.peak_growth, &g, sizeof g) == 0;
+}
+
+// The peak attributes of p (league index k) with growth g to come, worked out afresh.
+void fresh_peak(const pltype* p, int k, float g, float t[NATTR]) {
     // fattrib of each attribute at 23, with what they share worked out once
     const int dy = 23 - p->age;
-    const int k = league_index(p), ae = age_eff(p->age + dy);
-    Growth growth{growth_to_come(p, dy)};
+    const int ae = age_eff(p->age + dy);
+    Growth growth{g};
+    for (int i = 0; i < NATTR; i++) t[i] = future_value(i, base_value_of(p, i, 1, k), ae, growth.of(p->yattrib[i]));
+}
+
+void keep_peak(Reading& r, const pltype* p, float g, const float t[NATTR]) {
+    r.peak_known = true;
+    r.peak_rated = 0;
+    reading_key(p, r.peak_key);
+    r.peak_growth = g;
+    std::memcpy(r.peak, t, sizeof r.peak);
+}
+
+// The attributes p's level-3 (peak) ratings are computed from, at any position.
+void peak_attribs(const pltype* p, float t[NATTR]) {
+    const int k = league_index(p);
+    const float g = growth_to_come(p, 23 - p->age);
     Reading* kept = reading_of(k);
-    if (kept && kept->peak_known && same_key(kept->peak_key, p) &&
-        std::memcmp(&kept->peak_growth, &growth.g, sizeof growth.g) == 0) {
+    if (kept && peak_current(*kept, p, g)) {
         std::memcpy(t, kept->peak, sizeof kept->peak);
         return;
     }
-    for (int i = 0; i < NATTR; i++) t[i] = future_value(i, base_value_of(p, i, 1, k), ae, growth.of(p->yattrib[i]));
-    if (kept) {
-        kept->peak_known = true;
-        kept->peak_rated = 0;
-        reading_key(p, kept->peak_key);
-        kept->peak_growth = growth.g;
-        std::memcpy(kept->peak, t, sizeof kept->peak);
-    }
+    fresh_peak(p, k, g, t);
+    if (kept) keep_peak(*kept, p, g, t);
 }
 
 float rating_from(int pos, int kind, const float t[NATTR]) { return clamp_rating(bp(pos, kind, t)); }
@@ -411,27 +424,41 @@ short fattrib(const pltype* p, int i, int useint, int dy) {
     return future_value(i, base_value(p, i, useint), age_eff(p->age + dy), m);
 }
 
-void now_attribs(const pltype* p, float t[NATTR]) {
+namespace {
+
+bool now_current(const Reading& r, const pltype* p) { return r.now_known && same_key(r.now_key, p); }
+
+// The now attributes of p (league index k), worked out afresh.
+void fresh_now(const pltype* p, int k, float t[NATTR]) {
     // what every attribute shares, worked out once: cattrib of each
-    const int k = league_index(p), ae = age_eff(p->age);
-    // the displayed attributes of the approximate ratings are not kept
-    Reading* kept = APPROX_PRANK ? nullptr : reading_of(k);
-    if (kept && kept->now_known && same_key(kept->now_key, p)) {
-        std::memcpy(t, kept->now, sizeof kept->now);
-        return;
-    }
+    const int ae = age_eff(p->age);
     for (int i = 0; i < NATTR; i++) {
         if (APPROX_PRANK && ATTN[0][i] != 0.0f)
             t[i] = (std::trunc(ATTN[0][i] * now_value(p, i, base_value_of(p, i, 0, k), ae)) + 0.5f) / ATTN[0][i];
         else
             t[i] = now_value(p, i, base_value_of(p, i, 1, k), ae);
     }
-    if (kept) {
-        kept->now_known = true;
-        kept->now_rated = 0;
-        reading_key(p, kept->now_key);
-        std::memcpy(kept->now, t, sizeof kept->now);
+}
+
+void keep_now(Reading& r, const pltype* p, const float t[NATTR]) {
+    r.now_known = true;
+    r.now_rated = 0;
+    reading_key(p, r.now_key);
+    std::memcpy(r.now, t, sizeof r.now);
+}
+
+}  // namespace
+
+void now_attribs(const pltype* p, float t[NATTR]) {
+    const int k = league_index(p);
+    // the displayed attributes of the approximate ratings are not kept
+    Reading* kept = APPROX_PRANK ? nullptr : reading_of(k);
+    if (kept && now_current(*kept, p)) {
+        std::memcpy(t, kept->now, sizeof kept->now);
+        return;
     }
+    fresh_now(p, k, t);
+    if (kept) keep_now(*kept, p, t);
 }
 
 void reading_memo(int on) { readings_on = on != 0; }
@@ -476,19 +503,22 @@ const float (*kinds_at(const pltype* p, int level, int first, int last, float lo
     const int k = league_index(p);
     Reading* kept = level == 2 && APPROX_PRANK ? nullptr : reading_of(k);
     const unsigned want = ((2u << last) - 1) & ~((1u << first) - 1);
-    if (kept) {
-        // the reading is current and the positions are rated from it: nothing to work out
-        const bool current = level == 2 ? kept->now_known && same_key(kept->now_key, p)
-                                        : kept->peak_known && same_key(kept->peak_key, p) &&
-                                              [&] {
-                                                  const float g = growth_to_come(p, 23 - p->age);
-                                                  return std::memcmp(&kept->peak_growth, &g, sizeof g) == 0;
-                                              }();
-        if (current && ((level == 2 ? kept->now_rated : kept->peak_rated) & want) == want)
-            return level == 2 ? kept->now_at : kept->peak_at;
+    const float g = level == 3 ? growth_to_come(p, 23 - p->age) : 0.0f;
+    const bool current = kept && (level == 2 ? now_current(*kept, p) : peak_current(*kept, p, g));
+    // the reading is current and the positions are rated from it: nothing to work out
+    if (current && ((level == 2 ? kept->now_rated : kept->peak_rated) & want) == want)
+        return level == 2 ? kept->now_at : kept->peak_at;
+    float fresh[NATTR];
+    const float* t = fresh;
+    if (current) {
+        t = level == 2 ? kept->now : kept->peak;
+    } else if (level == 2) {
+        fresh_now(p, k, fresh);
+        if (kept) keep_now(*kept, p, fresh);
+    } else {
+        fresh_peak(p, k, g, fresh);
+        if (kept) keep_peak(*kept, p, g, fresh);
     }
-    float t[NATTR];
-    rating_attribs(p, level, t);  // brings a league player's reading up to date
     float(*at)[2] = kept ? (level == 2 ? kept->now_at : kept->peak_at) : local;
     unsigned* rated = kept ? (level == 2 ? &kept->now_rated : &kept->peak_rated) : nullptr;
     const float f = stamina_factor(t);
