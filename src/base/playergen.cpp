@@ -26,11 +26,14 @@ byte scaled(int a, double f) {
 byte quarter_off(byte y) { return static_cast<byte>(y - y / 4); }
 byte half_off(byte y) { return static_cast<byte>(y - y / 2); }
 
-bool among(int pos, std::initializer_list<int> set) {
-    for (int s : set)
-        if (s == pos) return true;
-    return false;
+// A set of position codes as bits, made when the program is compiled.
+consteval unsigned set_of(std::initializer_list<int> set) {
+    unsigned bits = 0;
+    for (int s : set) bits |= 1u << s;
+    return bits;
 }
+
+bool among(int pos, unsigned set) { return pos >= 0 && pos < 32 && (set >> pos & 1u) != 0; }
 
 // The free slot for a new player: slot `last` when free, else the next free one after it.
 // When the search runs off the end it goes on from slot 0 below the hint, so a free slot
@@ -56,14 +59,14 @@ void shape_development(pltype& p) {
         return;
     }
     if (pos == POS_QB || (pos >= POS_WR && pos <= POS_OT)) y[2] = quarter_off(y[2]);
-    if (among(pos, {POS_TB, POS_FB, POS_ILB, POS_OLB}))
+    if (among(pos, set_of({POS_TB, POS_FB, POS_ILB, POS_OLB})))
         y[3] = quarter_off(y[3]);
-    else if (among(pos, {POS_C, POS_OG, POS_OT, POS_DT, POS_DE}))
+    else if (among(pos, set_of({POS_C, POS_OG, POS_OT, POS_DT, POS_DE})))
         y[3] = half_off(y[3]);
-    if (among(pos, {POS_TB, POS_FB, POS_ILB, POS_OLB})) {
+    if (among(pos, set_of({POS_TB, POS_FB, POS_ILB, POS_OLB}))) {
         y[4] = quarter_off(y[4]);
         y[5] = quarter_off(y[5]);
-    } else if (among(pos, {POS_WR, POS_SF, POS_CB})) {
+    } else if (among(pos, set_of({POS_WR, POS_SF, POS_CB}))) {
         y[4] = half_off(y[4]);
         y[5] = half_off(y[5]);
     }
@@ -74,30 +77,30 @@ void shape_development(pltype& p) {
 void shape_attributes(pltype& p) {
     const int pos = p.pos;
     byte* a = p.attrib;
-    if (among(pos, {POS_FB, POS_TE, POS_ILB, POS_OLB}))
+    if (among(pos, set_of({POS_FB, POS_TE, POS_ILB, POS_OLB})))
         a[0] = scaled(a[0], 0.75);
-    else if (among(pos, {POS_C, POS_OG, POS_OT, POS_DT, POS_DE}))
+    else if (among(pos, set_of({POS_C, POS_OG, POS_OT, POS_DT, POS_DE})))
         a[0] = static_cast<byte>(a[0] / 2);
 
-    if (among(pos, {POS_QB, POS_FB, POS_TE, POS_ILB, POS_OLB}))
+    if (among(pos, set_of({POS_QB, POS_FB, POS_TE, POS_ILB, POS_OLB})))
         a[1] = scaled(a[1], 0.75);
-    else if (among(pos, {POS_TB, POS_WR, POS_SF, POS_CB}))
+    else if (among(pos, set_of({POS_TB, POS_WR, POS_SF, POS_CB})))
         a[1] = static_cast<byte>(a[1] / 2);
 
-    if (among(pos, {POS_WR, POS_TE, POS_CB}))
+    if (among(pos, set_of({POS_WR, POS_TE, POS_CB})))
         a[2] = scaled(a[2], 0.75);
-    else if (among(pos, {POS_C, POS_OG, POS_OT}))
+    else if (among(pos, set_of({POS_C, POS_OG, POS_OT})))
         a[2] = static_cast<byte>(a[2] / 2);
 
-    if (among(pos, {POS_TB, POS_FB, POS_ILB, POS_OLB}))
+    if (among(pos, set_of({POS_TB, POS_FB, POS_ILB, POS_OLB})))
         a[3] = scaled(a[3], 0.75);
-    else if (among(pos, {POS_C, POS_OG, POS_OT, POS_DT, POS_DE}))
+    else if (among(pos, set_of({POS_C, POS_OG, POS_OT, POS_DT, POS_DE})))
         a[3] = static_cast<byte>(a[3] / 2);
 
-    if (among(pos, {POS_FB, POS_TE, POS_SF, POS_ILB, POS_OLB})) {
+    if (among(pos, set_of({POS_FB, POS_TE, POS_SF, POS_ILB, POS_OLB}))) {
         a[4] = scaled(a[4], 0.75);
         a[5] = scaled(a[4], 0.75);  // from the new pass-blocking value, not its own
-    } else if (among(pos, {POS_TB, POS_WR, POS_CB})) {
+    } else if (among(pos, set_of({POS_TB, POS_WR, POS_CB}))) {
         a[4] = static_cast<byte>(a[4] / 2);
         a[5] = static_cast<byte>(a[5] / 2);
     } else if (pos == POS_QB) {
@@ -145,17 +148,20 @@ int new_player(int pos, int last, bool record = true);
 
 }  // namespace
 
-byte base_attribute(int a) {
-    // every draw's value worked out once: most base attributes are low, a few high
-    static const struct Table {
-        byte v[10001];
-        Table() {
-            for (int k = 0; k <= 10000; k++)
-                v[k] = static_cast<byte>(101.0f * std::pow(static_cast<float>(k) / 10000.0f, 2.5f));
-        }
-    } table;
-    return table.v[a < 0 ? 0 : (a > 10000 ? 10000 : a)];
-}
+namespace {
+
+// Every draw's base attribute worked out once: most base attributes are low, a few high.
+const struct BaseTable {
+    byte v[10001];
+    BaseTable() {
+        for (int k = 0; k <= 10000; k++)
+            v[k] = static_cast<byte>(101.0f * std::pow(static_cast<float>(k) / 10000.0f, 2.5f));
+    }
+} BASE_TABLE;
+
+}  // namespace
+
+byte base_attribute(int a) { return BASE_TABLE.v[a < 0 ? 0 : (a > 10000 ? 10000 : a)]; }
 
 int randomplr(int pos, int last) {
     const int slot = new_player(pos, last);
