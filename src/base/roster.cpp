@@ -160,20 +160,16 @@ void cutplr(int t, int i) {
 
 void plsort(int team) {
     ushort* r = TEAMS[team].roster;
-    const int n = std::min<int>(r[0], 65);
-    byte pos[66];  // each entry's position code, read once
-    for (int k = 1; k <= n; k++) pos[k] = PLAYERS[r[k]].pos;
+    const int n = r[0];
     for (int k = 2; k <= n; k++) {
         const ushort p = r[k];
-        const byte c = pos[k];
+        const int pos = PLAYERS[p].pos;
         int j = k - 1;
-        while (j >= 1 && pos[j] > c) {
+        while (j >= 1 && PLAYERS[r[j]].pos > pos) {
             r[j + 1] = r[j];
-            pos[j + 1] = pos[j];
             j--;
         }
         r[j + 1] = p;
-        pos[j + 1] = c;
     }
 }
 
