@@ -279,6 +279,7 @@ void ageem() {
 }
 
 void initssn() {
+    const KeptReadings kept;
     con_clear();
     YEAR++;
     season_banner(AUTO != 0);
@@ -386,6 +387,7 @@ float rstarthist(int p, int t) {
 }
 
 void spring() {
+    const KeptReadings kept;
     if (!AUTO) {
         con_clear();
         con_print("Running training camps\n");
@@ -432,6 +434,7 @@ void spring() {
 }
 
 void initssn2() {
+    const KeptReadings kept;
     if (!AUTO) {
         con_clear();
         season_banner(false);

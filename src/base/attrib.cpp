@@ -282,7 +282,7 @@ struct Reading {
     float now_at[16][2], peak_at[16][2];
 };
 std::vector<Reading> readings;
-bool readings_on = true;
+bool readings_on = false;
 
 static_assert(offsetof(pltype, yattrib) == offsetof(pltype, attrib) + NATTR);
 
@@ -463,7 +463,11 @@ void now_attribs(const pltype* p, float t[NATTR]) {
     if (kept) keep_now(*kept, p, t);
 }
 
-void reading_memo(int on) { readings_on = on != 0; }
+int reading_memo(int on) {
+    const int was = readings_on ? 1 : 0;
+    readings_on = on != 0;
+    return was;
+}
 
 float now_rating(int pos, int kind, const float t[NATTR]) { return rating_from(valid_pos(pos), kind, t); }
 

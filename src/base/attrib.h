@@ -30,10 +30,20 @@ void upattrib(pltype* p, int a, float sf); // training growth of development val
 float bp(int pos, int kind, const float tattr[8]);       // raw position rating from attributes
 float baseprank(const pltype* p, int level, int kind);   // raw rating at level 1..3, [-3.2, 3.2]
 void now_attribs(const pltype* p, float t[NATTR]);      // the attributes level-2 ratings rate
-// 1 (the start): a league player's now and peak attributes are kept per slot and given again
-// while his base and development values, age and growth to come are unchanged; 0: worked out
-// afresh, what is kept left as it is
-void reading_memo(int on);
+// 1: a league player's now and peak attributes are kept per slot and given again while his
+// base and development values, age and growth to come are unchanged (the roll-over rates the
+// same players many times over); 0 (the start): worked out afresh, what is kept left as it is
+// and not read (in game days the kept readings would only crowd the caches); -> the setting
+// before
+int reading_memo(int on);
+// reading_memo(1) for as long as it lives, then the setting before
+struct KeptReadings {
+    int was = reading_memo(1);
+    ~KeptReadings() { reading_memo(was); }
+    KeptReadings() = default;
+    KeptReadings(const KeptReadings&) = delete;
+    KeptReadings& operator=(const KeptReadings&) = delete;
+};
 float now_rating(int pos, int kind, const float t[NATTR]);  // level-2 rating at pos from those
 // rated kind 1 plus kind 2 from attributes t into out[q], every position q = first..last
 void rated_both(int first, int last, const float t[NATTR], float out[16]);

@@ -166,6 +166,7 @@ void user_cuts(int t, int max) {
 
 // The computer's cuts.
 void computer_cuts(int t, int max) {
+    const KeptReadings kept;
     tmtype& tm = TEAMS[t];
     const int s = getschol(t);
     autopos(t);
@@ -373,6 +374,7 @@ void hschol(int t) {
 }
 
 void fill() {
+    const KeptReadings kept;
     SWEEK = 195;
     int last = 0;
     for (int t = 0; t < NTEAMS; t++) last = creplenish(t, last);
@@ -395,6 +397,7 @@ void checkstart() {
 }
 
 void settrans() {
+    const KeptReadings kept;
     checkstart();
     rankeddraft = 0;
     rankdraft(1);
@@ -438,6 +441,7 @@ void settrans() {
 }
 
 void setstrans() {
+    const KeptReadings kept;
     std::vector<float> v, by_slot;
     for (int t = 0; t < NTEAMS; t++) {
         const tmtype& tm = TEAMS[t];

@@ -647,6 +647,17 @@ TEST_F(Attrib, KeptReadingsAreTheFreshOnes) {
     scratch = PLAYERS[p];
     rating_attribs(&scratch, 2, other);
     for (int i = 0; i < NATTR; i++) EXPECT_EQ(other[i], cattrib(&scratch, i, 1)) << "attribute " << i;
+    // a roll-over step keeps readings while it lasts, then leaves the setting as it found it
+    reading_memo(0);
+    {
+        const KeptReadings step;
+        EXPECT_EQ(reading_memo(1), 1);
+        {
+            const KeptReadings inner;
+        }
+        EXPECT_EQ(reading_memo(1), 1);  // still on after a step within the step
+    }
+    EXPECT_EQ(reading_memo(0), 0);
 }
 
 // The ratings kept with a reading are rated_both's and stored_both's of the fresh reading,
@@ -690,4 +701,5 @@ TEST_F(Attrib, KeptRatingsAreTheFreshOnes) {
         rated_both(POS_SF, POS_DE, t, both);
         for (int q = POS_SF; q <= POS_DE; q++) EXPECT_EQ(of[q], both[q]) << "level " << level << ", pos " << q;
     }
+    reading_memo(0);
 }
