@@ -214,20 +214,25 @@ int can_spare(int t, int slot) {
     return NPS[t][pos] > PSNEED[pos] ? 1 : 0;
 }
 
+namespace {
+
+// Does pl take up one of his team's scholarships?
+bool holds_scholarship(const pltype& pl) {
+    if (!scholar(pl)) return false;
+    // between seasons a place is freed by everyone who will not be back
+    return !(SWEEK == 0 && ((pl.red & (MARK_EARLY | MARK_TRANSFER)) != 0 ||
+                            !(pl.age < 22 || (pl.age == 22 && (pl.red & RED_USED) != 0))));
+}
+
+int scholarship_limit(const tmtype& tm) { return (tm.cheat & 0x80) ? 38 : 50; }
+
+}  // namespace
+
 short getschol(int t) {
     const tmtype& tm = TEAMS[t];
-    const int limit = (tm.cheat & 0x80) ? 38 : 50;
     int held = 0;
-    for (int i = 1; i <= tm.roster[0]; i++) {
-        const pltype& pl = PLAYERS[tm.roster[i]];
-        if (!scholar(pl)) continue;
-        // between seasons a place is freed by everyone who will not be back
-        if (SWEEK == 0 && ((pl.red & (MARK_EARLY | MARK_TRANSFER)) != 0 ||
-                           !(pl.age < 22 || (pl.age == 22 && (pl.red & RED_USED) != 0))))
-            continue;
-        held++;
-    }
-    return static_cast<short>(std::max(0, limit - held));
+    for (int i = 1; i <= tm.roster[0]; i++) held += holds_scholarship(PLAYERS[tm.roster[i]]) ? 1 : 0;
+    return static_cast<short>(std::max(0, scholarship_limit(tm) - held));
 }
 
 float getr(int p, int* k) {
@@ -325,14 +330,17 @@ void tcuts(int t, int max) {
 
 void aischol(int t) {
     tmtype& tm = TEAMS[t];
+    // the free scholarships, kept up to date as they are given (a walk-on cut held none)
+    int spare = getschol(t);
     int slot = 1;
     while (slot <= tm.roster[0]) {
         const int p = tm.roster[slot];
         pltype& pl = PLAYERS[p];
         if ((pl.red & MARK_OFFER) == 0 || scholar(pl)) {
             slot++;
-        } else if (getschol(t) > 0 && prank(p, 3) >= 0.35f) {
+        } else if (spare > 0 && prank(p, 3) >= 0.35f) {
             pl.red = static_cast<byte>((pl.red & ~MARK_OFFER) | RED_SCHOLAR);
+            if (holds_scholarship(pl)) spare--;
             slot++;
         } else if (can_spare(t, slot)) {
             cutplr(t, slot);
