@@ -279,7 +279,6 @@ void ageem() {
 }
 
 void initssn() {
-    const KeptReadings kept;
     con_clear();
     YEAR++;
     season_banner(AUTO != 0);
@@ -387,7 +386,6 @@ float rstarthist(int p, int t) {
 }
 
 void spring() {
-    const KeptReadings kept;
     if (!AUTO) {
         con_clear();
         con_print("Running training camps\n");
@@ -434,7 +432,6 @@ void spring() {
 }
 
 void initssn2() {
-    const KeptReadings kept;
     if (!AUTO) {
         con_clear();
         season_banner(false);

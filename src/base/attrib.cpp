@@ -1,11 +1,7 @@
 #include "base/attrib.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <vector>
 
 #include "base/globals.h"
 #include "base/rnd.h"
@@ -266,80 +262,13 @@ inline float rating_at(int q, int kind, const float t[NATTR], float f) {
     return clamp_rating(weighted(BPW[q][kind == 1 ? 0 : 1], t, f));
 }
 
-// What a league player's ratings read, kept per slot with what it was worked out from: his
-// base and development values and his age, and for the peak also the growth still to come.
-// A player rated again with none of them changed is not worked out afresh (the answer is the
-// same: the slot fixes the intangible term, the other inputs are in the key).
-// Each reading also keeps both kinds' ratings at the positions already rated from it (a bit
-// per position in now_rated and peak_rated).
-struct Reading {
-    bool now_known = false, peak_known = false;
-    byte now_key[2 * NATTR + 1];  // attrib, yattrib, age
-    byte peak_key[2 * NATTR + 1];
-    float peak_growth;
-    float now[NATTR], peak[NATTR];
-    unsigned now_rated = 0, peak_rated = 0;
-    float now_at[16][2], peak_at[16][2];
-};
-std::vector<Reading> readings;
-bool readings_on = false;
-
-static_assert(offsetof(pltype, yattrib) == offsetof(pltype, attrib) + NATTR);
-
-// The key of player record p: base values, development values, age.
-void reading_key(const pltype* p, byte key[2 * NATTR + 1]) {
-    std::memcpy(key, p->attrib, NATTR);
-    std::memcpy(key + NATTR, p->yattrib, NATTR);
-    key[2 * NATTR] = p->age;
-}
-
-bool same_key(const byte key[2 * NATTR + 1], const pltype* p) {
-    return std::memcmp(key, p->attrib, NATTR) == 0 && std::memcmp(key + NATTR, p->yattrib, NATTR) == 0 &&
-           key[2 * NATTR] == p->age;
-}
-
-// The kept reading of league slot k (made room for when first asked for); nullptr when off.
-void make_room(int k) { readings.resize(static_cast<size_t>(std::max<int>(k + 1, NPLAYERS))); }
-
-inline Reading* reading_of(int k) {
-    if (!readings_on || k < 0) return nullptr;
-    if (static_cast<size_t>(k) >= readings.size()) make_room(k);
-    return &readings[static_cast<size_t>(k)];
-}
-
-// Is the kept peak reading the one of p with growth g to come?
-bool peak_current(const Reading& r, const pltype* p, float g) {
-    return r.peak_known && same_key(r.peak_key, p) && std::memcmp(&r.peak_growth, &g, sizeof g) == 0;
-}
-
-// The peak attributes of p (league index k) with growth g to come, worked out afresh.
-void fresh_peak(const pltype* p, int k, float g, float t[NATTR]) {
-    // fattrib of each attribute at 23, with what they share worked out once
-    const int dy = 23 - p->age;
-    const int ae = age_eff(p->age + dy);
-    Growth growth{g};
-    for (int i = 0; i < NATTR; i++) t[i] = future_value(i, base_value_of(p, i, 1, k), ae, growth.of(p->yattrib[i]));
-}
-
-void keep_peak(Reading& r, const pltype* p, float g, const float t[NATTR]) {
-    r.peak_known = true;
-    r.peak_rated = 0;
-    reading_key(p, r.peak_key);
-    r.peak_growth = g;
-    std::memcpy(r.peak, t, sizeof r.peak);
-}
-
 // The attributes p's level-3 (peak) ratings are computed from, at any position.
 void peak_attribs(const pltype* p, float t[NATTR]) {
-    const int k = league_index(p);
-    const float g = growth_to_come(p, 23 - p->age);
-    Reading* kept = reading_of(k);
-    if (kept && peak_current(*kept, p, g)) {
-        std::memcpy(t, kept->peak, sizeof kept->peak);
-        return;
-    }
-    fresh_peak(p, k, g, t);
-    if (kept) keep_peak(*kept, p, g, t);
+    // fattrib of each attribute at 23, with what they share worked out once
+    const int dy = 23 - p->age;
+    const int k = league_index(p), ae = age_eff(p->age + dy);
+    Growth growth{growth_to_come(p, dy)};
+    for (int i = 0; i < NATTR; i++) t[i] = future_value(i, base_value_of(p, i, 1, k), ae, growth.of(p->yattrib[i]));
 }
 
 float rating_from(int pos, int kind, const float t[NATTR]) { return clamp_rating(bp(pos, kind, t)); }
@@ -426,47 +355,15 @@ short fattrib(const pltype* p, int i, int useint, int dy) {
     return future_value(i, base_value(p, i, useint), age_eff(p->age + dy), m);
 }
 
-namespace {
-
-bool now_current(const Reading& r, const pltype* p) { return r.now_known && same_key(r.now_key, p); }
-
-// The now attributes of p (league index k), worked out afresh.
-void fresh_now(const pltype* p, int k, float t[NATTR]) {
+void now_attribs(const pltype* p, float t[NATTR]) {
     // what every attribute shares, worked out once: cattrib of each
-    const int ae = age_eff(p->age);
+    const int k = league_index(p), ae = age_eff(p->age);
     for (int i = 0; i < NATTR; i++) {
         if (APPROX_PRANK && ATTN[0][i] != 0.0f)
             t[i] = (std::trunc(ATTN[0][i] * now_value(p, i, base_value_of(p, i, 0, k), ae)) + 0.5f) / ATTN[0][i];
         else
             t[i] = now_value(p, i, base_value_of(p, i, 1, k), ae);
     }
-}
-
-void keep_now(Reading& r, const pltype* p, const float t[NATTR]) {
-    r.now_known = true;
-    r.now_rated = 0;
-    reading_key(p, r.now_key);
-    std::memcpy(r.now, t, sizeof r.now);
-}
-
-}  // namespace
-
-void now_attribs(const pltype* p, float t[NATTR]) {
-    const int k = league_index(p);
-    // the displayed attributes of the approximate ratings are not kept
-    Reading* kept = APPROX_PRANK ? nullptr : reading_of(k);
-    if (kept && now_current(*kept, p)) {
-        std::memcpy(t, kept->now, sizeof kept->now);
-        return;
-    }
-    fresh_now(p, k, t);
-    if (kept) keep_now(*kept, p, t);
-}
-
-int reading_memo(int on) {
-    const int was = readings_on ? 1 : 0;
-    readings_on = on != 0;
-    return was;
 }
 
 float now_rating(int pos, int kind, const float t[NATTR]) { return rating_from(valid_pos(pos), kind, t); }
@@ -497,66 +394,6 @@ void stored_both(int first, int last, const float t[NATTR], short out[16][2]) {
         }
         out[q][0] = to_stored(rating_at(q, 1, t, f));
         out[q][1] = ALIKE.kinds[q] ? out[q][0] : to_stored(rating_at(q, 2, t, f));
-    }
-}
-
-namespace {
-
-// Both kinds' ratings of player record p at positions first..last (valid, first <= last) from
-// his level-2 (now) or level-3 (peak) attributes: a league player's as kept when his reading
-// and those positions' ratings are; what is worked out is kept for him.
-const float (*kinds_at(const pltype* p, int level, int first, int last, float local[16][2]))[2] {
-    const int k = league_index(p);
-    Reading* kept = level == 2 && APPROX_PRANK ? nullptr : reading_of(k);
-    const unsigned want = ((2u << last) - 1) & ~((1u << first) - 1);
-    const float g = level == 3 ? growth_to_come(p, 23 - p->age) : 0.0f;
-    const bool current = kept && (level == 2 ? now_current(*kept, p) : peak_current(*kept, p, g));
-    // the reading is current and the positions are rated from it: nothing to work out
-    if (current && ((level == 2 ? kept->now_rated : kept->peak_rated) & want) == want)
-        return level == 2 ? kept->now_at : kept->peak_at;
-    float fresh[NATTR];
-    const float* t = fresh;
-    if (current) {
-        t = level == 2 ? kept->now : kept->peak;
-    } else if (level == 2) {
-        fresh_now(p, k, fresh);
-        if (kept) keep_now(*kept, p, fresh);
-    } else {
-        fresh_peak(p, k, g, fresh);
-        if (kept) keep_peak(*kept, p, g, fresh);
-    }
-    float(*at)[2] = kept ? (level == 2 ? kept->now_at : kept->peak_at) : local;
-    unsigned* rated = kept ? (level == 2 ? &kept->now_rated : &kept->peak_rated) : nullptr;
-    const float f = stamina_factor(t);
-    for (int q = first; q <= last; q++) {
-        if (rated && (*rated >> q & 1u)) continue;
-        at[q][0] = rating_at(q, 1, t, f);
-        at[q][1] = ALIKE.kinds[q] ? at[q][0] : rating_at(q, 2, t, f);
-    }
-    if (rated) *rated |= want;
-    return at;
-}
-
-}  // namespace
-
-void rated_both_of(const pltype* p, int level, int first, int last, float out[16]) {
-    first = valid_pos(first);
-    last = valid_pos(last);
-    if (first > last) return;
-    float local[16][2];
-    const float(*at)[2] = kinds_at(p, level == 2 ? 2 : 3, first, last, local);
-    for (int q = first; q <= last; q++) out[q] = at[q][0] + at[q][1];
-}
-
-void stored_both_of(const pltype* p, int level, int first, int last, short out[16][2]) {
-    first = valid_pos(first);
-    last = valid_pos(last);
-    if (first > last) return;
-    float local[16][2];
-    const float(*at)[2] = kinds_at(p, level == 2 ? 2 : 3, first, last, local);
-    for (int q = first; q <= last; q++) {
-        out[q][0] = to_stored(at[q][0]);
-        out[q][1] = to_stored(at[q][1]);
     }
 }
 
@@ -638,12 +475,11 @@ float baseprank(const pltype* p, int level, int kind) {
 void rnkplr(int p, int init) {
     pltype* pl = &PLAYERS[p];
     store_level(p, 1);
-    const int own = valid_pos(pl->pos);
-    short at[16][2];
-    stored_both_of(pl, 2, own, own, at);
-    pranks[p][1][0] = at[own][0];
-    pranks[p][1][1] = at[own][1];
+    float t[NATTR];
+    now_attribs(pl, t);
+    store_from(p, 2, t);
     // the peak attributes serve his own position and the alternatives alike
+    peak_attribs(pl, t);
     int first = 1, last = 0;  // the alternatives to rate (none when last < first)
     if (init > 0) {
         alt_range(valid_pos(pl->pos), first, last);
@@ -653,10 +489,15 @@ void rnkplr(int p, int init) {
         first = ppranks[p][0][0];
         last = ppranks[p][0][1];
     }
-    if (first <= last) stored_both_of(pl, 3, first, last, at);
-    if (own < first || own > last) stored_both_of(pl, 3, own, own, at);
-    pranks[p][2][0] = at[own][0];
-    pranks[p][2][1] = at[own][1];
+    short at[16][2];
+    if (first <= last) stored_both(first, last, t, at);
+    const int own = valid_pos(pl->pos);
+    if (own >= first && own <= last) {
+        pranks[p][2][0] = at[own][0];
+        pranks[p][2][1] = at[own][1];
+    } else {
+        store_from(p, 3, t);
+    }
     for (int q = first; q <= last; q++) {
         ppranks[p][1 + q - first][0] = at[q][0];
         ppranks[p][1 + q - first][1] = at[q][1];
@@ -694,9 +535,13 @@ float qtalent(int i, int age, int* bpos, int approx) {
     if (!stored) first = last = valid_pos(pl->pos);  // never rated: his own position, live
     float top = 0.0f;
     int bestq = first;
+    float t[8];
     const bool live = age == 2 || !stored;
     float both[16];
-    if (live) rated_both_of(pl, age == 2 ? 2 : 3, first, last, both);
+    if (live) {
+        rating_attribs(pl, age == 2 ? 2 : 3, t);  // the same at every position
+        rated_both(first, last, t, both);
+    }
     for (int q = first; q <= last; q++) {
         float a;
         if (live)

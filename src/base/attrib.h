@@ -30,30 +30,12 @@ void upattrib(pltype* p, int a, float sf); // training growth of development val
 float bp(int pos, int kind, const float tattr[8]);       // raw position rating from attributes
 float baseprank(const pltype* p, int level, int kind);   // raw rating at level 1..3, [-3.2, 3.2]
 void now_attribs(const pltype* p, float t[NATTR]);      // the attributes level-2 ratings rate
-// 1: a league player's now and peak attributes are kept per slot and given again while his
-// base and development values, age and growth to come are unchanged (the roll-over rates the
-// same players many times over); 0 (the start): worked out afresh, what is kept left as it is
-// and not read (in game days the kept readings would only crowd the caches); -> the setting
-// before
-int reading_memo(int on);
-// reading_memo(1) for as long as it lives, then the setting before
-struct KeptReadings {
-    int was = reading_memo(1);
-    ~KeptReadings() { reading_memo(was); }
-    KeptReadings() = default;
-    KeptReadings(const KeptReadings&) = delete;
-    KeptReadings& operator=(const KeptReadings&) = delete;
-};
 float now_rating(int pos, int kind, const float t[NATTR]);  // level-2 rating at pos from those
 // rated kind 1 plus kind 2 from attributes t into out[q], every position q = first..last
 void rated_both(int first, int last, const float t[NATTR], float out[16]);
 // both kinds as stored (ten thousandths) into out[q][0..1], every position q = first..last
 void stored_both(int first, int last, const float t[NATTR], short out[16][2]);
 void rating_attribs(const pltype* p, int level, float t[8]);  // what a level-2/3 rating reads
-// rated_both and stored_both of player record p's rating_attribs at level 2 or 3: for a league
-// player kept with his reading (see reading_memo) and given again while it is current
-void rated_both_of(const pltype* p, int level, int first, int last, float out[16]);
-void stored_both_of(const pltype* p, int level, int first, int last, short out[16][2]);
 float rated(int pos, int kind, const float t[8]);         // rating at pos from rating_attribs
 void rnkplr(int p, int init);              // store all levels (and alternatives unless init<0)
 void rnkplr0(int p);                       // store level 1 (season statistics) only

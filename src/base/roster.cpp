@@ -53,8 +53,10 @@ float cached_rate_as(int p, int q) {
         // rated exactly as rate_as would (stored to four places, then normalised), nothing stored
         int lo = alt_first(p), hi = alt_last(p);
         if (lo < 0 || hi >= NPOS || lo > q || hi < q) lo = hi = q;
+        float t[8];
+        rating_attribs(&PLAYERS[p], 2, t);
         short st[16][2];
-        stored_both_of(&PLAYERS[p], 2, lo, hi, st);
+        stored_both(lo, hi, t, st);
         for (int k = lo; k <= hi; k++) row[k] = ((st[k][0] + st[k][1]) * 0.0001f - NORMS[k][1][0]) * NORMS[k][1][1];
     }
     return row[q];
@@ -644,8 +646,9 @@ void redopos(int t, int p1, int p2) {
         c.at = 0;
         c.unordered = false;
         // His ratings at every position, from one reading of his attributes.
-        float r[16];
-        rated_both_of(&pl, 2, p1, p2, r);
+        float a[NATTR], r[16];
+        now_attribs(&pl, a);
+        rated_both(p1, p2, a, r);
         for (int q = p1; q <= p2; q++) {
             const float m = NORMS[q][1][0], s = NORMS[q][1][1];
             float v = (r[q] - m) * s;

@@ -166,7 +166,6 @@ void user_cuts(int t, int max) {
 
 // The computer's cuts.
 void computer_cuts(int t, int max) {
-    const KeptReadings kept;
     tmtype& tm = TEAMS[t];
     const int s = getschol(t);
     autopos(t);
@@ -259,9 +258,12 @@ float getr(int p, int* k) {
     float best_value = UNFILLED;
     int best_pos = own;
     // what the ratings read is the same at every position
+    float now[8], peak[8];
+    rating_attribs(&pl, 2, now);
+    rating_attribs(&pl, 3, peak);
     short now_at[16][2], peak_at[16][2];
-    stored_both_of(&pl, 2, first, last, now_at);
-    stored_both_of(&pl, 3, first, last, peak_at);
+    stored_both(first, last, now, now_at);
+    stored_both(first, last, peak, peak_at);
     rate_cache_offer(p, first, last, now_at);  // the transfer check reads the same ratings
     for (int q = first; q <= last; q++) {
         const float c = rating(now_at[q], q, 2, q == own ? p : -1), u = rating(peak_at[q], q, 3, q == own ? p : -1);
@@ -382,7 +384,6 @@ void hschol(int t) {
 }
 
 void fill() {
-    const KeptReadings kept;
     SWEEK = 195;
     int last = 0;
     for (int t = 0; t < NTEAMS; t++) last = creplenish(t, last);
@@ -405,7 +406,6 @@ void checkstart() {
 }
 
 void settrans() {
-    const KeptReadings kept;
     checkstart();
     rankeddraft = 0;
     rankdraft(1);
@@ -449,7 +449,6 @@ void settrans() {
 }
 
 void setstrans() {
-    const KeptReadings kept;
     std::vector<float> v, by_slot;
     for (int t = 0; t < NTEAMS; t++) {
         const tmtype& tm = TEAMS[t];
