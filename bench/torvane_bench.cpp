@@ -10,9 +10,10 @@
 //                                 preparation, the game days' bookkeeping, end of season
 //                                 (a profiler collecting only timed_season sees that season)
 //   torvane-bench seasons [N]     N unattended seasons (10): the league at each game day 1
-//   torvane-bench camps [N]       after start-up and a first unattended season, the training
-//                                 camps of the whole league N times (20) from the same league
-//                                 and seed: the median time and a checksum of their outcome
+//   torvane-bench camps [N]       after start-up and a first unattended season, the next
+//                                 roll-over's training camps of the whole league N times (20)
+//                                 from the same league and draws: the median time and a
+//                                 checksum of their outcome
 //   torvane-bench schedule [N]    N seasons' schedules of the shipped league, one seed each
 //   torvane-bench rankings [N]    one unattended season of the shipped league; on chosen days
 //                                 the day's bookkeeping (computer rankings in automatic and in
@@ -1032,10 +1033,43 @@ int bench_decades(int n) {
     return std::system(rm.c_str()) == 0 ? 0 : 1;
 }
 
-// The training camps alone: every roster player's camp, run N times over the same league from
-// the same draws (the league and the generator put back before each run). The checksum covers
-// every player record and the generator afterwards, so two builds that agree on it ran the
-// same camps.
+// The training camps alone, on the league as the camps find it: the start-up, a first
+// unattended season and the next roll-over up to its camp step, where every roster player's
+// camp runs N times over the same league from the same draws (the players and the generator
+// put back before each run). The checksum covers every player record and the generator after
+// the last run, so two builds that agree on it ran the same camps.
+int camps_runs = 0;
+std::vector<double> camps_times;
+std::uint64_t camps_sum = 0;
+int camps_players = 0;
+
+void camps_watch(int step) {
+    if (step != 6 || camps_runs == 0) return;
+    const std::vector<pltype> kept(PLAYERS, PLAYERS + NPLAYERS + 65);
+    const std::uint32_t kept_state = rnd_state;
+    camps_players = 0;
+    for (int tm = 0; tm < NTEAMS; tm++) camps_players += TEAMS[tm].roster[0];
+    for (int k = 0; k < camps_runs; k++) {
+        std::copy(kept.begin(), kept.end(), PLAYERS);
+        rnd_state = kept_state;
+        const auto a = bench_clock::now();
+        for (int tm = 0; tm < NTEAMS; tm++)
+            for (int i = 1; i <= TEAMS[tm].roster[0]; i++) runspring(TEAMS[tm].roster[i]);
+        camps_times.push_back(std::chrono::duration<double>(bench_clock::now() - a).count());
+    }
+    std::uint64_t sum = 1469598103934665603ull;  // FNV-1a over the players and the generator
+    auto mix = [&sum](const void* p, std::size_t len) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < len; i++) sum = (sum ^ b[i]) * 1099511628211ull;
+    };
+    mix(PLAYERS, sizeof(pltype) * (NPLAYERS + 65));
+    mix(&rnd_state, sizeof rnd_state);
+    camps_sum = sum;
+    std::copy(kept.begin(), kept.end(), PLAYERS);  // the season goes on as if nothing ran
+    rnd_state = kept_state;
+    camps_runs = 0;
+}
+
 int bench_camps(int n) {
     char dir[] = "/tmp/torvane_bench_XXXXXX";
     if (!scratch_league(dir)) return 1;
@@ -1046,29 +1080,17 @@ int bench_camps(int n) {
     preseason();
     regseason();
     postseason();
-    const std::vector<pltype> kept(PLAYERS, PLAYERS + NPLAYERS + 65);
-    const std::uint32_t kept_state = rnd_state;
-    std::vector<double> times;
-    for (int k = 0; k < n; k++) {
-        std::copy(kept.begin(), kept.end(), PLAYERS);
-        rnd_state = kept_state;
-        const auto a = bench_clock::now();
-        for (int tm = 0; tm < NTEAMS; tm++)
-            for (int i = 1; i <= TEAMS[tm].roster[0]; i++) runspring(TEAMS[tm].roster[i]);
-        times.push_back(std::chrono::duration<double>(bench_clock::now() - a).count());
-    }
-    std::uint64_t sum = 1469598103934665603ull;  // FNV-1a over the players and the generator
-    auto mix = [&sum](const void* p, std::size_t len) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < len; i++) sum = (sum ^ b[i]) * 1099511628211ull;
-    };
-    mix(PLAYERS, sizeof(pltype) * (NPLAYERS + 65));
-    mix(&rnd_state, sizeof rnd_state);
-    std::sort(times.begin(), times.end());
+    camps_runs = n;
+    set_season_observer(camps_watch);
+    QUIT = 0;
+    preseason();
+    set_season_observer(nullptr);
+    std::sort(camps_times.begin(), camps_times.end());
     std::printf("camps_runs: %d\n", n);
-    std::printf("camps_s: %.4f\n", times.empty() ? 0.0 : times[times.size() / 2]);
-    std::printf("camps_fastest_s: %.4f\n", times.empty() ? 0.0 : times.front());
-    std::printf("camps_checksum: %016llx\n", static_cast<unsigned long long>(sum));
+    std::printf("camps_players: %d\n", camps_players);
+    std::printf("camps_s: %.4f\n", camps_times.empty() ? 0.0 : camps_times[camps_times.size() / 2]);
+    std::printf("camps_fastest_s: %.4f\n", camps_times.empty() ? 0.0 : camps_times.front());
+    std::printf("camps_checksum: %016llx\n", static_cast<unsigned long long>(camps_sum));
     const std::string rm = std::string("rm -rf ") + dir;
     return std::system(rm.c_str()) == 0 ? 0 : 1;
 }
