@@ -18,12 +18,13 @@
 #include "football/col/records.h"
 #include "football/game.h"
 #include "football/col/postseason.h"
-#include "home/newspaper.h"
 #include "polls.h"
 #include "rankings.h"
 #include "standings.h"
 
 namespace {
+
+GamedayScreens screens;
 
 void newsitem(int winner, int loser, int pw, int pl) {
     const int rw = getrank(winner), rl = getrank(loser);
@@ -42,6 +43,27 @@ void newsitem(int winner, int loser, int pw, int pl) {
 }
 
 }  // namespace
+
+void set_gameday_screens(const GamedayScreens& s) { screens = s; }
+
+void addnews(const newstype& item) {
+    int i;
+    if (nnws < MAXNEWS) {
+        nnws = static_cast<short>(std::max<int>(nnws, 0) + 1);
+        i = nnws;
+    } else if (item.rtg > nws[MAXNEWS].rtg) {
+        nnws = MAXNEWS;
+        i = MAXNEWS;
+    } else {
+        return;
+    }
+    while (i > 1 && item.rtg > nws[i - 1].rtg) {
+        nws[i] = nws[i - 1];
+        i--;
+    }
+    nws[i] = item;
+    nws[i].news[sizeof nws[i].news - 1] = '\0';
+}
 
 void updatecrecs(int a, int b, const short scores[2]) {
     if (leagueteam(a) && EXH[a][SWEEK] != 0) return;
@@ -85,10 +107,10 @@ void bookgame(const gameresult& g) {
             L.rec[1][2] += 1;
         }
     }
-    if (g.shown != 0)
-        fixscrn(1);
-    else if (!AUTO && SWEEK != 0)
-        fixscrn(0);
+    if (screens.scores && g.shown != 0)
+        screens.scores(1);
+    else if (screens.scores && !AUTO && SWEEK != 0)
+        screens.scores(0);
     for (int s = 0; s < 2; s++) {
         const tmtype& tm = TEAMS[g.tm[s]];
         for (int i = 1; i <= tm.roster[0]; i++) rnkplr0(tm.roster[i]);
@@ -144,7 +166,7 @@ void playday() {
             prepare(i, o, w);
         }
     }
-    if (!AUTO) nfixscrn();
+    if (!AUTO && screens.scores_title) screens.scores_title();
     moment(GD_PREP_START);
     for (int i = 0; i < NTEAMS; i++)
         if (GM[i] == 0 && SCH[i][w] >= 0) aicoach(i, SCH[i][w], 1);
@@ -199,6 +221,6 @@ void playday() {
     if (!AUTO) {
         con_move(22, 0);
         PAUSE();
-        shownews();  // "Quit" there saves the league before it sets QUIT
+        if (screens.paper) screens.paper();  // "Quit" there saves the league before it sets QUIT
     }
 }

@@ -6,11 +6,24 @@
 #include <span>
 
 struct gameresult;
+struct newstype;
 
 void playday();  // plays every game of game day SWEEK and the day's league bookkeeping
 // The human coaches' preparation screen, prep(t, opponent or -1, day), which the screens
 // install; none installed: the human teams go into the day as they are.
 void set_prep_screen(void (*prep)(int t, int b, int w));
+// The screens a watched game day draws (AUTO 0, or a game shown on the scores screen), which
+// the screens install: the scores screen's title before the games, the scores after each game
+// (all: the whole screen, else the latest game) and the newspaper after the day's bookkeeping.
+// A screen not installed is not drawn.
+struct GamedayScreens {
+    void (*scores_title)() = nullptr;
+    void (*scores)(int all) = nullptr;
+    void (*paper)() = nullptr;
+};
+void set_gameday_screens(const GamedayScreens& screens);
+constexpr int MAXNEWS = 13;          // headlines kept for the front page
+void addnews(const newstype& item);  // keep item among the day's MAXNEWS headlines (nws[1..nnws])
 // Books a finished game: the news item, the human coaches' records, and unless it is an
 // exhibition the season statistics of players and teams and the overall and conference
 // records; then the score screen and the season-statistics ratings of both rosters.

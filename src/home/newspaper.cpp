@@ -13,6 +13,7 @@
 #include "base/menus.h"
 #include "base/savefile.h"
 #include "endseason.h"
+#include "gameday.h"
 #include "football/base/statfiles.h"
 #include "football/base/statlines.h"
 #include "football/col/bowls.h"
@@ -32,7 +33,6 @@ const char* const BOXMENU[] = {"Exit", "Previous Game", "Next Game", "Individual
 const char* const INFOMENU[] = {"Exit",    "Bowls",   "Champs",    "P Awards",
                                 "C Awards", "Records", "Hall Fame", "Coaches"};
 
-constexpr int MAXNEWS = 13;   // headlines kept for the front page
 constexpr int PER_COL = 20;   // score and line entries in one column
 constexpr int PER_SCREEN = 40;
 constexpr int WAIT_ROW = 22;  // the row of key waits under a column screen
@@ -181,25 +181,6 @@ const char* league_name(int l) {
 }  // namespace
 
 void set_news_saver(bool (*save)()) { news_saver = save ? save : save_league; }
-
-void addnews(const newstype& item) {
-    int i;
-    if (nnws < MAXNEWS) {
-        nnws = static_cast<short>(std::max<int>(nnws, 0) + 1);
-        i = nnws;
-    } else if (item.rtg > nws[MAXNEWS].rtg) {
-        nnws = MAXNEWS;
-        i = MAXNEWS;
-    } else {
-        return;
-    }
-    while (i > 1 && item.rtg > nws[i - 1].rtg) {
-        nws[i] = nws[i - 1];
-        i--;
-    }
-    nws[i] = item;
-    nws[i].news[sizeof nws[i].news - 1] = '\0';
-}
 
 void news() {
     con_clear();

@@ -7,7 +7,6 @@
 
 #include "base/records.h"
 
-void addnews(const newstype& item);  // keep item among the day's 13 headlines (nws[1..nnws])
 void news();                         // the front page: headlines and the contents
 // One visit of the newspaper: front page and inside pages until "Continue" or "Quit".
 // "Quit" saves the league and sets QUIT; when the save fails the screen says so and the

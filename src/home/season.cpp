@@ -212,6 +212,7 @@ void season_step() {
 
 void main1() {
     set_prep_screen(hcoach);
+    set_gameday_screens({nfixscrn, fixscrn, shownews});
     register_recruit_screens();
     startup();
     register_stat_screens();
