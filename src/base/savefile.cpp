@@ -14,7 +14,6 @@
 #include "base/globals.h"
 #include "base/leaguecheck.h"
 #include "base/menus.h"
-#include "football/base/playfile.h"
 
 namespace {
 
@@ -111,7 +110,8 @@ bool write_blocks(std::FILE* f) {
     return true;
 }
 
-bool fill_usrplays(std::FILE* f) { return write_usrplays(f); }
+bool (*playbook_writer)(std::FILE* f) = nullptr;
+bool fill_usrplays(std::FILE* f) { return playbook_writer != nullptr && playbook_writer(f); }
 bool fill_teaminfo(std::FILE* f) { return write_teaminfo(f); }
 
 void sync_folder() {
@@ -304,6 +304,8 @@ long league_file_size() {
     for (const Block& b : blocks()) total += b.n;
     return total;
 }
+
+void set_playbook_writer(bool (*write)(std::FILE* f)) { playbook_writer = write; }
 
 bool valid_sweek(int s) {
     return (s >= 0 && s <= 18) || (s >= 195 && s <= 249) || (s >= 251 && s <= 255);

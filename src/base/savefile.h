@@ -13,6 +13,9 @@ void savedata();                  // write usrplays, tolvar.dat, teaminfo.dat; e
 // file, then a marker "tolvar.set" naming them, then they are renamed into place and the
 // marker removed. false when any file could not be written (the previous set is kept).
 bool save_league();
+// The writer of "usrplays" (every team's playbook), which the playbooks' own module installs
+// when the program starts; a save with none installed fails and keeps the previous league.
+void set_playbook_writer(bool (*write)(std::FILE* f));
 // At start-up, before any league file is read: a complete marker finishes the renames of an
 // interrupted save (true); without one, temporary files of a save are removed and the history
 // files are cut back to what they held at the last save (false).

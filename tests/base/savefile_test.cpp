@@ -21,6 +21,7 @@
 #include "base/playergen.h"
 #include "base/rnd.h"
 #include "base/savefile.h"
+#include "football/base/playfile.h"
 #include "newseason.h"
 #include "support/fixtures.h"
 #include "support/scratch.h"
@@ -187,6 +188,34 @@ TEST_F(SaveTest, SaveFailingAtAnyPointLeavesALoadableLeague) {
     }
     EXPECT_EQ(loadable, cases);
     std::printf("[ fault injection ] %d of %d interrupted saves left a loadable league\n", loadable, cases);
+}
+
+// The user playbooks are written by their own module, which installs its writer at start; a
+// save without one (a program that left the playbooks out) fails and keeps the saved league.
+TEST_F(SaveTest, SaveWritesThePlaybooksThroughTheirModule) {
+    SWEEK = 254;
+    ASSERT_TRUE(save_league());
+    std::string text;
+    {
+        std::FILE* f = std::tmpfile();
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(write_usrplays(f));
+        text.resize(static_cast<size_t>(std::ftell(f)));
+        std::rewind(f);
+        ASSERT_EQ(std::fread(text.data(), 1, text.size(), f), text.size());
+        std::fclose(f);
+    }
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(slurp("usrplays"), text);
+    const std::string league = slurp("tolvar.dat");
+    set_playbook_writer(nullptr);
+    SWEEK = 252;
+    const bool saved = save_league();
+    set_playbook_writer(write_usrplays);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(slurp("tolvar.dat"), league);
+    EXPECT_EQ(slurp("usrplays"), text);
+    EXPECT_FALSE(std::filesystem::exists("usrplays.tmp"));
 }
 
 // Values out of range in a file of the right size: each is refused with the file and the bad

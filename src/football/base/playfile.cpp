@@ -463,3 +463,8 @@ bool write_usrplays(std::FILE* f) {
     put_pkgs(f, dpkglist, n, DEF_FORM, DEF_BYTES);
     return !std::ferror(f);
 }
+
+namespace {
+// The league's save writes "usrplays" through this module: the save itself knows no plays.
+[[maybe_unused]] const bool usrplays_writer = (set_playbook_writer(write_usrplays), true);
+}  // namespace
