@@ -9,7 +9,8 @@
 //                                 (recruiting within it), games, the computer coaches'
 //                                 preparation, the game days' bookkeeping, end of season
 //                                 (a profiler collecting only timed_season sees that season)
-//   torvane-bench seasons [N]     N unattended seasons (10): the league at each game day 1
+//   torvane-bench seasons [N]     N unattended seasons (10): the league at each game day 1, and
+//                                 each roll-over (without recruiting) against its games
 //   torvane-bench camps [N]       after start-up and a first unattended season, the next
 //                                 roll-over's training camps of the whole league N times (20)
 //                                 from the same league and draws: the median time and a
@@ -579,7 +580,9 @@ void league_figures(int season) {
 }
 
 // N unattended seasons of the shipped league; the league's figures at each game day 1 and
-// each roll-over's time against its season's games.
+// each roll-over against its season's games: the roll-over whole and without recruiting, the
+// games alone (inside playgame, as the season bench counts them), and their share. The mean
+// share leaves out the first roll-over, which builds the new league.
 int bench_seasons(int n) {
     char dir[] = "/tmp/torvane_bench_XXXXXX";
     if (!mkdtemp(dir)) return 1;
@@ -592,9 +595,12 @@ int bench_seasons(int n) {
     using clock = std::chrono::steady_clock;
     startup();
     AUTO = 1;
-    double roll_total = 0, games_total = 0;
+    set_season_observer(season_watch);
+    set_gameday_observer(gameday_watch);
+    double roll_total = 0, games_total = 0, days_total = 0;
     for (int k = 1; k <= n; k++) {
         QUIT = 0;
+        in_games_s = in_prep_s = 0;
         const auto a = clock::now();
         preseason();
         const auto b = clock::now();
@@ -603,14 +609,23 @@ int bench_seasons(int n) {
         const auto c = clock::now();
         postseason();
         const double roll = std::chrono::duration<double>(b - a).count();
-        const double games = std::chrono::duration<double>(c - b).count();
+        const double recruiting = std::chrono::duration<double>(step_at[5] - step_at[4]).count();
+        const double days = std::chrono::duration<double>(c - b).count();
+        const double own = roll - (k > 1 ? recruiting : 0.0);
         if (k > 1) {
-            roll_total += roll;
-            games_total += games;
+            roll_total += own;
+            games_total += in_games_s;
+            days_total += days;
         }
-        std::printf("season %2d: rollover_s %.3f games_s %.3f\n", YEAR, roll, games);
+        std::printf("season %2d: rollover_s %.3f without_recruiting_s %.3f games_s %.3f game_days_s %.3f share %.4f\n",
+                    YEAR, roll, own, in_games_s, days, in_games_s > 0 ? own / in_games_s : 0.0);
     }
-    if (games_total > 0) std::printf("rollover_share_of_games_mean: %.4f\n", roll_total / games_total);
+    set_season_observer(nullptr);
+    set_gameday_observer(nullptr);
+    if (games_total > 0) {
+        std::printf("rollover_without_recruiting_share_of_games_mean: %.4f\n", roll_total / games_total);
+        std::printf("rollover_without_recruiting_share_of_game_days_mean: %.4f\n", roll_total / days_total);
+    }
     const std::string rm = std::string("rm -rf ") + dir;
     return std::system(rm.c_str()) == 0 ? 0 : 1;
 }
