@@ -190,7 +190,11 @@ void newplaylog() {
     if (plog.path.empty() || plog.stopped) return;
     if (std::FILE* f = std::fopen(plog.path.c_str(), "r")) {
         std::fclose(f);
-        std::rename(plog.path.c_str(), prevlog(plog.path).c_str());
+        // The season before last goes first: renamed over an existing file, the log would be
+        // written out to disk there and then, a pause of milliseconds for a diagnostic file.
+        const std::string prev = prevlog(plog.path);
+        std::remove(prev.c_str());
+        std::rename(plog.path.c_str(), prev.c_str());
     }
 }
 
