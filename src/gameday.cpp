@@ -127,13 +127,10 @@ void setpairings(int w, std::span<const Pairing> games) {
 }
 
 namespace {
-void (*prep_screen)(int t, int b, int w) = nullptr;
 void prepare(int t, int b, int w) {
-    if (prep_screen) prep_screen(t, b, w);
+    if (screens.prep) screens.prep(t, b, w);
 }
 }  // namespace
-
-void set_prep_screen(void (*prep)(int t, int b, int w)) { prep_screen = prep; }
 
 namespace {
 void (*gameday_observer)(GamedayMoment) = nullptr;

@@ -9,14 +9,14 @@ struct gameresult;
 struct newstype;
 
 void playday();  // plays every game of game day SWEEK and the day's league bookkeeping
-// The human coaches' preparation screen, prep(t, opponent or -1, day), which the screens
-// install; none installed: the human teams go into the day as they are.
-void set_prep_screen(void (*prep)(int t, int b, int w));
-// The screens a watched game day draws (AUTO 0, or a game shown on the scores screen), which
-// the screens install: the scores screen's title before the games, the scores after each game
+// The game day's screens, which the screens' floor installs: the human coaches' preparation,
+// prep(t, opponent or -1, day), and what a watched game day draws (AUTO 0, or a game shown on
+// the scores screen): the scores screen's title before the games, the scores after each game
 // (all: the whole screen, else the latest game) and the newspaper after the day's bookkeeping.
-// A screen not installed is not drawn.
+// A screen not installed is not drawn; without the preparation screen the human teams go into
+// the day as they are.
 struct GamedayScreens {
+    void (*prep)(int t, int b, int w) = nullptr;
     void (*scores_title)() = nullptr;
     void (*scores)(int all) = nullptr;
     void (*paper)() = nullptr;

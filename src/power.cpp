@@ -77,13 +77,17 @@ struct Matrix {
 // ... or the blended chances of the power rating (wp_prob), each pair worked out the first
 // time it is needed. Most pairs are needed only for which side is the favourite, and that
 // is plain from bounds of the two chances blended whenever the teams are far enough apart.
+// The margin strengths' z of a over b, whose cnorm is the margin-strength chance.
+double margin_z(int a, int b) {
+    const double var = dsrankp[a] + dsrankp[b];
+    return var > 0 ? 0.7 * (srankp[a] - srankp[b]) / std::sqrt(var) : 0.0;
+}
+
 double wp(int a, int b) {
     const double v = wp_prob[a][b];
     if (!std::isnan(v)) return v;
     const int hi = std::max(a, b), lo = std::min(a, b);
-    const double var = dsrankp[hi] + dsrankp[lo];
-    const double z = var > 0 ? 0.7 * (srankp[hi] - srankp[lo]) / std::sqrt(var) : 0.0;
-    const double p = 0.84 * psup(hi, lo) + 0.16 * cnorm(z);
+    const double p = 0.84 * psup(hi, lo) + 0.16 * cnorm(margin_z(hi, lo));
     wp_prob[hi][lo] = p;
     wp_prob[lo][hi] = 1.0 - p;
     return wp_prob[a][b];
@@ -110,9 +114,7 @@ struct Blended {
                 if (0.84 * qlo + 0.16 * clo > 0.5 + CLEAR) return 1;
                 if (0.84 * qhi + 0.16 * chi < 0.5 - CLEAR) return -1;
                 if (pass == 1) break;
-                const double var = dsrankp[a] + dsrankp[b];
-                const double z = var > 0 ? 0.7 * (srankp[a] - srankp[b]) / std::sqrt(var) : 0.0;
-                cnorm_bounds(z, clo, chi);
+                cnorm_bounds(margin_z(a, b), clo, chi);
             }
         }
         if (wp(a, b) > 0.5) return 1;
@@ -368,7 +370,6 @@ void power_ordering(short* list) {
 
 void getranks_pwr() {
     const int n = NTEAMS;
-    rank_tables();
     if (pwr_order_n != n) {
         std::free(pwr_order);
         pwr_order = static_cast<short*>(std::calloc(n > 0 ? n : 1, sizeof(short)));

@@ -301,10 +301,6 @@ void alt_range(int pos, int& first, int& last) {
 
 int valid_level(int level) { return level < 1 ? 1 : (level > 3 ? 3 : level); }
 
-// A rating as stored, in ten thousandths: every rating lies within [-3.2, 3.2], so the
-// conversion's own truncation toward zero is std::trunc's.
-short to_stored(float r) { return static_cast<short>(static_cast<int>(10000.0f * r)); }
-
 // Store both kinds of level 2 or 3 at his own position from the attributes that level reads.
 void store_from(int p, int level, const float t[NATTR]) {
     const int pos = valid_pos(PLAYERS[p].pos);
@@ -335,6 +331,10 @@ bool usable_range(int first, int last) {
 }
 
 }  // namespace
+
+// Every rating lies within [-3.2, 3.2], so the conversion's own truncation toward zero is
+// std::trunc's.
+short to_stored(float r) { return static_cast<short>(static_cast<int>(10000.0f * r)); }
 
 int age_eff(int age) { return AGE_TABLE.v[clamp_age(age)]; }
 

@@ -29,6 +29,7 @@ float peak_mlt(int age, int lvl);          // memoised calcpeakmlt (lvl 0..25)
 void upattrib(pltype* p, int a, float sf); // training growth of development value a (draws R)
 float bp(int pos, int kind, const float tattr[8]);       // raw position rating from attributes
 float baseprank(const pltype* p, int level, int kind);   // raw rating at level 1..3, [-3.2, 3.2]
+short to_stored(float r);                                 // a rating as stored, in ten thousandths
 void now_attribs(const pltype* p, float t[NATTR]);      // the attributes level-2 ratings rate
 float now_rating(int pos, int kind, const float t[NATTR]);  // level-2 rating at pos from those
 // rated kind 1 plus kind 2 from attributes t into out[q], every position q = first..last

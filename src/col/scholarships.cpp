@@ -59,9 +59,8 @@ float rating(const short s[2], int q, int level, int own) {
 // The statistics rating at his own position, stored as well.
 float stat_rating(int p) {
     const pltype& pl = PLAYERS[p];
-    // in ten thousandths, by the conversion's truncation toward zero (a rating is within +-3.2)
-    const short a = static_cast<short>(static_cast<int>(10000.0f * baseprank(&pl, 1, 1)));
-    const short d = static_cast<short>(static_cast<int>(10000.0f * baseprank(&pl, 1, 2)));
+    const short a = to_stored(baseprank(&pl, 1, 1));
+    const short d = to_stored(baseprank(&pl, 1, 2));
     pranks[p][0][0] = a;
     pranks[p][0][1] = d;
     const float* n = NORMS[pl.pos][0];

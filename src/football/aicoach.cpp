@@ -506,7 +506,7 @@ void situations(int t, int A, int zb, int bb) {
 }
 
 // The codes autopos reassigns, offense then defense (the quarterback and the kickers keep theirs).
-constexpr int FIRST_MOVED = 1, LAST_OFFENSE = 7, LAST_MOVED = 13;
+constexpr int FIRST_MOVED = POS_TB, LAST_OFFENSE = POS_OT, LAST_MOVED = POS_DE;
 
 }  // namespace
 

@@ -211,8 +211,7 @@ void season_step() {
 }
 
 void main1() {
-    set_prep_screen(hcoach);
-    set_gameday_screens({nfixscrn, fixscrn, shownews});
+    set_gameday_screens({hcoach, nfixscrn, fixscrn, shownews});
     register_recruit_screens();
     startup();
     register_stat_screens();

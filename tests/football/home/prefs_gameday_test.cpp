@@ -40,10 +40,10 @@ protected:
         TEAMS[0].misc = static_cast<byte>(packed(1, 2, 3));
         const Pairing day[] = {{0, 1, 1}, {2, 3, 1}};
         setpairings(1, day);
-        set_prep_screen(hcoach);
+        set_gameday_screens({.prep = hcoach});
     }
     void TearDown() override {
-        set_prep_screen(nullptr);
+        set_gameday_screens({});
         GM[0] = 0;
         log_done();
         scratch.reset();
